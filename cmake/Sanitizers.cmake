@@ -1,0 +1,4 @@
+if(QUELLMARK_SANITIZE)
+  add_compile_options(-fsanitize=${QUELLMARK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${QUELLMARK_SANITIZE})
+endif()

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "device/DeviceReport.h"
+#include "device/HidTransport.h"
+#include "device/LinkTimings.h"
+#include "device/ReplySink.h"
+
+namespace quellmark {
+
+// The one link to the keyboard: finds and opens it, keeps exactly one read pending on its own
+// reader thread while connected, and runs exchanges (a send and the replies it waits for) one
+// at a time. It does not know which transport it has.
+class DeviceLink {
+ public:
+  class Exchange;
+
+  explicit DeviceLink(HidTransport& transport, LinkTimings timings = {});
+  ~DeviceLink();
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  // Closes what is open, then opens the first interface that is the keyboard. Callers read
+  // IsConnected() afterwards. Waits for a running exchange to end first; never call it while
+  // holding an Exchange.
+  void FindDevice();
+
+  // Closes the keyboard and wakes every thread waiting on it at once. Safe from any thread,
+  // also while an exchange is running (that exchange then fails).
+  void CloseDevice();
+
+  // Starts an exchange; it holds the link until the returned object is destroyed.
+  [[nodiscard]] Exchange BeginExchange();
+
+  // 1 once FindDevice matched the keyboard (even if opening it then failed), else 0.
+  int connected() const { return connected_.load(); }
+  bool IsConnected() const { return connected_.load() != 0; }
+  // The interface FindDevice examined last; after a successful search, the keyboard's.
+  std::string devicePath() const;
+  // 1 while a write is under way.
+  int sendBusy() const;
+  // Byte count of a read that no WaitReply has consumed yet, else 0.
+  std::uint32_t bytesRead() const;
+  // The latest input report and the last report sent.
+  DeviceReport inReport() const;
+  DeviceReport outReport() const;
+
+  const LinkTimings& timings() const { return timings_; }
+
+ private:
+  int SendReport(const DeviceReport& report);
+  int WaitReply(ReplySink& sink);
+  void ClearInReport();
+  void CloseLocked(std::unique_lock<std::mutex>& lock);
+  void ReaderThread();
+
+  HidTransport& transport_;
+  const LinkTimings timings_;
+
+  // Held for one whole exchange, and by FindDevice.
+  std::mutex exchangeMutex_;
+
+  // Guards everything below; the condition variables wait on it.
+  mutable std::mutex mutex_;
+  std::condition_variable readerWake_;   // a new connection, or shutdown
+  std::condition_variable replyArrived_; // bytesRead became non-zero, or the link closed
+  std::condition_variable writeDone_;    // sendBusy became 0
+  std::shared_ptr<HidConnection> connection_;
+  std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
+  std::string devicePath_;
+  int sendBusy_ = 0;
+  std::uint32_t bytesRead_ = 0;
+  DeviceReport inReport_{};
+  DeviceReport outReport_{};
+  bool stopping_ = false;
+
+  std::atomic<int> connected_{0};
+  std::thread reader_;
+};
+
+// One exchange with the keyboard. While it lives no other exchange, keep-alive or search can
+// take the link, so the replies it waits for are its own.
+class DeviceLink::Exchange {
+ public:
+  Exchange(Exchange&&) = default;
+  Exchange& operator=(Exchange&&) = default;
+
+  // Queues one report: 1 when it was written, 0 when nothing was sent.
+  int SendReport(const DeviceReport& report) { return link_->SendReport(report); }
+  // Waits for the next input report and stores what it carries in |sink|: its status byte,
+  // -1 for another report ID, -2 when none arrived in time or the link closed.
+  int WaitReply(ReplySink& sink) { return link_->WaitReply(sink); }
+  // The latest input report; transfers clear it before a block check.
+  DeviceReport inReport() const { return link_->inReport(); }
+  void ClearInReport() { link_->ClearInReport(); }
+  bool IsConnected() const { return link_->IsConnected(); }
+  DeviceLink& link() const { return *link_; }
+
+ private:
+  friend class DeviceLink;
+  explicit Exchange(DeviceLink& link) : link_(&link), lock_(link.exchangeMutex_) {}
+
+  DeviceLink* link_;
+  std::unique_lock<std::mutex> lock_;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Diagnostics of the device link and its commands.
+Q_DECLARE_LOGGING_CATEGORY(lcDevice)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/DeviceReport.h"
+
+namespace quellmark {
+
+// One HID interface as the system lists it.
+struct HidInterfaceInfo {
+  std::string path;
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  std::uint16_t releaseNumber = 0;
+};
+
+enum class ReadStatus {
+  kReport,     // a report was read; see bytesRead
+  kCancelled,  // Cancel() ended the read
+  kFailed,     // the device is gone or broken; no further read will succeed
+};
+
+// An opened interface. Read and Write may run at the same time on different threads; Cancel
+// may be called from any thread. Destroying it closes the interface.
+class HidConnection {
+ public:
+  virtual ~HidConnection() = default;
+
+  // Sends one report; false (with the reason in *error) when it could not be written.
+  [[nodiscard]] virtual bool Write(const DeviceReport& report, std::string* error) = 0;
+
+  // Blocks until an input report arrives, Cancel() is called or the device fails. A report
+  // shorter than 17 bytes leaves the rest of |report| zero.
+  [[nodiscard]] virtual ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) = 0;
+
+  // Ends a pending Read and every later one with kCancelled.
+  virtual void Cancel() = 0;
+};
+
+// Lists and opens HID interfaces: hidapi for real keyboards, or the virtual keyboard.
+class HidTransport {
+ public:
+  virtual ~HidTransport() = default;
+
+  // The present interfaces, in the system's enumeration order.
+  virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
+
+  // Opens |path| for reading and writing; null with the reason in *error when it cannot.
+  virtual std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) = 0;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,7 @@
+#include "device/UsbName.h"
+
+namespace quellmark {
+
+UsbName g_usbName{};
+
+}  // namespace quellmark
