@@ -2,6 +2,8 @@
 
 namespace quellmark::cli {
 
-bool IsHelpFlag(const std::string& arg) { return arg == "-h" || arg == "--help"; }
+bool IsHelpFlag(const std::string& arg) {
+  return arg == "-h" || arg == "--help";
+}
 
 }  // namespace quellmark::cli

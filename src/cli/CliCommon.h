@@ -21,7 +21,8 @@ struct CliContext {
 bool IsHelpFlag(const std::string& arg);
 
 // Subcommand groups; |args| are the words after the group's own name.
-int RunDeviceCommand(const std::string& name, const std::vector<std::string>& args, CliContext& context);
+int RunDeviceCommand(const std::string& name, const std::vector<std::string>& args,
+                     CliContext& context);
 bool IsDeviceCommand(const std::string& name);
 int RunLayoutCommand(const std::vector<std::string>& args, CliContext& context);
 

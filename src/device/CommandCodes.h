@@ -18,7 +18,9 @@ enum class Command : std::uint8_t {
   kSetDeviceName = 0x15,
 };
 
-constexpr std::uint8_t CodeOf(Command command) { return static_cast<std::uint8_t>(command); }
+constexpr std::uint8_t CodeOf(Command command) {
+  return static_cast<std::uint8_t>(command);
+}
 
 // Reply status byte (byte 2).
 inline constexpr std::uint8_t kStatusAccepted = 1;

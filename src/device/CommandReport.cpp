@@ -7,7 +7,8 @@ namespace quellmark {
 
 std::uint8_t ReportChecksum(const DeviceReport& report) {
   unsigned sum = 0;
-  for (std::size_t i = 0; i < 16; ++i) sum += report[i];
+  for (std::size_t i = 0; i < 16; ++i)
+    sum += report[i];
   return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
@@ -30,13 +31,15 @@ DeviceReport BuildDataReport(std::span<const std::uint8_t> payload) {
 
 void PutLittleEndian32(DeviceReport& report, std::size_t offset, std::uint32_t value) {
   assert(offset + 4 <= kReportSize);
-  for (std::size_t i = 0; i < 4; ++i) report[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    report[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 std::uint32_t GetLittleEndian32(const DeviceReport& report, std::size_t offset) {
   assert(offset + 4 <= kReportSize);
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{report[offset + i]} << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= std::uint32_t{report[offset + i]} << (8 * i);
   return value;
 }
 

@@ -69,9 +69,9 @@ class DeviceLink {
 
   // Guards everything below; the condition variables wait on it.
   mutable std::mutex mutex_;
-  std::condition_variable readerWake_;   // a new connection, or shutdown
-  std::condition_variable replyArrived_; // bytesRead became non-zero, or the link closed
-  std::condition_variable writeDone_;    // sendBusy became 0
+  std::condition_variable readerWake_;    // a new connection, or shutdown
+  std::condition_variable replyArrived_;  // bytesRead became non-zero, or the link closed
+  std::condition_variable writeDone_;     // sendBusy became 0
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;

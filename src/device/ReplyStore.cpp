@@ -2,14 +2,16 @@
 
 namespace quellmark {
 
-ReplyStore::ReplyStore(std::function<void()> onClickCount) : onClickCount_(std::move(onClickCount)) {}
+ReplyStore::ReplyStore(std::function<void()> onClickCount)
+    : onClickCount_(std::move(onClickCount)) {}
 
 void ReplyStore::StoreClickCount(float count) {
   {
     std::lock_guard lock(mutex_);
     clickCount_ = count;
   }
-  if (onClickCount_) onClickCount_();
+  if (onClickCount_)
+    onClickCount_();
 }
 
 void ReplyStore::StoreStatusReply(const DeviceReport& reply) {

@@ -23,7 +23,8 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Handler(QtMsgType, const QMessageLogContext& context, const QString& message) {
   LogCapture* self = g_active.load();
-  if (self == nullptr) return;
+  if (self == nullptr)
+    return;
   std::string line = context.category ? std::string(context.category) + ": " : std::string();
   line += message.toStdString();
   std::lock_guard lock(self->mutex_);
@@ -38,7 +39,8 @@ std::vector<std::string> LogCapture::Messages() const {
 int LogCapture::Count(const std::string& text) const {
   std::lock_guard lock(mutex_);
   int n = 0;
-  for (const auto& m : messages_) n += m.find(text) != std::string::npos ? 1 : 0;
+  for (const auto& m : messages_)
+    n += m.find(text) != std::string::npos ? 1 : 0;
   return n;
 }
 

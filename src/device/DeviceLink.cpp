@@ -1,0 +1,243 @@
+#include "device/DeviceLink.h"
+
+#include <QString>
+
+#include "device/CommandCodes.h"
+#include "device/CommandReport.h"
+#include "device/DeviceLog.h"
+
+namespace quellmark {
+namespace {
+
+bool IsKeyboard(const HidInterfaceInfo& info) {
+  return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
+         info.releaseNumber == kKeyboardRelease;
+}
+
+// Hands what a reply carries to the main window's share.
+void Dispatch(const DeviceReport& reply, ReplySink& sink) {
+  switch (reply[1]) {
+    case CodeOf(Command::kReadCounter):
+      sink.StoreClickCount(
+          static_cast<float>(static_cast<std::int32_t>(GetLittleEndian32(reply, 4))));
+      break;
+    case CodeOf(Command::kReadiness):
+      sink.StoreStatusReply(reply);
+      break;
+    case CodeOf(Command::kVersions):
+      sink.StoreVersionReply(reply);
+      break;
+    default:
+      break;  // the caller looks at the status byte, or at inReport itself
+  }
+}
+
+}  // namespace
+
+DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings)
+    : transport_(transport), timings_(timings), reader_([this] { ReaderThread(); }) {}
+
+DeviceLink::~DeviceLink() {
+  {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    CloseLocked(lock);
+  }
+  readerWake_.notify_all();
+  reader_.join();
+}
+
+void DeviceLink::FindDevice() {
+  std::lock_guard exchange(exchangeMutex_);
+  {
+    std::unique_lock lock(mutex_);
+    CloseLocked(lock);
+  }
+  for (const HidInterfaceInfo& info : transport_.Enumerate()) {
+    {
+      std::lock_guard lock(mutex_);
+      devicePath_ = info.path;
+    }
+    if (!IsKeyboard(info))
+      continue;
+
+    connected_ = 1;
+    std::string error;
+    std::unique_ptr<HidConnection> connection = transport_.Open(info.path, &error);
+    if (!connection) {
+      // One handle serves both directions, so both fail together.
+      qCWarning(lcDevice, "Read device failed!");
+      qCWarning(lcDevice, "Write device failed!");
+      qCWarning(lcDevice).noquote()
+          << "Cannot open the keyboard at" << QString::fromStdString(info.path) << "-"
+          << QString::fromStdString(error);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      connection_ = std::move(connection);
+      ++generation_;
+      sendBusy_ = 0;
+    }
+    readerWake_.notify_all();
+    return;
+  }
+}
+
+void DeviceLink::CloseDevice() {
+  std::unique_lock lock(mutex_);
+  CloseLocked(lock);
+}
+
+void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
+  if (connection_) {
+    // The reader may still be inside a read on it; it drops its share when the read ends, and
+    // whatever that read returns is discarded (the generation no longer matches).
+    connection_->Cancel();
+    connection_.reset();
+  }
+  ++generation_;
+  connected_ = 0;
+  replyArrived_.notify_all();
+  writeDone_.notify_all();
+}
+
+DeviceLink::Exchange DeviceLink::BeginExchange() {
+  return Exchange(*this);
+}
+
+std::string DeviceLink::devicePath() const {
+  std::lock_guard lock(mutex_);
+  return devicePath_;
+}
+
+int DeviceLink::sendBusy() const {
+  std::lock_guard lock(mutex_);
+  return sendBusy_;
+}
+
+std::uint32_t DeviceLink::bytesRead() const {
+  std::lock_guard lock(mutex_);
+  return bytesRead_;
+}
+
+DeviceReport DeviceLink::inReport() const {
+  std::lock_guard lock(mutex_);
+  return inReport_;
+}
+
+DeviceReport DeviceLink::outReport() const {
+  std::lock_guard lock(mutex_);
+  return outReport_;
+}
+
+void DeviceLink::ClearInReport() {
+  std::lock_guard lock(mutex_);
+  inReport_ = {};
+}
+
+int DeviceLink::SendReport(const DeviceReport& report) {
+  std::unique_lock lock(mutex_);
+  if (!connection_) {
+    qCWarning(lcDevice, "Can't open device!");
+    return 0;
+  }
+  if (!writeDone_.wait_for(lock, timings_.sendWait,
+                           [&] { return sendBusy_ == 0 || !connection_; })) {
+    qCWarning(lcDevice, "Data is sending!");
+    return 0;
+  }
+  if (!connection_) {
+    qCWarning(lcDevice, "Can't open device!");
+    return 0;
+  }
+  outReport_ = report;
+  sendBusy_ = 1;
+  // Keep the connection alive through the write even if the link closes meanwhile.
+  std::shared_ptr<HidConnection> connection = connection_;
+  lock.unlock();
+
+  std::string error;
+  const bool written = connection->Write(report, &error);
+
+  lock.lock();
+  sendBusy_ = 0;
+  lock.unlock();
+  writeDone_.notify_all();
+  if (!written) {
+    qCWarning(lcDevice, "Failed!");
+    qCWarning(lcDevice).noquote() << "Write to the keyboard failed:"
+                                  << QString::fromStdString(error);
+    return 0;
+  }
+  return 1;
+}
+
+int DeviceLink::WaitReply(ReplySink& sink) {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t generation = generation_;
+  // A report that arrived while nobody waited is taken at once. Closing the link ends the wait
+  // early: nothing can arrive any more.
+  replyArrived_.wait_for(lock, timings_.replyWait, [&] {
+    return bytesRead_ != 0 || generation_ != generation || !connection_;
+  });
+  if (bytesRead_ == 0)
+    return -2;
+  bytesRead_ = 0;
+  const DeviceReport reply = inReport_;
+  lock.unlock();
+
+  int result = reply[2];
+  if (reply[0] != kReportId) {
+    qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", reply[0]);
+    result = -1;
+  }
+  Dispatch(reply, sink);
+  return result;
+}
+
+void DeviceLink::ReaderThread() {
+  std::unique_lock lock(mutex_);
+  std::uint64_t served = generation_;
+  for (;;) {
+    readerWake_.wait(lock, [&] { return stopping_ || (connection_ && generation_ != served); });
+    if (stopping_)
+      return;
+    std::shared_ptr<HidConnection> connection = connection_;
+    const std::uint64_t generation = served = generation_;
+    lock.unlock();
+
+    // Exactly one read is pending on the connection until it is closed or fails.
+    for (;;) {
+      DeviceReport buffer{};
+      std::size_t count = 0;
+      const ReadStatus status = connection->Read(buffer, count);
+      lock.lock();
+      if (stopping_ || generation != generation_)
+        break;  // closed meanwhile: drop what came
+      if (status == ReadStatus::kReport) {
+        if (count < kReportSize) {
+          qCDebug(lcDevice, "Ignored a short input report of %zu bytes", count);
+        } else {
+          inReport_ = buffer;
+          bytesRead_ = static_cast<std::uint32_t>(count);
+          replyArrived_.notify_all();
+        }
+        lock.unlock();
+        continue;
+      }
+      if (status == ReadStatus::kFailed) {
+        // The keyboard went away under the read: close now so nobody waits for it.
+        qCWarning(lcDevice, "The keyboard stopped answering reads; the link is closed");
+        CloseLocked(lock);
+      }
+      break;
+    }
+    // Closing the last share closes the interface; do it without holding the lock.
+    lock.unlock();
+    connection.reset();
+    lock.lock();
+  }
+}
+
+}  // namespace quellmark

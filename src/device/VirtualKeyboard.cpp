@@ -1,0 +1,477 @@
+#include "device/VirtualKeyboard.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "device/CommandCodes.h"
+#include "device/CommandReport.h"
+
+namespace quellmark {
+namespace {
+
+constexpr int kEveryCommand = -1;
+constexpr std::size_t kBlockSize = 1024;
+constexpr std::size_t kPayloadSize = 16;
+
+DeviceReport Reply(std::uint8_t type, std::uint8_t status) {
+  DeviceReport reply{};
+  reply[0] = kReportId;
+  reply[1] = type;
+  reply[2] = status;
+  return reply;
+}
+
+bool IsImageHeader(std::uint8_t command) {
+  return command == CodeOf(Command::kBluetoothFirmware) ||
+         command == CodeOf(Command::kMainboardFirmware) ||
+         command == CodeOf(Command::kLayoutConfig);
+}
+
+}  // namespace
+
+VirtualKeyboard::VirtualKeyboard() = default;
+
+// --- The program's side. ---
+
+bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration) {
+  std::unique_lock lock(mutex_);
+  if (!plugged_ || plugGeneration != plugGeneration_)
+    return false;
+
+  if (reportInterval_.count() > 0) {
+    // One report per frame: the write completes when its frame has gone out.
+    const Clock::time_point slot = std::max(Clock::now(), nextInputSlot_);
+    nextInputSlot_ = slot + reportInterval_;
+    lock.unlock();
+    std::this_thread::sleep_until(slot);
+    lock.lock();
+    if (!plugged_ || plugGeneration != plugGeneration_)
+      return false;
+  }
+
+  received_.push_back(report);
+  std::vector<DeviceReport> replies;
+  HandleLocked(report, replies);
+
+  bool unplugNow = false;
+  if (reportsUntilUnplug_ && --*reportsUntilUnplug_ <= 0) {
+    reportsUntilUnplug_.reset();
+    UnplugLocked();
+    unplugNow = true;
+  }
+  changed_.notify_all();
+  lock.unlock();
+  if (unplugNow)
+    NotifyPlugListeners(false);
+  return true;
+}
+
+ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGeneration,
+                                      const std::atomic<bool>& cancelled) {
+  std::unique_lock lock(mutex_);
+  ++pendingReads_;
+  changed_.notify_all();
+  ReadStatus status = ReadStatus::kCancelled;
+  for (;;) {
+    if (cancelled.load())
+      break;
+    if (!plugged_ || plugGeneration != plugGeneration_) {
+      status = ReadStatus::kFailed;
+      break;
+    }
+    if (outbox_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    Clock::time_point due = outbox_.front().due;
+    if (reportInterval_.count() > 0)
+      due = std::max(due, nextOutputSlot_);
+    if (Clock::now() < due) {
+      changed_.wait_until(lock, due);
+      continue;
+    }
+    reply = outbox_.front().report;
+    outbox_.pop_front();
+    if (reportInterval_.count() > 0)
+      nextOutputSlot_ = Clock::now() + reportInterval_;
+    status = ReadStatus::kReport;
+    break;
+  }
+  --pendingReads_;
+  changed_.notify_all();
+  return status;
+}
+
+void VirtualKeyboard::WakeReaders() {
+  std::lock_guard lock(mutex_);
+  changed_.notify_all();
+}
+
+std::optional<std::uint64_t> VirtualKeyboard::Attach() {
+  std::lock_guard lock(mutex_);
+  if (!plugged_)
+    return std::nullopt;
+  ++openConnections_;
+  changed_.notify_all();
+  return plugGeneration_;
+}
+
+void VirtualKeyboard::Detach() {
+  std::lock_guard lock(mutex_);
+  --openConnections_;
+  changed_.notify_all();
+}
+
+// --- The keyboard's firmware. ---
+
+void VirtualKeyboard::HandleLocked(const DeviceReport& report, std::vector<DeviceReport>& replies) {
+  switch (expecting_) {
+    case Expecting::kCommand:
+      HandleCommandLocked(report, replies);
+      return;
+    case Expecting::kIdentifyData: {
+      expecting_ = Expecting::kCommand;
+      identifications_.emplace_back(report.begin() + 1, report.begin() + 15);
+      replies.push_back(Reply(CodeOf(Command::kIdentify), kStatusAccepted));
+      QueueRepliesLocked(CodeOf(Command::kIdentify), replies);
+      return;
+    }
+    case Expecting::kNameData: {
+      expecting_ = Expecting::kCommand;
+      UsbName name{};
+      std::copy(report.begin() + 1, report.end(), name.begin());
+      names_.push_back(name);
+      replies.push_back(Reply(CodeOf(Command::kSetDeviceName), kStatusAccepted));
+      QueueRepliesLocked(CodeOf(Command::kSetDeviceName), replies);
+      return;
+    }
+    case Expecting::kImageData:
+      HandleImageDataLocked(report);
+      return;
+    case Expecting::kBlockCheck:
+      HandleBlockCheckLocked(report, replies);
+      return;
+  }
+}
+
+void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
+                                          std::vector<DeviceReport>& replies) {
+  const std::uint8_t command = report[1];
+  commands_.push_back(command);
+  if (report[0] != kReportId || report[16] != ReportChecksum(report)) {
+    ++checksumErrors_;
+    replies.push_back(Reply(command, 0));
+    QueueRepliesLocked(command, replies);
+    return;
+  }
+
+  switch (static_cast<Command>(command)) {
+    case Command::kIdentify:
+      replies.push_back(Reply(command, kStatusAccepted));
+      expecting_ = Expecting::kIdentifyData;
+      break;
+    case Command::kReadCounter: {
+      DeviceReport reply = Reply(command, kStatusAccepted);
+      PutLittleEndian32(reply, 4, static_cast<std::uint32_t>(clickCount_));
+      replies.push_back(reply);
+      break;
+    }
+    case Command::kResetCounter:
+      clickCount_ = 0;
+      replies.push_back(Reply(command, kStatusAccepted));
+      break;
+    case Command::kClose:
+      replies.push_back(Reply(command, kStatusAccepted));
+      break;
+    case Command::kReadiness: {
+      DeviceReport reply = Reply(command, kStatusAccepted);
+      reply[4] = ++readinessQueries_ > notReadyQueries_ ? 1 : 0;
+      replies.push_back(reply);
+      break;
+    }
+    case Command::kVersions: {
+      DeviceReport first = Reply(command, kStatusAccepted);
+      DeviceReport second = Reply(command, kStatusAccepted);
+      std::copy_n(versions_.begin(), 13, first.begin() + 4);
+      std::copy_n(versions_.begin() + 13, 3, second.begin() + 4);
+      replies.push_back(first);
+      replies.push_back(second);
+      break;
+    }
+    case Command::kSetDeviceName:
+      replies.push_back(Reply(command, kStatusAccepted));
+      expecting_ = Expecting::kNameData;
+      break;
+    case Command::kBluetoothFirmware:
+    case Command::kMainboardFirmware:
+    case Command::kLayoutConfig: {
+      ReceivedImage image;
+      image.command = command;
+      image.headerSums = {GetLittleEndian32(report, 6), GetLittleEndian32(report, 10)};
+      image_ = ImageInProgress{GetLittleEndian32(report, 2), 0, 0};
+      images_.push_back(std::move(image));
+      replies.push_back(Reply(command, kStatusAccepted));
+      if (image_.length > 0)
+        expecting_ = Expecting::kImageData;
+      break;
+    }
+    default:
+      replies.push_back(Reply(command, 0));
+      break;
+  }
+  if (expecting_ == Expecting::kIdentifyData || expecting_ == Expecting::kNameData ||
+      IsImageHeader(command)) {
+    dataCommand_ = command;
+  }
+  QueueRepliesLocked(command, replies);
+}
+
+void VirtualKeyboard::HandleImageDataLocked(const DeviceReport& report) {
+  ReceivedImage& image = images_.back();
+  const std::size_t blockEnd = std::min(image_.blockStart + kBlockSize, image_.length);
+  const std::size_t take = std::min(kPayloadSize, blockEnd - image.bytes.size());
+  image.bytes.insert(image.bytes.end(), report.begin() + 1,
+                     report.begin() + 1 + static_cast<std::ptrdiff_t>(take));
+  if (image.bytes.size() == blockEnd)
+    expecting_ = Expecting::kBlockCheck;
+}
+
+void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
+                                             std::vector<DeviceReport>& replies) {
+  ReceivedImage& image = images_.back();
+  const std::span<const std::uint8_t> block(image.bytes.data() + image_.blockStart,
+                                            image.bytes.size() - image_.blockStart);
+  const ImageSums expected = ComputeImageSums(block);
+  const ImageSums announced{GetLittleEndian32(report, 1), GetLittleEndian32(report, 5)};
+  const bool rejected =
+      expected != announced || (rejectedBlock_ && *rejectedBlock_ == image_.blockIndex);
+
+  replies.push_back(Reply(dataCommand_, rejected ? kStatusRejected : kStatusAccepted));
+  if (rejected) {
+    image.bytes.resize(image_.blockStart);  // the block is dropped; the program gives up
+    expecting_ = Expecting::kCommand;
+  } else if (image.bytes.size() == image_.length) {
+    image.complete = true;
+    image.sumsMatched = ComputeImageSums(image.bytes) == image.headerSums;
+    expecting_ = Expecting::kCommand;
+  } else {
+    image_.blockStart = image.bytes.size();
+    ++image_.blockIndex;
+    expecting_ = Expecting::kImageData;
+  }
+  QueueRepliesLocked(dataCommand_, replies);
+}
+
+void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies) {
+  Fault fault = Fault::kNone;
+  if (auto it = faults_.find(command); it != faults_.end()) {
+    fault = it->second;
+  } else if (auto all = faults_.find(kEveryCommand); all != faults_.end()) {
+    fault = all->second;
+  }
+  if (fault == Fault::kNoReply) {
+    replies.clear();
+    return;
+  }
+  Clock::time_point due = Clock::now();
+  for (DeviceReport& reply : replies) {
+    if (fault == Fault::kStatusZero)
+      reply[2] = 0;
+    if (fault == Fault::kForeignReportId)
+      reply[0] = 0x02;
+    if (fault == Fault::kLateReply)
+      due += lateReplyDelay_;
+    // Keep the queue ordered by due time; equal times keep their order.
+    auto at =
+        std::upper_bound(outbox_.begin(), outbox_.end(), due,
+                         [](Clock::time_point t, const PendingReply& p) { return t < p.due; });
+    outbox_.insert(at, PendingReply{due, reply});
+  }
+  replies.clear();
+}
+
+// --- State. ---
+
+void VirtualKeyboard::SetClickCount(std::int32_t count) {
+  std::lock_guard lock(mutex_);
+  clickCount_ = count;
+}
+
+void VirtualKeyboard::AddClicks(std::int32_t clicks) {
+  std::lock_guard lock(mutex_);
+  clickCount_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(clickCount_) +
+                                          static_cast<std::uint32_t>(clicks));
+}
+
+std::int32_t VirtualKeyboard::ClickCount() const {
+  std::lock_guard lock(mutex_);
+  return clickCount_;
+}
+
+void VirtualKeyboard::SetNotReadyQueries(int count) {
+  std::lock_guard lock(mutex_);
+  notReadyQueries_ = count;
+  readinessQueries_ = 0;
+}
+
+void VirtualKeyboard::SetVersionRecord(const VersionRecord& record) {
+  std::lock_guard lock(mutex_);
+  versions_ = record;
+}
+
+// --- Plugging. ---
+
+bool VirtualKeyboard::IsPlugged() const {
+  std::lock_guard lock(mutex_);
+  return plugged_;
+}
+
+void VirtualKeyboard::UnplugLocked() {
+  plugged_ = false;
+  ++plugGeneration_;
+  outbox_.clear();
+  expecting_ = Expecting::kCommand;
+  changed_.notify_all();
+}
+
+void VirtualKeyboard::Unplug() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!plugged_)
+      return;
+    UnplugLocked();
+  }
+  NotifyPlugListeners(false);
+}
+
+void VirtualKeyboard::Plug() {
+  {
+    std::lock_guard lock(mutex_);
+    if (plugged_)
+      return;
+    plugged_ = true;
+    changed_.notify_all();
+  }
+  NotifyPlugListeners(true);
+}
+
+int VirtualKeyboard::AddPlugListener(std::function<void(bool)> listener) {
+  std::lock_guard lock(listenersMutex_);
+  const int id = nextListenerId_++;
+  plugListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void VirtualKeyboard::RemovePlugListener(int id) {
+  std::lock_guard lock(listenersMutex_);
+  plugListeners_.erase(id);
+}
+
+void VirtualKeyboard::NotifyPlugListeners(bool plugged) {
+  // Held while calling, so that a listener removed by RemovePlugListener is never called after.
+  std::lock_guard lock(listenersMutex_);
+  for (auto& [id, listener] : plugListeners_)
+    listener(plugged);
+}
+
+// --- Misbehaviour. ---
+
+void VirtualKeyboard::SetFault(std::optional<std::uint8_t> command, Fault fault) {
+  std::lock_guard lock(mutex_);
+  faults_[command ? int{*command} : kEveryCommand] = fault;
+}
+
+void VirtualKeyboard::ClearFaults() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+  rejectedBlock_.reset();
+  reportsUntilUnplug_.reset();
+}
+
+void VirtualKeyboard::SetLateReplyDelay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  lateReplyDelay_ = delay;
+}
+
+void VirtualKeyboard::InjectReport(const DeviceReport& report) {
+  std::lock_guard lock(mutex_);
+  outbox_.push_back(PendingReply{Clock::now(), report});
+  changed_.notify_all();
+}
+
+void VirtualKeyboard::RejectBlock(int index) {
+  std::lock_guard lock(mutex_);
+  rejectedBlock_ = index;
+}
+
+void VirtualKeyboard::UnplugAfterReports(int count) {
+  std::lock_guard lock(mutex_);
+  reportsUntilUnplug_ = count;
+}
+
+void VirtualKeyboard::SetReportInterval(std::chrono::microseconds interval) {
+  std::lock_guard lock(mutex_);
+  reportInterval_ = interval;
+}
+
+// --- Records. ---
+
+std::vector<DeviceReport> VirtualKeyboard::ReceivedReports() const {
+  std::lock_guard lock(mutex_);
+  return received_;
+}
+
+std::vector<std::uint8_t> VirtualKeyboard::ReceivedCommands() const {
+  std::lock_guard lock(mutex_);
+  return commands_;
+}
+
+std::vector<VirtualKeyboard::ReceivedImage> VirtualKeyboard::ReceivedImages() const {
+  std::lock_guard lock(mutex_);
+  return images_;
+}
+
+std::vector<UsbName> VirtualKeyboard::ReceivedNames() const {
+  std::lock_guard lock(mutex_);
+  return names_;
+}
+
+std::vector<std::string> VirtualKeyboard::ReceivedIdentifications() const {
+  std::lock_guard lock(mutex_);
+  return identifications_;
+}
+
+int VirtualKeyboard::ChecksumErrors() const {
+  std::lock_guard lock(mutex_);
+  return checksumErrors_;
+}
+
+int VirtualKeyboard::PendingReads() const {
+  std::lock_guard lock(mutex_);
+  return pendingReads_;
+}
+
+int VirtualKeyboard::OpenConnections() const {
+  std::lock_guard lock(mutex_);
+  return openConnections_;
+}
+
+bool VirtualKeyboard::WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+void VirtualKeyboard::ClearRecords() {
+  std::lock_guard lock(mutex_);
+  received_.clear();
+  commands_.clear();
+  images_.clear();
+  if (expecting_ == Expecting::kImageData || expecting_ == Expecting::kBlockCheck) {
+    expecting_ = Expecting::kCommand;  // the image under way had nowhere left to go
+  }
+  names_.clear();
+  identifications_.clear();
+  checksumErrors_ = 0;
+}
+
+}  // namespace quellmark

@@ -1,0 +1,96 @@
+#include "device/VirtualTransport.h"
+
+namespace quellmark {
+namespace {
+
+class VirtualConnection final : public HidConnection {
+ public:
+  VirtualConnection(VirtualKeyboard& keyboard, std::uint64_t plugGeneration)
+      : keyboard_(keyboard), plugGeneration_(plugGeneration) {}
+  ~VirtualConnection() override { keyboard_.Detach(); }
+
+  bool Write(const DeviceReport& report, std::string* error) override {
+    if (keyboard_.Receive(report, plugGeneration_))
+      return true;
+    if (error)
+      *error = "the virtual keyboard is unplugged";
+    return false;
+  }
+
+  ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
+    report = {};
+    const ReadStatus status = keyboard_.NextReply(report, plugGeneration_, cancelled_);
+    bytesRead = status == ReadStatus::kReport ? kReportSize : 0;
+    return status;
+  }
+
+  void Cancel() override {
+    cancelled_ = true;
+    keyboard_.WakeReaders();
+  }
+
+ private:
+  VirtualKeyboard& keyboard_;
+  const std::uint64_t plugGeneration_;
+  std::atomic<bool> cancelled_{false};
+};
+
+HidInterfaceInfo KeyboardInterface() {
+  return {VirtualKeyboard::kPath, kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease};
+}
+
+}  // namespace
+
+VirtualTransport::VirtualTransport(VirtualKeyboard& keyboard) : keyboard_(keyboard) {}
+
+void VirtualTransport::AddOtherInterface(const HidInterfaceInfo& info, bool beforeKeyboard) {
+  std::lock_guard lock(mutex_);
+  (beforeKeyboard ? before_ : after_).push_back(info);
+}
+
+std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
+  std::lock_guard lock(mutex_);
+  std::vector<HidInterfaceInfo> interfaces = before_;
+  if (keyboard_.IsPlugged())
+    interfaces.push_back(KeyboardInterface());
+  interfaces.insert(interfaces.end(), after_.begin(), after_.end());
+  return interfaces;
+}
+
+std::unique_ptr<HidConnection> VirtualTransport::Open(const std::string& path, std::string* error) {
+  if (path == VirtualKeyboard::kPath) {
+    if (const auto generation = keyboard_.Attach()) {
+      return std::make_unique<VirtualConnection>(keyboard_, *generation);
+    }
+    if (error)
+      *error = "the virtual keyboard is unplugged";
+    return nullptr;
+  }
+  if (error)
+    *error = "no such virtual device";
+  return nullptr;
+}
+
+VirtualDeviceWatcher::VirtualDeviceWatcher(VirtualKeyboard& keyboard) : keyboard_(keyboard) {}
+
+VirtualDeviceWatcher::~VirtualDeviceWatcher() {
+  Stop();
+}
+
+bool VirtualDeviceWatcher::Start(Callbacks callbacks, std::string*) {
+  Stop();
+  listenerId_ = keyboard_.AddPlugListener([callbacks = std::move(callbacks)](bool plugged) {
+    const auto& callback = plugged ? callbacks.arrived : callbacks.removed;
+    if (callback)
+      callback(VirtualKeyboard::kPath);
+  });
+  return true;
+}
+
+void VirtualDeviceWatcher::Stop() {
+  if (listenerId_ != 0)
+    keyboard_.RemovePlugListener(listenerId_);
+  listenerId_ = 0;
+}
+
+}  // namespace quellmark

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "device/DeviceWatcher.h"
+#include "device/HidTransport.h"
+#include "device/VirtualKeyboard.h"
+
+namespace quellmark {
+
+// Lists and opens the virtual keyboard (while it is plugged in), behind any number of other
+// interfaces that tests place before or after it.
+class VirtualTransport final : public HidTransport {
+ public:
+  explicit VirtualTransport(VirtualKeyboard& keyboard);
+
+  // Another interface in the enumeration; it never opens.
+  void AddOtherInterface(const HidInterfaceInfo& info, bool beforeKeyboard = true);
+
+  std::vector<HidInterfaceInfo> Enumerate() override;
+  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
+
+ private:
+  VirtualKeyboard& keyboard_;
+  std::mutex mutex_;
+  std::vector<HidInterfaceInfo> before_;
+  std::vector<HidInterfaceInfo> after_;
+};
+
+// Reports the virtual keyboard being unplugged and plugged back in.
+class VirtualDeviceWatcher final : public DeviceWatcher {
+ public:
+  explicit VirtualDeviceWatcher(VirtualKeyboard& keyboard);
+  ~VirtualDeviceWatcher() override;
+
+  bool Start(Callbacks callbacks, std::string* error) override;
+  void Stop() override;
+
+ private:
+  VirtualKeyboard& keyboard_;
+  int listenerId_ = 0;
+};
+
+}  // namespace quellmark
