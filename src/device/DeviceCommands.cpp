@@ -24,8 +24,7 @@ int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, R
     qCWarning(lcDevice, "Can't find device!");
     return 0;
   }
-  if (exchange.SendReport(report) == 0)
-    return 0;
+  if (exchange.SendReport(report) == 0) return 0;
   return exchange.WaitReply(sink) == 1 ? 1 : 0;
 }
 
@@ -51,8 +50,7 @@ int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink) {
 
 int SendDeviceName(DeviceLink& link, ReplySink& sink) {
   const UsbName name = g_usbName;
-  if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; }))
-    return 1;
+  if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; })) return 1;
   DeviceLink::Exchange exchange = link.BeginExchange();
   if (SimpleExchange(exchange, BuildCommandReport(Command::kSetDeviceName, kDeviceNameLength),
                      sink) == 0) {
@@ -63,8 +61,7 @@ int SendDeviceName(DeviceLink& link, ReplySink& sink) {
 
 int SendClose(DeviceLink& link, ReplySink& sink) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  if (SimpleExchange(exchange, BuildCommandReport(Command::kClose), sink) == 0)
-    return 0;
+  if (SimpleExchange(exchange, BuildCommandReport(Command::kClose), sink) == 0) return 0;
   link.CloseDevice();
   return 1;
 }

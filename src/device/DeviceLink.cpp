@@ -9,6 +9,8 @@
 namespace quellmark {
 namespace {
 
+constexpr std::size_t kMaxUnreadReports = 16;
+
 bool IsKeyboard(const HidInterfaceInfo& info) {
   return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
          info.releaseNumber == kKeyboardRelease;
@@ -35,7 +37,10 @@ void Dispatch(const DeviceReport& reply, ReplySink& sink) {
 }  // namespace
 
 DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings)
-    : transport_(transport), timings_(timings), reader_([this] { ReaderThread(); }) {}
+    : transport_(transport),
+      timings_(timings),
+      reader_([this] { ReaderThread(); }),
+      writer_([this] { WriterThread(); }) {}
 
 DeviceLink::~DeviceLink() {
   {
@@ -44,7 +49,9 @@ DeviceLink::~DeviceLink() {
     CloseLocked(lock);
   }
   readerWake_.notify_all();
+  writerWake_.notify_all();
   reader_.join();
+  writer_.join();
 }
 
 void DeviceLink::FindDevice() {
@@ -58,8 +65,7 @@ void DeviceLink::FindDevice() {
       std::lock_guard lock(mutex_);
       devicePath_ = info.path;
     }
-    if (!IsKeyboard(info))
-      continue;
+    if (!IsKeyboard(info)) continue;
 
     connected_ = 1;
     std::string error;
@@ -118,7 +124,7 @@ int DeviceLink::sendBusy() const {
 
 std::uint32_t DeviceLink::bytesRead() const {
   std::lock_guard lock(mutex_);
-  return bytesRead_;
+  return unread_.empty() ? 0 : static_cast<std::uint32_t>(kReportSize);
 }
 
 DeviceReport DeviceLink::inReport() const {
@@ -134,6 +140,7 @@ DeviceReport DeviceLink::outReport() const {
 void DeviceLink::ClearInReport() {
   std::lock_guard lock(mutex_);
   inReport_ = {};
+  unread_.clear();
 }
 
 int DeviceLink::SendReport(const DeviceReport& report) {
@@ -142,8 +149,7 @@ int DeviceLink::SendReport(const DeviceReport& report) {
     qCWarning(lcDevice, "Can't open device!");
     return 0;
   }
-  if (!writeDone_.wait_for(lock, timings_.sendWait,
-                           [&] { return sendBusy_ == 0 || !connection_; })) {
+  if (!writeDone_.wait_for(lock, timings_.sendWait, [&] { return sendBusy_ == 0; })) {
     qCWarning(lcDevice, "Data is sending!");
     return 0;
   }
@@ -153,24 +159,43 @@ int DeviceLink::SendReport(const DeviceReport& report) {
   }
   outReport_ = report;
   sendBusy_ = 1;
-  // Keep the connection alive through the write even if the link closes meanwhile.
-  std::shared_ptr<HidConnection> connection = connection_;
-  lock.unlock();
+  pendingWrite_ = connection_;
+  const std::uint64_t serial = ++writesQueued_;
+  writerWake_.notify_all();
 
-  std::string error;
-  const bool written = connection->Write(report, &error);
-
-  lock.lock();
-  sendBusy_ = 0;
-  lock.unlock();
-  writeDone_.notify_all();
-  if (!written) {
-    qCWarning(lcDevice, "Failed!");
-    qCWarning(lcDevice).noquote() << "Write to the keyboard failed:"
-                                  << QString::fromStdString(error);
-    return 0;
+  // Most writes finish at once; report their failure here. One that takes longer stays
+  // pending, and the next send waits for it.
+  if (writeDone_.wait_for(lock, timings_.sendWait, [&] { return writesDone_ >= serial; })) {
+    return writesDone_ == serial && !lastWriteOk_ ? 0 : 1;
   }
   return 1;
+}
+
+void DeviceLink::WriterThread() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    writerWake_.wait(lock, [&] { return stopping_ || pendingWrite_; });
+    if (!pendingWrite_) return;  // stopping, nothing left to write
+    std::shared_ptr<HidConnection> connection = std::move(pendingWrite_);
+    const DeviceReport report = outReport_;
+    const std::uint64_t serial = writesQueued_;
+    lock.unlock();
+
+    std::string error;
+    const bool written = connection->Write(report, &error);
+    if (!written) {
+      qCWarning(lcDevice, "Failed!");
+      qCWarning(lcDevice).noquote()
+          << "Write to the keyboard failed:" << QString::fromStdString(error);
+    }
+    connection.reset();
+
+    lock.lock();
+    sendBusy_ = 0;
+    writesDone_ = serial;
+    lastWriteOk_ = written;
+    writeDone_.notify_all();
+  }
 }
 
 int DeviceLink::WaitReply(ReplySink& sink) {
@@ -179,12 +204,11 @@ int DeviceLink::WaitReply(ReplySink& sink) {
   // A report that arrived while nobody waited is taken at once. Closing the link ends the wait
   // early: nothing can arrive any more.
   replyArrived_.wait_for(lock, timings_.replyWait, [&] {
-    return bytesRead_ != 0 || generation_ != generation || !connection_;
+    return !unread_.empty() || generation_ != generation || !connection_;
   });
-  if (bytesRead_ == 0)
-    return -2;
-  bytesRead_ = 0;
-  const DeviceReport reply = inReport_;
+  if (unread_.empty()) return -2;
+  const DeviceReport reply = inReport_ = unread_.front();
+  unread_.pop_front();
   lock.unlock();
 
   int result = reply[2];
@@ -198,11 +222,10 @@ int DeviceLink::WaitReply(ReplySink& sink) {
 
 void DeviceLink::ReaderThread() {
   std::unique_lock lock(mutex_);
-  std::uint64_t served = generation_;
+  std::uint64_t served = 0;  // generation_ starts at 0 with no connection
   for (;;) {
     readerWake_.wait(lock, [&] { return stopping_ || (connection_ && generation_ != served); });
-    if (stopping_)
-      return;
+    if (stopping_) return;
     std::shared_ptr<HidConnection> connection = connection_;
     const std::uint64_t generation = served = generation_;
     lock.unlock();
@@ -213,14 +236,13 @@ void DeviceLink::ReaderThread() {
       std::size_t count = 0;
       const ReadStatus status = connection->Read(buffer, count);
       lock.lock();
-      if (stopping_ || generation != generation_)
-        break;  // closed meanwhile: drop what came
+      if (stopping_ || generation != generation_) break;  // closed meanwhile: drop what came
       if (status == ReadStatus::kReport) {
         if (count < kReportSize) {
           qCDebug(lcDevice, "Ignored a short input report of %zu bytes", count);
         } else {
-          inReport_ = buffer;
-          bytesRead_ = static_cast<std::uint32_t>(count);
+          if (unread_.size() == kMaxUnreadReports) unread_.pop_front();
+          unread_.push_back(buffer);
           replyArrived_.notify_all();
         }
         lock.unlock();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,9 +47,9 @@ class DeviceLink {
   std::string devicePath() const;
   // 1 while a write is under way.
   int sendBusy() const;
-  // Byte count of a read that no WaitReply has consumed yet, else 0.
+  // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
   std::uint32_t bytesRead() const;
-  // The latest input report and the last report sent.
+  // The report the last WaitReply took (zero after ClearInReport), and the last report sent.
   DeviceReport inReport() const;
   DeviceReport outReport() const;
 
@@ -60,6 +61,7 @@ class DeviceLink {
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
   void ReaderThread();
+  void WriterThread();
 
   HidTransport& transport_;
   const LinkTimings timings_;
@@ -72,17 +74,26 @@ class DeviceLink {
   std::condition_variable readerWake_;    // a new connection, or shutdown
   std::condition_variable replyArrived_;  // bytesRead became non-zero, or the link closed
   std::condition_variable writeDone_;     // sendBusy became 0
+  std::condition_variable writerWake_;    // a write was queued, or shutdown
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
   int sendBusy_ = 0;
-  std::uint32_t bytesRead_ = 0;
+  // The write handed to the writer thread, and the outcome of the last one it finished.
+  std::shared_ptr<HidConnection> pendingWrite_;
+  std::uint64_t writesQueued_ = 0;
+  std::uint64_t writesDone_ = 0;
+  bool lastWriteOk_ = true;
+  // Reports read but not yet taken, oldest first. Two replies in quick succession (the version
+  // query's) must both reach their waits; a bounded queue keeps a flood from growing it.
+  std::deque<DeviceReport> unread_;
   DeviceReport inReport_{};
   DeviceReport outReport_{};
   bool stopping_ = false;
 
   std::atomic<int> connected_{0};
   std::thread reader_;
+  std::thread writer_;
 };
 
 // One exchange with the keyboard. While it lives no other exchange, keep-alive or search can
@@ -92,12 +103,14 @@ class DeviceLink::Exchange {
   Exchange(Exchange&&) = default;
   Exchange& operator=(Exchange&&) = default;
 
-  // Queues one report: 1 when it was written, 0 when nothing was sent.
+  // Queues one report: 1 when it was written or is still being written, 0 when nothing was
+  // sent or the write failed at once.
   int SendReport(const DeviceReport& report) { return link_->SendReport(report); }
   // Waits for the next input report and stores what it carries in |sink|: its status byte,
   // -1 for another report ID, -2 when none arrived in time or the link closed.
   int WaitReply(ReplySink& sink) { return link_->WaitReply(sink); }
-  // The latest input report; transfers clear it before a block check.
+  // The report the last WaitReply took. Clearing it also drops reports nobody took, so an
+  // earlier answer is never taken for the next one (transfers do it before a block check).
   DeviceReport inReport() const { return link_->inReport(); }
   void ClearInReport() { link_->ClearInReport(); }
   bool IsConnected() const { return link_->IsConnected(); }

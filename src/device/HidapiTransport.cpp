@@ -11,8 +11,7 @@ namespace quellmark {
 namespace {
 
 std::string Narrow(const wchar_t* text) {
-  if (text == nullptr)
-    return {};
+  if (text == nullptr) return {};
   std::string result;
   for (; *text != L'\0'; ++text)
     result += *text < 0x80 ? static_cast<char>(*text) : '?';
@@ -33,8 +32,7 @@ class HidapiConnection final : public HidConnection {
 
   bool Write(const DeviceReport& report, std::string* error) override {
     const int written = hid_write(writer_, report.data(), report.size());
-    if (written == static_cast<int>(report.size()))
-      return true;
+    if (written == static_cast<int>(report.size())) return true;
     if (error) {
       *error = written < 0 ? Narrow(hid_error(writer_))
                            : "short write of " + std::to_string(written) + " bytes";
@@ -51,8 +49,7 @@ class HidapiConnection final : public HidConnection {
         bytesRead = static_cast<std::size_t>(count);
         return ReadStatus::kReport;
       }
-      if (count < 0)
-        return ReadStatus::kFailed;
+      if (count < 0) return ReadStatus::kFailed;
     }
     return ReadStatus::kCancelled;
   }
@@ -68,8 +65,7 @@ class HidapiConnection final : public HidConnection {
 
 std::string OpenFailure(const std::string& path, int savedErrno) {
   std::string reason = Narrow(hid_error(nullptr));
-  if (reason.empty())
-    reason = std::strerror(savedErrno);
+  if (reason.empty()) reason = std::strerror(savedErrno);
   if (savedErrno == EACCES || savedErrno == EPERM) {
     reason += " (no permission for " + path +
               ": install the udev rule 70-quellmark.rules and plug the keyboard in again)";
@@ -99,15 +95,13 @@ std::unique_ptr<HidConnection> HidapiTransport::Open(const std::string& path, st
   errno = 0;
   hid_device* reader = hid_open_path(path.c_str());
   if (reader == nullptr) {
-    if (error)
-      *error = "cannot open for reading: " + OpenFailure(path, errno);
+    if (error) *error = "cannot open for reading: " + OpenFailure(path, errno);
     return nullptr;
   }
   errno = 0;
   hid_device* writer = hid_open_path(path.c_str());
   if (writer == nullptr) {
-    if (error)
-      *error = "cannot open for writing: " + OpenFailure(path, errno);
+    if (error) *error = "cannot open for writing: " + OpenFailure(path, errno);
     hid_close(reader);
     return nullptr;
   }

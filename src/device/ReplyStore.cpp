@@ -10,8 +10,7 @@ void ReplyStore::StoreClickCount(float count) {
     std::lock_guard lock(mutex_);
     clickCount_ = count;
   }
-  if (onClickCount_)
-    onClickCount_();
+  if (onClickCount_) onClickCount_();
 }
 
 void ReplyStore::StoreStatusReply(const DeviceReport& reply) {

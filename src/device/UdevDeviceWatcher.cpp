@@ -17,17 +17,14 @@ UdevDeviceWatcher::~UdevDeviceWatcher() {
 bool UdevDeviceWatcher::Start(Callbacks callbacks, std::string* error) {
   Stop();
   auto fail = [&](const char* what) {
-    if (error)
-      *error = std::string(what) + ": " + std::strerror(errno);
+    if (error) *error = std::string(what) + ": " + std::strerror(errno);
     return false;
   };
   udev* context = udev_new();
-  if (context == nullptr)
-    return fail("udev_new");
+  if (context == nullptr) return fail("udev_new");
   udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
   udev_unref(context);  // the monitor keeps its own reference
-  if (monitor == nullptr)
-    return fail("udev monitor");
+  if (monitor == nullptr) return fail("udev monitor");
   if (udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
       udev_monitor_enable_receiving(monitor) < 0) {
     udev_monitor_unref(monitor);
@@ -48,8 +45,7 @@ bool UdevDeviceWatcher::Start(Callbacks callbacks, std::string* error) {
 
 void UdevDeviceWatcher::Stop() {
   std::lock_guard lock(mutex_);
-  if (!thread_.joinable())
-    return;
+  if (!thread_.joinable()) return;
   const std::uint64_t one = 1;
   (void)!write(stopFd_, &one, sizeof one);
   thread_.join();
@@ -61,24 +57,18 @@ void UdevDeviceWatcher::Run(Callbacks callbacks, udev_monitor* monitor, int stop
   pollfd fds[2] = {{udev_monitor_get_fd(monitor), POLLIN, 0}, {stopFd, POLLIN, 0}};
   for (;;) {
     if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       break;
     }
-    if (fds[1].revents != 0)
-      break;
-    if ((fds[0].revents & POLLIN) == 0)
-      continue;
+    if (fds[1].revents != 0) break;
+    if ((fds[0].revents & POLLIN) == 0) continue;
     udev_device* device = udev_monitor_receive_device(monitor);
-    if (device == nullptr)
-      continue;
+    if (device == nullptr) continue;
     const char* action = udev_device_get_action(device);
     const char* node = udev_device_get_devnode(device);
     if (action != nullptr && node != nullptr) {
-      if (std::strcmp(action, "add") == 0 && callbacks.arrived)
-        callbacks.arrived(node);
-      if (std::strcmp(action, "remove") == 0 && callbacks.removed)
-        callbacks.removed(node);
+      if (std::strcmp(action, "add") == 0 && callbacks.arrived) callbacks.arrived(node);
+      if (std::strcmp(action, "remove") == 0 && callbacks.removed) callbacks.removed(node);
     }
     udev_device_unref(device);
   }

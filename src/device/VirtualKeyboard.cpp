@@ -35,8 +35,15 @@ VirtualKeyboard::VirtualKeyboard() = default;
 
 bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration) {
   std::unique_lock lock(mutex_);
-  if (!plugged_ || plugGeneration != plugGeneration_)
-    return false;
+  if (!plugged_ || plugGeneration != plugGeneration_) return false;
+
+  if (writesStalled_) {
+    ++stalledWrites_;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !writesStalled_ || !plugged_; });
+    --stalledWrites_;
+    if (!plugged_ || plugGeneration != plugGeneration_) return false;
+  }
 
   if (reportInterval_.count() > 0) {
     // One report per frame: the write completes when its frame has gone out.
@@ -45,8 +52,7 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
     lock.unlock();
     std::this_thread::sleep_until(slot);
     lock.lock();
-    if (!plugged_ || plugGeneration != plugGeneration_)
-      return false;
+    if (!plugged_ || plugGeneration != plugGeneration_) return false;
   }
 
   received_.push_back(report);
@@ -61,8 +67,7 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
   }
   changed_.notify_all();
   lock.unlock();
-  if (unplugNow)
-    NotifyPlugListeners(false);
+  if (unplugNow) NotifyPlugListeners(false);
   return true;
 }
 
@@ -73,8 +78,7 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
   changed_.notify_all();
   ReadStatus status = ReadStatus::kCancelled;
   for (;;) {
-    if (cancelled.load())
-      break;
+    if (cancelled.load()) break;
     if (!plugged_ || plugGeneration != plugGeneration_) {
       status = ReadStatus::kFailed;
       break;
@@ -84,16 +88,14 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
       continue;
     }
     Clock::time_point due = outbox_.front().due;
-    if (reportInterval_.count() > 0)
-      due = std::max(due, nextOutputSlot_);
+    if (reportInterval_.count() > 0) due = std::max(due, nextOutputSlot_);
     if (Clock::now() < due) {
       changed_.wait_until(lock, due);
       continue;
     }
     reply = outbox_.front().report;
     outbox_.pop_front();
-    if (reportInterval_.count() > 0)
-      nextOutputSlot_ = Clock::now() + reportInterval_;
+    if (reportInterval_.count() > 0) nextOutputSlot_ = Clock::now() + reportInterval_;
     status = ReadStatus::kReport;
     break;
   }
@@ -109,8 +111,7 @@ void VirtualKeyboard::WakeReaders() {
 
 std::optional<std::uint64_t> VirtualKeyboard::Attach() {
   std::lock_guard lock(mutex_);
-  if (!plugged_)
-    return std::nullopt;
+  if (!plugged_) return std::nullopt;
   ++openConnections_;
   changed_.notify_all();
   return plugGeneration_;
@@ -211,8 +212,7 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       image_ = ImageInProgress{GetLittleEndian32(report, 2), 0, 0};
       images_.push_back(std::move(image));
       replies.push_back(Reply(command, kStatusAccepted));
-      if (image_.length > 0)
-        expecting_ = Expecting::kImageData;
+      if (image_.length > 0) expecting_ = Expecting::kImageData;
       break;
     }
     default:
@@ -232,8 +232,7 @@ void VirtualKeyboard::HandleImageDataLocked(const DeviceReport& report) {
   const std::size_t take = std::min(kPayloadSize, blockEnd - image.bytes.size());
   image.bytes.insert(image.bytes.end(), report.begin() + 1,
                      report.begin() + 1 + static_cast<std::ptrdiff_t>(take));
-  if (image.bytes.size() == blockEnd)
-    expecting_ = Expecting::kBlockCheck;
+  if (image.bytes.size() == blockEnd) expecting_ = Expecting::kBlockCheck;
 }
 
 void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
@@ -275,12 +274,9 @@ void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<Devic
   }
   Clock::time_point due = Clock::now();
   for (DeviceReport& reply : replies) {
-    if (fault == Fault::kStatusZero)
-      reply[2] = 0;
-    if (fault == Fault::kForeignReportId)
-      reply[0] = 0x02;
-    if (fault == Fault::kLateReply)
-      due += lateReplyDelay_;
+    if (fault == Fault::kStatusZero) reply[2] = 0;
+    if (fault == Fault::kForeignReportId) reply[0] = 0x02;
+    if (fault == Fault::kLateReply) due += lateReplyDelay_;
     // Keep the queue ordered by due time; equal times keep their order.
     auto at =
         std::upper_bound(outbox_.begin(), outbox_.end(), due,
@@ -337,8 +333,7 @@ void VirtualKeyboard::UnplugLocked() {
 void VirtualKeyboard::Unplug() {
   {
     std::lock_guard lock(mutex_);
-    if (!plugged_)
-      return;
+    if (!plugged_) return;
     UnplugLocked();
   }
   NotifyPlugListeners(false);
@@ -347,8 +342,7 @@ void VirtualKeyboard::Unplug() {
 void VirtualKeyboard::Plug() {
   {
     std::lock_guard lock(mutex_);
-    if (plugged_)
-      return;
+    if (plugged_) return;
     plugged_ = true;
     changed_.notify_all();
   }
@@ -409,6 +403,12 @@ void VirtualKeyboard::UnplugAfterReports(int count) {
   reportsUntilUnplug_ = count;
 }
 
+void VirtualKeyboard::StallWrites(bool stalled) {
+  std::lock_guard lock(mutex_);
+  writesStalled_ = stalled;
+  changed_.notify_all();
+}
+
 void VirtualKeyboard::SetReportInterval(std::chrono::microseconds interval) {
   std::lock_guard lock(mutex_);
   reportInterval_ = interval;
@@ -459,6 +459,19 @@ int VirtualKeyboard::OpenConnections() const {
 bool VirtualKeyboard::WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+bool VirtualKeyboard::WaitForReaders(int pendingReads, int openConnections,
+                                     std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] {
+    return pendingReads_ == pendingReads && openConnections_ == openConnections;
+  });
+}
+
+bool VirtualKeyboard::WaitForStalledWrite(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return stalledWrites_ > 0; });
 }
 
 void VirtualKeyboard::ClearRecords() {

@@ -92,6 +92,8 @@ class VirtualKeyboard {
   void RejectBlock(int index);
   // Disappears, as if pulled out, once it has received |count| more reports.
   void UnplugAfterReports(int count);
+  // While stalled, every write blocks (as on an endpoint that keeps answering NAK).
+  void StallWrites(bool stalled);
   // One report per |interval| each way, as a USB full-speed interrupt endpoint; 0 = no pacing.
   void SetReportInterval(std::chrono::microseconds interval);
 
@@ -106,6 +108,11 @@ class VirtualKeyboard {
   int OpenConnections() const;
   // Blocks until it has received at least |count| reports in all, or |timeout| passes.
   bool WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const;
+  // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
+  bool WaitForReaders(int pendingReads, int openConnections,
+                      std::chrono::milliseconds timeout) const;
+  // Blocks until a write is held by StallWrites.
+  bool WaitForStalledWrite(std::chrono::milliseconds timeout) const;
   void ClearRecords();
 
  private:
@@ -151,6 +158,8 @@ class VirtualKeyboard {
   std::optional<int> rejectedBlock_;
   std::optional<int> reportsUntilUnplug_;
   std::chrono::microseconds reportInterval_{0};
+  bool writesStalled_ = false;
+  int stalledWrites_ = 0;
   Clock::time_point nextInputSlot_{};
   Clock::time_point nextOutputSlot_{};
 

@@ -10,10 +10,8 @@ class VirtualConnection final : public HidConnection {
   ~VirtualConnection() override { keyboard_.Detach(); }
 
   bool Write(const DeviceReport& report, std::string* error) override {
-    if (keyboard_.Receive(report, plugGeneration_))
-      return true;
-    if (error)
-      *error = "the virtual keyboard is unplugged";
+    if (keyboard_.Receive(report, plugGeneration_)) return true;
+    if (error) *error = "the virtual keyboard is unplugged";
     return false;
   }
 
@@ -51,8 +49,7 @@ void VirtualTransport::AddOtherInterface(const HidInterfaceInfo& info, bool befo
 std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
   std::lock_guard lock(mutex_);
   std::vector<HidInterfaceInfo> interfaces = before_;
-  if (keyboard_.IsPlugged())
-    interfaces.push_back(KeyboardInterface());
+  if (keyboard_.IsPlugged()) interfaces.push_back(KeyboardInterface());
   interfaces.insert(interfaces.end(), after_.begin(), after_.end());
   return interfaces;
 }
@@ -62,12 +59,10 @@ std::unique_ptr<HidConnection> VirtualTransport::Open(const std::string& path, s
     if (const auto generation = keyboard_.Attach()) {
       return std::make_unique<VirtualConnection>(keyboard_, *generation);
     }
-    if (error)
-      *error = "the virtual keyboard is unplugged";
+    if (error) *error = "the virtual keyboard is unplugged";
     return nullptr;
   }
-  if (error)
-    *error = "no such virtual device";
+  if (error) *error = "no such virtual device";
   return nullptr;
 }
 
@@ -81,15 +76,13 @@ bool VirtualDeviceWatcher::Start(Callbacks callbacks, std::string*) {
   Stop();
   listenerId_ = keyboard_.AddPlugListener([callbacks = std::move(callbacks)](bool plugged) {
     const auto& callback = plugged ? callbacks.arrived : callbacks.removed;
-    if (callback)
-      callback(VirtualKeyboard::kPath);
+    if (callback) callback(VirtualKeyboard::kPath);
   });
   return true;
 }
 
 void VirtualDeviceWatcher::Stop() {
-  if (listenerId_ != 0)
-    keyboard_.RemovePlugListener(listenerId_);
+  if (listenerId_ != 0) keyboard_.RemovePlugListener(listenerId_);
   listenerId_ = 0;
 }
 

@@ -1,0 +1,191 @@
+#include <atomic>
+#include <thread>
+
+#include "device/CommandReport.h"
+#include "device/DeviceCommands.h"
+#include "device/LinkFixture.h"
+
+namespace quellmark::testing {
+namespace {
+
+class DeviceLinkTest : public LinkFixture {};
+
+TEST_F(DeviceLinkTest, FindDeviceTakesTheFirstExactMatchAndStopsThere) {
+  transport.AddOtherInterface({"/dev/hidraw0", 0x046D, 0xC52B, 0x0100});
+  transport.AddOtherInterface({"/dev/hidraw1", kKeyboardVendorId, kKeyboardProductId, 0x0101});
+  transport.AddOtherInterface({"/dev/hidraw9", 0x1234, 0x5678, 0x0100}, /*beforeKeyboard=*/false);
+  link.FindDevice();
+  EXPECT_TRUE(link.IsConnected());
+  EXPECT_EQ(link.devicePath(), VirtualKeyboard::kPath);
+  EXPECT_EQ(keyboard.OpenConnections(), 1);
+}
+
+TEST_F(DeviceLinkTest, WithoutAMatchThePathIsTheLastInterfaceExamined) {
+  transport.AddOtherInterface({"/dev/hidraw0", 0x046D, 0xC52B, 0x0100});
+  transport.AddOtherInterface({"/dev/hidraw1", kKeyboardVendorId, kKeyboardProductId, 0x0101});
+  keyboard.Unplug();
+  link.FindDevice();
+  EXPECT_FALSE(link.IsConnected());
+  EXPECT_EQ(link.devicePath(), "/dev/hidraw1");
+}
+
+TEST_F(DeviceLinkTest, SendingWhileClosedSendsNothing) {
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_TRUE(log.Contains("Can't open device!"));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyStore) {
+  Connect();
+  auto exchange = link.BeginExchange();
+
+  // E8 03 00 00 is 1000; the count is signed.
+  keyboard.InjectReport(CounterReply(0x01, 0xE8, 0x03, 0x00, 0x00));
+  EXPECT_EQ(exchange.WaitReply(replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+  keyboard.InjectReport(CounterReply(0x01, 0x18, 0xFC, 0xFF, 0xFF));
+  EXPECT_EQ(exchange.WaitReply(replies), 1);
+  EXPECT_EQ(replies.ClickCount(), -1000.0f);
+
+  // A foreign report ID gives -1, and what it carries is still stored.
+  keyboard.InjectReport(CounterReply(0x02, 0x07, 0x00, 0x00, 0x00));
+  EXPECT_EQ(exchange.WaitReply(replies), -1);
+  EXPECT_EQ(replies.ClickCount(), 7.0f);
+
+  DeviceReport status{0x01, 0x10, 0x01, 0x00, 0x01};
+  DeviceReport version{0x01, 0x11, 0x01, 0x00, 0xAB};
+  DeviceReport other{0x01, 0x42, 0x05};
+  keyboard.InjectReport(status);
+  keyboard.InjectReport(version);
+  keyboard.InjectReport(other);
+  EXPECT_EQ(exchange.WaitReply(replies), 1);
+  EXPECT_EQ(exchange.WaitReply(replies), 1);
+  EXPECT_EQ(exchange.WaitReply(replies), 5);  // unknown types change nothing but still answer
+  EXPECT_EQ(replies.StatusReply(), status);
+  EXPECT_EQ(replies.VersionReply(), version);
+
+  // Nothing more comes.
+  EXPECT_EQ(exchange.WaitReply(replies), -2);
+}
+
+TEST_F(DeviceLinkTest, AReportThatArrivedWhileNobodyWaitedIsTakenByTheNextWait) {
+  Connect();
+  keyboard.InjectReport(CounterReply(0x01, 42, 0, 0, 0));
+  // Reset's own reply comes second; the stale counter reply answers the reset.
+  EXPECT_EQ(ResetCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 42.0f);
+}
+
+TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
+  Connect();
+  keyboard.StallWrites(true);
+  {
+    auto exchange = link.BeginExchange();
+    // The stalled write is still pending after the send wait: queued, not failed.
+    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kClose)), 1);
+    EXPECT_EQ(link.sendBusy(), 1);
+    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+    EXPECT_TRUE(log.Contains("Data is sending!"));
+    keyboard.StallWrites(false);
+    EXPECT_EQ(exchange.WaitReply(replies), 1);
+  }
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x0F}));
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+TEST_F(DeviceLinkTest, AFailedWriteIsReportedBySendReport) {
+  Connect();
+  keyboard.Unplug();
+  // The link may or may not have noticed yet; either way nothing is sent and it says why.
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_TRUE(log.Contains("Failed!") || log.Contains("Can't open device!"));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(DeviceLinkTest, RemovalEndsThePendingReadAndWakesTheWaiterAtOnce) {
+  const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  patient.FindDevice();
+  ASSERT_TRUE(patient.IsConnected());
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+
+  std::atomic<int> result{0};
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(replies); });
+  keyboard.Unplug();
+  waiter.join();  // would take ten minutes if removal did not wake it
+  EXPECT_EQ(result.load(), -2);
+  EXPECT_FALSE(patient.IsConnected());
+  EXPECT_EQ(patient.bytesRead(), 0u);
+  EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
+}
+
+TEST_F(DeviceLinkTest, CloseDeviceWakesAWaiterAndLeavesNoReadPending) {
+  const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  patient.FindDevice();
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  std::atomic<int> result{0};
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(replies); });
+  patient.CloseDevice();
+  waiter.join();
+  EXPECT_EQ(result.load(), -2);
+  EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
+  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+}
+
+TEST_F(DeviceLinkTest, FindDeviceWhileConnectedReopensWithExactlyOneReadPending) {
+  Connect();
+  link.FindDevice();
+  ASSERT_TRUE(link.IsConnected());
+  EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+TEST_F(DeviceLinkTest, AReadFromBeforeAReopeningNeverLandsInTheNewLink) {
+  Connect();
+  keyboard.SetLateReplyDelay(std::chrono::milliseconds(0));
+  keyboard.Unplug();
+  keyboard.Plug();
+  keyboard.InjectReport(CounterReply(0x01, 9, 0, 0, 0));
+  link.FindDevice();  // the old connection failed; the report queued for the new one is taken
+  ASSERT_TRUE(link.IsConnected());
+  EXPECT_EQ(link.BeginExchange().WaitReply(replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 9.0f);
+}
+
+TEST_F(DeviceLinkTest, ConcurrentExchangesNeverTakeEachOthersReplies) {
+  Connect();
+  keyboard.SetClickCount(1234);
+  constexpr int kRounds = 200;
+  std::atomic<int> failures{0};
+  std::thread keepAlive([&] {
+    ReplyStore own;
+    for (int i = 0; i < kRounds; ++i)
+      failures += Identify(link, own) == 1 ? 0 : 1;
+  });
+  std::thread reader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      ReplyStore own;
+      failures += ReadCounter(link, own) == 1 ? 0 : 1;
+      failures += own.ClickCount() == 1234.0f ? 0 : 1;
+    }
+  });
+  keepAlive.join();
+  reader.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(keyboard.ChecksumErrors(), 0);
+}
+
+TEST_F(DeviceLinkTest, ShortAndMalformedReportsNeverEndAWaitWithGarbage) {
+  Connect();
+  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kForeignReportId);
+  EXPECT_EQ(ReadCounter(link, replies), 0);  // -1 fails the exchange
+  keyboard.ClearFaults();
+  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kNoReply);
+  EXPECT_EQ(ReadCounter(link, replies), 0);  // -2
+  keyboard.ClearFaults();
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+}  // namespace
+}  // namespace quellmark::testing

@@ -1,0 +1,147 @@
+#include <numeric>
+
+#include "device/CommandReport.h"
+#include "device/DeviceCommands.h"
+#include "device/LinkFixture.h"
+#include "update/ImageChecksums.h"
+
+namespace quellmark::testing {
+namespace {
+
+class VirtualKeyboardTest : public LinkFixture {
+ protected:
+  void SetUp() override { Connect(); }
+
+  // Sends |image| under |command| framed as the keyboard expects: header, 16-byte data
+  // reports, and a block check after every 1024 bytes. Returns the status of every answer.
+  std::vector<int> SendImage(std::uint8_t command, const std::vector<std::uint8_t>& image,
+                             std::uint32_t corruptBlock = ~0u) {
+    std::vector<int> answers;
+    auto exchange = link.BeginExchange();
+    const ImageSums sums = ComputeImageSums(image);
+    DeviceReport header = BuildCommandReport(static_cast<Command>(command));
+    PutLittleEndian32(header, 2, static_cast<std::uint32_t>(image.size()));
+    PutLittleEndian32(header, 6, sums.byteSum);
+    PutLittleEndian32(header, 10, sums.wordSum);
+    header[16] = ReportChecksum(header);
+    EXPECT_EQ(exchange.SendReport(header), 1);
+    answers.push_back(exchange.WaitReply(replies));
+    for (std::size_t block = 0; block * 1024 < image.size(); ++block) {
+      const std::size_t begin = block * 1024;
+      const std::size_t end = std::min(begin + 1024, image.size());
+      for (std::size_t at = begin; at < end; at += 16) {
+        const std::size_t n = std::min<std::size_t>(16, end - at);
+        EXPECT_EQ(exchange.SendReport(BuildDataReport({image.data() + at, n})), 1);
+      }
+      ImageSums blockSums = ComputeImageSums({image.data() + begin, end - begin});
+      if (block == corruptBlock) ++blockSums.byteSum;
+      DeviceReport check{};
+      check[0] = 0x01;
+      PutLittleEndian32(check, 1, blockSums.byteSum);
+      PutLittleEndian32(check, 5, blockSums.wordSum);
+      EXPECT_EQ(exchange.SendReport(check), 1);
+      answers.push_back(exchange.WaitReply(replies));
+      if (answers.back() != 1) break;
+    }
+    return answers;
+  }
+
+  static std::vector<std::uint8_t> Image(std::size_t size) {
+    std::vector<std::uint8_t> image(size);
+    for (std::size_t i = 0; i < size; ++i)
+      image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return image;
+  }
+};
+
+TEST_F(VirtualKeyboardTest, ImageArrivesIntactAcrossBlocks) {
+  const auto image = Image(1025);
+  EXPECT_EQ(SendImage(0x12, image), (std::vector<int>{1, 1, 1}));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, 0x12);
+  EXPECT_EQ(images[0].bytes, image);
+  EXPECT_TRUE(images[0].complete);
+  EXPECT_TRUE(images[0].sumsMatched);
+  // After the image the keyboard takes commands again.
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+TEST_F(VirtualKeyboardTest, BadOrRefusedBlocksAreRejected) {
+  EXPECT_EQ(SendImage(0x13, Image(3000), /*corruptBlock=*/1), (std::vector<int>{1, 1, 2}));
+  keyboard.RejectBlock(0);
+  EXPECT_EQ(SendImage(0x14, Image(100)), (std::vector<int>{1, 2}));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_FALSE(images[0].complete);
+  EXPECT_FALSE(images[1].sumsMatched);
+}
+
+TEST_F(VirtualKeyboardTest, EmptyImageIsAcceptedWithoutData) {
+  EXPECT_EQ(SendImage(0x12, {}), (std::vector<int>{1}));
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+TEST_F(VirtualKeyboardTest, ReadinessAndVersions) {
+  keyboard.SetNotReadyQueries(2);
+  VirtualKeyboard::VersionRecord record;
+  std::iota(record.begin(), record.end(), std::uint8_t{0xA0});
+  keyboard.SetVersionRecord(record);
+
+  auto exchange = link.BeginExchange();
+  std::vector<int> ready;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(SimpleExchange(exchange, BuildCommandReport(Command::kReadiness), replies), 1);
+    ready.push_back(replies.StatusReply()[4]);
+  }
+  EXPECT_EQ(ready, (std::vector<int>{0, 0, 1}));
+
+  ASSERT_EQ(RequestVersions(exchange, replies), 1);
+  ASSERT_EQ(exchange.WaitReply(replies), 1);
+  const DeviceReport first = replies.VersionReply();
+  ASSERT_EQ(exchange.WaitReply(replies), 1);
+  const DeviceReport second = replies.VersionReply();
+  EXPECT_TRUE(std::equal(record.begin(), record.begin() + 13, first.begin() + 4));
+  EXPECT_TRUE(std::equal(record.begin() + 13, record.end(), second.begin() + 4));
+}
+
+TEST_F(VirtualKeyboardTest, BadChecksumIsCountedAndRefused) {
+  DeviceReport report = BuildCommandReport(Command::kReadCounter);
+  report[16] ^= 0xFF;
+  auto exchange = link.BeginExchange();
+  EXPECT_EQ(SimpleExchange(exchange, report, replies), 0);
+  EXPECT_EQ(keyboard.ChecksumErrors(), 1);
+}
+
+TEST_F(VirtualKeyboardTest, DisappearsAfterTheGivenNumberOfReports) {
+  keyboard.UnplugAfterReports(3);
+  EXPECT_EQ(Identify(link, replies), 1);     // two reports
+  EXPECT_EQ(ReadCounter(link, replies), 0);  // the third: received, then gone
+  EXPECT_FALSE(keyboard.IsPlugged());
+  EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
+  EXPECT_EQ(ReadCounter(link, replies), 0);
+  EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
+}
+
+TEST_F(VirtualKeyboardTest, ALateReplyIsTakenByALaterWait) {
+  keyboard.SetLateReplyDelay(3 * kTimings.replyWait);
+  keyboard.SetFault(0x02, VirtualKeyboard::Fault::kLateReply);
+  EXPECT_EQ(ReadCounter(link, replies), 0);
+  keyboard.ClearFaults();
+  keyboard.SetClickCount(5);
+  int result = -2;
+  for (int i = 0; i < 20 && result == -2; ++i)
+    result = link.BeginExchange().WaitReply(replies);
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(VirtualKeyboardTest, PacedLikeAFullSpeedEndpoint) {
+  keyboard.SetReportInterval(std::chrono::microseconds(1000));
+  keyboard.SetClickCount(77);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 77.0f);
+}
+
+}  // namespace
+}  // namespace quellmark::testing
