@@ -1,0 +1,47 @@
+#include "layout/DeviceNames.h"
+
+#include <algorithm>
+#include <span>
+
+#include "device/UsbName.h"
+#include "layout/AnsiCodePage.h"
+
+namespace quellmark {
+
+EncodedDeviceName EncodeDeviceName(std::u16string_view text, int codePage) {
+  EncodedDeviceName name;
+  const std::u16string_view kept = text.substr(0, kDeviceNameSize);
+  const AnsiText ansi = EncodeAnsi(kept, codePage, kDeviceNameSize);
+  if (!ansi.converted) {
+    name.cut = !text.empty();
+    return name;
+  }
+  std::copy(ansi.bytes.begin(), ansi.bytes.end(), name.bytes.begin());
+  name.length = static_cast<std::uint8_t>(ansi.unitsEncoded);
+  name.cut = ansi.unitsEncoded < text.size();
+  name.substituted = ansi.substituted;
+  return name;
+}
+
+EncodedDeviceName SetBluetoothName(std::u16string_view text) {
+  const EncodedDeviceName name = EncodeDeviceName(text, UserAnsiCodePage());
+  g_layoutConfigImage[kBluetoothNameLengthOffset] = name.length;
+  std::copy(name.bytes.begin(), name.bytes.end(),
+            g_layoutConfigImage.begin() + static_cast<std::ptrdiff_t>(kBluetoothNameOffset));
+  return name;
+}
+
+std::u16string GetBluetoothName() {
+  const auto field =
+      std::span<const std::uint8_t>(&g_layoutConfigImage[kBluetoothNameOffset], kDeviceNameSize);
+  const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
+  return DecodeAnsi(field.first(static_cast<std::size_t>(end - field.begin())), UserAnsiCodePage());
+}
+
+EncodedDeviceName SetUsbName(std::u16string_view text) {
+  const EncodedDeviceName name = EncodeDeviceName(text, UserAnsiCodePage());
+  std::copy(name.bytes.begin(), name.bytes.end(), g_usbName.begin());
+  return name;
+}
+
+}  // namespace quellmark

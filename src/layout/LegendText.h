@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "layout/KeySlot.h"
+
+namespace quellmark {
+
+// The legend on one line where it has two: the first line break goes, unless the legend begins
+// with it ("!\n1" gives "!1", "\n²" stays as it is).
+std::u16string ShortFormOfLegend(std::u16string_view legend);
+
+// "[short form]," of a slot's legend: one entry of a key's display text.
+std::u16string FormatAssignmentEntry(int layout, KeySlot slot);
+// The same under the layout the key records were last refreshed for.
+std::u16string FormatAssignmentEntry(KeySlot slot);
+
+}  // namespace quellmark

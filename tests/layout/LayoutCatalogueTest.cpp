@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "layout/LayoutCatalogue.h"
+
+namespace quellmark {
+namespace {
+
+// Undoes the escapes of the fixture: \n line break, \\ backslash, \u200E left-to-right mark.
+std::u16string Unescape(const std::string& text) {
+  std::u16string out;
+  const std::u16string in = QString::fromUtf8(text).toStdU16String();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != u'\\') {
+      out.push_back(in[i]);
+    } else if (in[i + 1] == u'n') {
+      out.push_back(u'\n');
+      ++i;
+    } else if (in[i + 1] == u'\\') {
+      out.push_back(u'\\');
+      ++i;
+    } else if (in.compare(i + 1, 5, u"u200E") == 0) {
+      out.push_back(u'\u200E');
+      i += 5;
+    } else {
+      ADD_FAILURE() << "unknown escape in fixture: " << text;
+    }
+  }
+  return out;
+}
+
+std::string Utf8(std::u16string_view text) {
+  return QString::fromStdU16String(std::u16string(text)).toStdString();
+}
+
+TEST(LayoutCatalogueTest, EveryLegendMatchesTheTranscribedTable) {
+  std::ifstream fixture(QUELLMARK_LAYOUT_FIXTURES "/legends.tsv");
+  ASSERT_TRUE(fixture.is_open());
+  std::string line;
+  int compared = 0;
+  while (std::getline(fixture, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, slot, legend;
+    std::getline(fields, name, '\t');
+    std::getline(fields, slot, '\t');
+    std::getline(fields, legend);
+    const std::optional<int> layout =
+        LayoutCatalogue::FindLayout(QString::fromStdString(name).toStdU16String());
+    ASSERT_TRUE(layout) << name;
+    EXPECT_EQ(Utf8(LayoutCatalogue::Legend(*layout, std::stoi(slot))), Utf8(Unescape(legend)))
+        << name << " slot " << slot;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 13 * 112);
+}
+
+TEST(LayoutCatalogueTest, UsageTableMatchesTheTranscribedList) {
+  std::ifstream fixture(QUELLMARK_LAYOUT_FIXTURES "/usages.txt");
+  ASSERT_TRUE(fixture.is_open());
+  std::string line, list;
+  while (std::getline(fixture, line)) {
+    if (!line.empty() && line[0] != '#') list += line + ' ';
+  }
+  std::istringstream words(list);
+  int slot = 0;
+  std::string hex;
+  while (words >> hex) {
+    ASSERT_LT(slot, kSlotCount);
+    EXPECT_EQ(LayoutCatalogue::BaseUsage(slot), std::stoi(hex, nullptr, 16)) << "slot " << slot;
+    ++slot;
+  }
+  EXPECT_EQ(slot, kSlotCount);
+}
+
+TEST(LayoutCatalogueTest, LayoutsInListOrderWithTheirPictures) {
+  const char* const names[] = {"Czech",        "Danish",  "France", "Germany_V1", "Germany_V2",
+                               "Hebrew",       "Iceland", "Norway", "Spanish",    "Swedish",
+                               "UK_Quellmark", "UK",      "USA"};
+  ASSERT_EQ(LayoutCatalogue::LayoutCount(), 13);
+  for (int layout = 0; layout < 13; ++layout) {
+    EXPECT_EQ(Utf8(LayoutCatalogue::Name(layout)), names[layout]);
+  }
+  EXPECT_EQ(Utf8(LayoutCatalogue::PictureFile(0)), "layout_czech.png");
+  EXPECT_EQ(Utf8(LayoutCatalogue::PictureFile(3)), "layout_germany_v1.png");
+  EXPECT_EQ(Utf8(LayoutCatalogue::PictureFile(10)), "layout_UK_Quellmark.png");
+  EXPECT_EQ(Utf8(LayoutCatalogue::PictureFile(12)), "layout_USA.png");
+  EXPECT_THROW(LayoutCatalogue::Name(13), std::out_of_range);
+  EXPECT_THROW(LayoutCatalogue::Legend(0, 112), std::out_of_range);
+}
+
+TEST(LayoutCatalogueTest, NameLookupIsExactAndCaseSensitive) {
+  EXPECT_EQ(LayoutCatalogue::FindLayout(u"UK_Quellmark"), 10);
+  EXPECT_EQ(LayoutCatalogue::FindLayout(u"UK"), 11);
+  EXPECT_EQ(LayoutCatalogue::FindLayout(u"USA"), 12);
+  EXPECT_EQ(LayoutCatalogue::DefaultLayout(), 10);
+  for (std::u16string_view name : {u"uk_quellmark", u"Usa", u"UK_", u"U", u"", u"Klingon"}) {
+    EXPECT_EQ(LayoutCatalogue::FindLayout(name), std::nullopt) << Utf8(name);
+  }
+}
+
+TEST(LayoutCatalogueTest, OnlyGermanyV1ExchangesSevenUsages) {
+  const int germanyV1 = 3;
+  const int germanyV2 = 4;
+  // slot, Germany_V1 usage; every other layout sends the base usage.
+  const std::pair<KeySlot, int> exchanged[] = {{83, 0x47}, {84, 0x53}, {88, 0x48}, {89, 0x49},
+                                               {90, 0x54}, {95, 0x4A}, {96, 0x4D}};
+  std::set<KeySlot> exchangedSlots;
+  for (auto [slot, usage] : exchanged) {
+    EXPECT_EQ(LayoutCatalogue::Usage(germanyV1, slot), usage) << "slot " << slot;
+    exchangedSlots.insert(slot);
+  }
+  for (int layout = 0; layout < 13; ++layout) {
+    for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+      if (layout == germanyV1 && exchangedSlots.count(slot) != 0) continue;
+      EXPECT_EQ(LayoutCatalogue::Usage(layout, slot), LayoutCatalogue::BaseUsage(slot))
+          << "layout " << layout << " slot " << slot;
+    }
+  }
+  EXPECT_EQ(LayoutCatalogue::Usage(germanyV2, 83), 0x53);
+}
+
+TEST(LayoutCatalogueTest, KindsFollowTheUsages) {
+  std::set<KeySlot> vendor, modifier, marker;
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    switch (LayoutCatalogue::Kind(slot)) {
+      case SlotKind::kVendorFunction:
+        vendor.insert(slot);
+        break;
+      case SlotKind::kModifier:
+        modifier.insert(slot);
+        break;
+      case SlotKind::kMarker:
+        marker.insert(slot);
+        break;
+      case SlotKind::kOrdinary:
+        break;
+    }
+  }
+  EXPECT_EQ(vendor, (std::set<KeySlot>{72, 75, 76, 77, 78, 79, 80, 81}));
+  EXPECT_EQ(modifier, (std::set<KeySlot>{54, 66, 67, 68, 69, 71, 74}));
+  EXPECT_EQ(marker, (std::set<KeySlot>{111}));
+  EXPECT_EQ(KindOfUsage(0xE7), SlotKind::kModifier);
+  EXPECT_EQ(KindOfUsage(0xBE), SlotKind::kVendorFunction);
+  EXPECT_EQ(KindOfUsage(0xB0), SlotKind::kOrdinary);
+  EXPECT_EQ(KindOfUsage(0xBF), SlotKind::kOrdinary);
+}
+
+TEST(LayoutCatalogueTest, PrintedNumbersRunRowByRow) {
+  // Slots 0-12 carry 1-13, 75-77 carry 14-16, 13-74 carry 17-78, 78-110 carry 79-111.
+  for (KeySlot slot = 0; slot < 111; ++slot) {
+    int expected = 0;
+    if (slot <= 12)
+      expected = slot + 1;
+    else if (slot <= 74)
+      expected = slot + 4;
+    else if (slot <= 77)
+      expected = slot - 61;
+    else
+      expected = slot + 1;
+    EXPECT_EQ(LayoutCatalogue::PrintedNumber(slot), expected) << "slot " << slot;
+  }
+  EXPECT_EQ(LayoutCatalogue::PrintedNumber(111), std::nullopt);
+}
+
+TEST(LayoutCatalogueTest, ControlIdsOfBothGrids) {
+  EXPECT_EQ(LayoutCatalogue::ModelControlId(0), 1425);
+  EXPECT_EQ(LayoutCatalogue::ModelControlId(111), 1536);
+  EXPECT_EQ(LayoutCatalogue::CustomControlId(0), 1225);
+  EXPECT_EQ(LayoutCatalogue::CustomControlId(111), 1336);
+  EXPECT_EQ(LayoutCatalogue::SlotOfControlId(1479), 54);
+  EXPECT_EQ(LayoutCatalogue::SlotOfControlId(1280), 55);
+  const std::optional<GridButton> custom = LayoutCatalogue::GridButtonOfControlId(1336);
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->grid, KeyGrid::kCustom);
+  EXPECT_EQ(custom->slot, 111);
+  for (int outside : {1224, 1337, 1424, 1537, 0, -1}) {
+    EXPECT_EQ(LayoutCatalogue::SlotOfControlId(outside), std::nullopt) << outside;
+  }
+}
+
+TEST(LayoutCatalogueTest, RowsAndModelGridPositions) {
+  struct Case {
+    KeySlot slot;
+    int row, x, y, width;
+  };
+  const Case cases[] = {{0, 1, 18, 18, 23},     {26, 2, 356, 45, 47},   {40, 3, 379, 72, 24},
+                        {53, 4, 360, 99, 43},   {70, 6, 117, 154, 155}, {81, 1, 513, 18, 53},
+                        {106, 6, 411, 154, 24}, {109, 6, 490, 154, 49}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayoutCatalogue::Row(c.slot), c.row) << "slot " << c.slot;
+    const ModelGridBox box = LayoutCatalogue::ModelGridPosition(c.slot);
+    EXPECT_EQ(box.x, c.x) << "slot " << c.slot;
+    EXPECT_EQ(box.y, c.y) << "slot " << c.slot;
+    EXPECT_EQ(box.width, c.width) << "slot " << c.slot;
+  }
+  EXPECT_EQ(LayoutCatalogue::Row(111), std::nullopt);
+  const ModelGridBox marker = LayoutCatalogue::ModelGridPosition(111);
+  EXPECT_EQ(marker.x, 547);
+  EXPECT_EQ(marker.y, 161);
+}
+
+TEST(LayoutCatalogueTest, AnsiLayoutsAreUsaAndHebrew) {
+  for (int layout = 0; layout < 13; ++layout) {
+    const std::u16string_view name = LayoutCatalogue::Name(layout);
+    EXPECT_EQ(LayoutCatalogue::IsAnsiLayout(layout), name == u"USA" || name == u"Hebrew");
+  }
+}
+
+}  // namespace
+}  // namespace quellmark

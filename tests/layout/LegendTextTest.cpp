@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "LayoutEditorFixture.h"
+#include "layout/KeyRecords.h"
+#include "layout/LegendText.h"
+
+namespace quellmark {
+namespace {
+
+std::string Utf8(const std::u16string& text) {
+  return QString::fromStdU16String(text).toStdString();
+}
+
+TEST(LegendTextTest, ShortFormDropsTheFirstLineBreakUnlessItLeads) {
+  const std::pair<std::u16string_view, std::string> cases[] = {
+      {u"!\n1", "!1"},     {u"\n²", "\n²"}, {u"Impr\nécran\nSyst", "Imprécran\nSyst"},
+      {u"E\n  €", "E  €"}, {u"Esc", "Esc"}, {u"", ""},
+      {u"&&\n7", "&&7"},
+  };
+  for (const auto& [legend, expected] : cases) {
+    EXPECT_EQ(Utf8(ShortFormOfLegend(legend)), expected);
+  }
+}
+
+TEST(LegendTextTest, EntriesUseTheLegendOfTheLayout) {
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(12, 14)), "[!1],");
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(2, 13)), "[\n²],");
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(12, 70)), "[],");
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(5, 22)), "[)9\u200E],");
+}
+
+class SelectedLayoutTest : public testing::LayoutEditorTest {};
+
+TEST_F(SelectedLayoutTest, EntriesFollowTheRefreshedLayout) {
+  BuildLayoutConfigImage();
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(40)), "[~ | \\#],");  // UK_Quellmark, the default
+  RefreshKeyRecords(LayoutNamed(u"France"));
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(0)), "[Échap],");
+}
+
+}  // namespace
+}  // namespace quellmark
