@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     }
   }
   // The link's diagnostics are for debugging; the tool reports failures in its own words.
-  if (!verbose)
-    QLoggingCategory::setFilterRules(QStringLiteral("quellmark.*=false"));
+  if (!verbose) QLoggingCategory::setFilterRules(QStringLiteral("quellmark.*=false"));
 
   if (i == words.size()) {
     PrintUsage(std::cerr);
@@ -62,10 +61,8 @@ int main(int argc, char** argv) {
   const std::string command = words[i];
   const std::vector<std::string> rest(words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                       words.end());
-  if (command == "layout")
-    return RunLayoutCommand(rest, context);
-  if (IsDeviceCommand(command))
-    return RunDeviceCommand(command, rest, context);
+  if (command == "layout") return RunLayoutCommand(rest, context);
+  if (IsDeviceCommand(command)) return RunDeviceCommand(command, rest, context);
   std::cerr << "quellmarkctl: unknown command '" << command << "'\n";
   PrintUsage(std::cerr);
   return kExitUsage;

@@ -112,6 +112,11 @@ DeviceLink::Exchange DeviceLink::BeginExchange() {
   return Exchange(*this);
 }
 
+bool DeviceLink::IsOpen() const {
+  std::lock_guard lock(mutex_);
+  return connection_ != nullptr;
+}
+
 std::string DeviceLink::devicePath() const {
   std::lock_guard lock(mutex_);
   return devicePath_;

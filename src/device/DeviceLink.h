@@ -43,6 +43,9 @@ class DeviceLink {
   // 1 once FindDevice matched the keyboard (even if opening it then failed), else 0.
   int connected() const { return connected_.load(); }
   bool IsConnected() const { return connected_.load() != 0; }
+  // True while the keyboard is open for reading and writing (connected can be 1 without it,
+  // when opening failed).
+  bool IsOpen() const;
   // The interface FindDevice examined last; after a successful search, the keyboard's.
   std::string devicePath() const;
   // 1 while a write is under way.
