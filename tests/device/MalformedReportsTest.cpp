@@ -118,7 +118,7 @@ TEST(MalformedReports, AFloodOfUnreadReportsKeepsOnlyTheNewest) {
   int taken = 0;
   while (exchange.WaitReply(replies) == 1)
     ++taken;
-  EXPECT_LE(taken, 16);
+  EXPECT_LE(taken, 17);  // the queue, plus the last report if it was still on its way in
   EXPECT_EQ(replies.ClickCount(), 99.0f);
 }
 
