@@ -1,0 +1,263 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LayoutEditorFixture.h"
+#include "cli/CliCommon.h"
+#include "layout/LayoutConfigImage.h"
+
+namespace quellmark {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunLayout(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  cli::CliContext context{out, err};
+  CliRun run;
+  run.status = cli::RunLayoutCommand(args, context);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+class LayoutCliTest : public testing::LayoutEditorTest {
+ protected:
+  std::string PathOf(const char* name) const {
+    return dir_.filePath(QString::fromUtf8(name)).toStdString();
+  }
+  static QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void WriteFile(const std::string& path, const QByteArray& bytes) const {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(LayoutCliTest, ListsTheLayoutsWithTheirIndex) {
+  const CliRun run = RunLayout({"list"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[0], "0\tCzech");
+  EXPECT_EQ(lines[10], "10\tUK_Quellmark");
+  EXPECT_EQ(lines[12], "12\tUSA");
+}
+
+TEST_F(LayoutCliTest, LegendsWithUsagesAndEscapes) {
+  struct Case {
+    const char* layout;
+    int slot;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"USA", 40, "40\t31\t|\\n\\\\"},
+      {"USA", 20, "20\t24\t&&\\n7"},
+      {"France", 13, "13\t35\t\\n²"},
+      {"France", 82, "82\t46\tImpr\\nécran\\nSyst"},
+      {"Germany_V1", 83, "83\t47\tRollen"},
+      {"Germany_V2", 83, "83\t53\tNum\\nLock"},
+      {"Hebrew", 22, "22\t26\t)\\n9\u200E"},
+      {"UK", 111, "111\tFF\t△"},
+      {"UK", 77, "77\tB1\t"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunLayout({"legends", c.layout});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 112u);
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.slot)], c.line) << c.layout;
+  }
+}
+
+TEST_F(LayoutCliTest, UnknownLayoutListsTheValidNames) {
+  const CliRun run = RunLayout({"legends", "usa"});
+  EXPECT_EQ(run.status, cli::kExitUsage);
+  EXPECT_THAT(run.err, HasSubstr("unknown layout 'usa'"));
+  EXPECT_THAT(run.err, HasSubstr("Czech, Danish"));
+  EXPECT_THAT(run.err, HasSubstr("UK, USA"));
+  EXPECT_TRUE(run.out.empty());
+}
+
+TEST_F(LayoutCliTest, BuildWritesThePackedImage) {
+  const std::string path = PathOf("layout_config.bin");
+  const CliRun run = RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--combination",
+                                "42", "--bluetooth-name", "Quellmark", "-o", path});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QByteArray bytes = ReadAll(path);
+  ASSERT_EQ(bytes.size(), 4096);
+  EXPECT_EQ(bytes.left(7), QByteArray::fromHex("3412CDAB086801"));
+  EXPECT_EQ(bytes[16], 9);
+  EXPECT_EQ(bytes.mid(17, 10), QByteArray("Quellmark\0", 10));
+  EXPECT_EQ(static_cast<std::uint8_t>(bytes[64 + 10 * 50]), 0x81);
+  EXPECT_EQ(bytes.mid(1184, 5), QByteArray::fromHex("0482E10500"));
+}
+
+TEST_F(LayoutCliTest, ReloadThenRemapAppendsToTheKeysOwnCode) {
+  const std::string path = PathOf("reload.bin");
+  ASSERT_EQ(RunLayout({"build", "--layout=Germany_V1", "--reload", "--remap=96=83,111", "-o", path})
+                .status,
+            0);
+  const CliRun shown = RunLayout({"show", path, "--layout", "Germany_V1"});
+  EXPECT_EQ(shown.status, 0) << shown.out;
+  EXPECT_THAT(shown.out, HasSubstr("Remapped keys:   104\n"));
+  EXPECT_THAT(shown.out, HasSubstr("slot 96 \"Ende\": 4D 47 FF\t[Ende],[Rollen],[△],\n"));
+  EXPECT_THAT(shown.out, Not(HasSubstr("Problems")));
+}
+
+TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
+  const std::string path = PathOf("never.bin");
+  std::string tooMany = "42=5";
+  for (int i = 0; i < 32; ++i)
+    tooMany += ",5";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {{"--remap", "42=54"}, cli::kExitUsage, "--layout NAME is required"},
+      {{"--layout", "USA"}, cli::kExitUsage, "-o FILE is required"},
+      {{"--layout", "Klingon"}, cli::kExitUsage, "unknown layout"},
+      {{"--layout", "USA", "--remap", "112=4"}, cli::kExitUsage, "not a slot 0-111"},
+      {{"--layout", "USA", "--remap", "42=4x"}, cli::kExitUsage, "not a slot 0-111"},
+      {{"--layout", "USA", "--remap", "42"}, cli::kExitUsage, "expected KEY=SLOT"},
+      {{"--layout", "USA", "--remap", "72=4"}, cli::kExitUsage, "cannot be remapped"},
+      {{"--layout", "USA", "--remap", "111=4"}, cli::kExitUsage, "cannot be remapped"},
+      {{"--layout", "USA", "--remap", "42=78"}, cli::kExitUsage, "vendor-function"},
+      {{"--layout", "USA", "--remap", tooMany}, cli::kExitFailure, "more than 32 codes"},
+      {{"--layout", "USA", "--combination", "42"}, cli::kExitFailure, "has no codes"},
+      {{"--layout", "USA", "--bluetooth-name", "Quellmark Keyboard 2"},
+       cli::kExitUsage,
+       "at most 16"},
+      {{"--layout", "USA", "--frobnicate"}, cli::kExitUsage, "unknown argument"},
+  };
+  // 89 keys of 31 codes: 2937 bytes, more than the data area holds.
+  std::vector<std::string> full = {"--layout", "USA"};
+  for (int key = 0, keys = 0; keys < 89; ++key) {
+    if (key >= 72 && key <= 81) continue;  // vendor functions and their neighbours 73, 74
+    ++keys;
+    std::string remap = std::to_string(key) + "=4";
+    for (int i = 1; i < 31; ++i)
+      remap += ",4";
+    full.insert(full.end(), {"--remap", remap});
+  }
+  cases.push_back({full, cli::kExitFailure, "need 2937 bytes"});
+
+  for (Case& c : cases) {
+    c.args.insert(c.args.begin(), "build");
+    const bool testsMissingOutput = std::string(c.message) == "-o FILE is required";
+    if (!testsMissingOutput) c.args.insert(c.args.end(), {"-o", path});
+    const CliRun run = RunLayout(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_THAT(run.err, HasSubstr(c.message));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path))) << c.message;
+  }
+}
+
+TEST_F(LayoutCliTest, ShowDescribesDamagedFilesWithoutFailingToRun) {
+  const std::string good = PathOf("good.bin");
+  ASSERT_EQ(RunLayout({"build", "--layout", "UK", "--remap", "42=54", "-o", good}).status, 0);
+  const QByteArray image = ReadAll(good);
+
+  QByteArray overfull = image;
+  overfull[6] = static_cast<char>(200);
+  for (int i = 1184; i < 4096; ++i)
+    overfull[i] = static_cast<char>(i % 2 == 0 ? 0x04 : 0x3F);
+  QByteArray unknownCode = image;
+  unknownCode[1184] = 0x32;
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::vector<const char*> problems;
+  };
+  const Case cases[] = {
+      {"short.bin", image.left(100), {"100 bytes of 4096"}},
+      {"empty.bin", QByteArray(), {"0 bytes of 4096", "magic number is 0x00000000"}},
+      {"long.bin", image + QByteArray(10, 'x'), {"4106 bytes"}},
+      {"overfull.bin", overfull, {"n is 200", "more than 32 codes", "run past the end"}},
+      {"unknown.bin", unknownCode, {"no key sends under UK_Quellmark"}},
+      {"noise.bin",
+       QByteArray(4096, static_cast<char>(0xFF)),
+       {"magic number is 0xFFFFFFFF", "record counts are 255 and 255", "length is 255"}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = PathOf(c.name);
+    WriteFile(path, c.bytes);
+    const CliRun run = RunLayout({"show", path});
+    EXPECT_EQ(run.status, cli::kExitFailure) << c.name;
+    EXPECT_THAT(run.out, HasSubstr("Problems:")) << c.name;
+    for (const char* problem : c.problems)
+      EXPECT_THAT(run.out, HasSubstr(problem)) << c.name;
+    EXPECT_GT(Lines(run.out).size(), 112u) << c.name;  // the records are still listed
+  }
+
+  const CliRun missing = RunLayout({"show", PathOf("missing.bin")});
+  EXPECT_EQ(missing.status, cli::kExitFailure);
+  EXPECT_THAT(missing.err, HasSubstr("cannot read"));
+  const CliRun directory = RunLayout({"show", dir_.path().toStdString()});
+  EXPECT_EQ(directory.status, cli::kExitFailure);
+  EXPECT_THAT(directory.err, HasSubstr("is a directory"));
+}
+
+TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
+  const std::string path = PathOf("shown.bin");
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--bluetooth-name",
+                       "Desk", "-o", path})
+                .status,
+            0);
+  const CliRun run = RunLayout({"show", path, "--layout", "USA"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("Magic:           0xABCD1234\n"));
+  EXPECT_THAT(run.out, HasSubstr("Bluetooth name:  \"Desk\" (length 4)\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n0\t72\t1\tno\t08\t4673\t2312\t5194\t2847\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n50\t42\t1\tyes\t04\t810\t1390\t1234\t1851\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n62\t54\t1\tno\tE1\t82\t1851\t1005\t2312\n"));
+  EXPECT_THAT(run.out, HasSubstr("slot 42 \"A\": E1 05\t[Shift],[B],\n"));
+}
+
+TEST_F(LayoutCliTest, HelpForTheGroupAndEverySubcommand) {
+  const CliRun group = RunLayout({"--help"});
+  EXPECT_EQ(group.status, 0);
+  EXPECT_THAT(group.out, HasSubstr("layout build --layout NAME"));
+  for (const char* subcommand : {"list", "legends", "build", "show"}) {
+    const CliRun run = RunLayout({subcommand, "--help"});
+    EXPECT_EQ(run.status, 0) << subcommand;
+    EXPECT_THAT(run.out, HasSubstr(std::string("Usage: quellmarkctl layout ") + subcommand));
+  }
+  EXPECT_EQ(RunLayout({}).status, cli::kExitUsage);
+  EXPECT_EQ(RunLayout({"frobnicate"}).status, cli::kExitUsage);
+  std::ostringstream summary;
+  cli::PrintLayoutCommandsHelp(summary);
+  EXPECT_THAT(summary.str(), HasSubstr("layout"));
+}
+
+}  // namespace
+}  // namespace quellmark
