@@ -1,0 +1,101 @@
+#include <cstdint>
+#include <vector>
+
+#include "HidrawLinkFixture.h"
+#include "device/CommandReport.h"
+#include "device/DeviceCommands.h"
+
+namespace quellmark::testing {
+namespace {
+
+// Reports as they must leave the program: ID, code, parameter, zeros, checksum.
+constexpr DeviceReport kIdentifyCommand{0x01, 0x01, 0x0E, 0, 0, 0, 0, 0,   0,
+                                        0,    0,    0,    0, 0, 0, 0, 0x10};
+constexpr DeviceReport kReadCounterCommand{0x01, 0x02, 0, 0, 0, 0, 0, 0,   0,
+                                           0,    0,    0, 0, 0, 0, 0, 0x03};
+constexpr DeviceReport kResetCounterCommand{0x01, 0x03, 0, 0, 0, 0, 0, 0,   0,
+                                            0,    0,    0, 0, 0, 0, 0, 0x04};
+constexpr DeviceReport kCloseCommand{0x01, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+
+DeviceReport IdentifyData() {
+  DeviceReport data{};
+  data[0] = 0x01;
+  for (std::size_t i = 0; i < kIdentificationString.size(); ++i)
+    data[1 + i] = static_cast<std::uint8_t>(kIdentificationString[i]);
+  return data;
+}
+
+// Sixteen reports whose payloads hold every byte value once, 0x00 to 0xFF.
+std::vector<DeviceReport> EveryByteValue() {
+  std::vector<DeviceReport> reports(16);
+  for (std::size_t r = 0; r < reports.size(); ++r) {
+    reports[r][0] = kReportId;
+    for (std::size_t i = 0; i < 16; ++i)
+      reports[r][1 + i] = static_cast<std::uint8_t>(r * 16 + i);
+  }
+  return reports;
+}
+
+class HidapiExchangeTest : public HidrawLinkFixture {
+ protected:
+  void SetUp() override {
+    HidrawLinkFixture::SetUp();
+    node = PlugKeyboard();
+    Connect(node);
+  }
+
+  MockHidraw node;
+};
+
+TEST_F(HidapiExchangeTest, IdentifySendsCommandThenIdentificationString) {
+  EXPECT_EQ(Identify(link, replies), 1);
+  EXPECT_EQ(keyboard.ReceivedReports(),
+            (std::vector<DeviceReport>{kIdentifyCommand, IdentifyData()}));
+  EXPECT_EQ(keyboard.ReceivedIdentifications(),
+            std::vector<std::string>{std::string(kIdentificationString)});
+  EXPECT_EQ(keyboard.ChecksumErrors(), 0);
+}
+
+TEST_F(HidapiExchangeTest, CounterIsReadAndReset) {
+  keyboard.SetClickCount(1000);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+
+  EXPECT_EQ(ResetCounter(link, replies), 1);
+  EXPECT_EQ(keyboard.ClickCount(), 0);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 0.0f);
+
+  EXPECT_EQ(
+      keyboard.ReceivedReports(),
+      (std::vector<DeviceReport>{kReadCounterCommand, kResetCounterCommand, kReadCounterCommand}));
+}
+
+TEST_F(HidapiExchangeTest, CloseReleasesTheNode) {
+  EXPECT_EQ(SendClose(link, replies), 1);
+  EXPECT_FALSE(link.IsConnected());
+  EXPECT_EQ(keyboard.ReceivedReports(), std::vector<DeviceReport>{kCloseCommand});
+  // Both handles are closed once the pending read has ended.
+  EXPECT_TRUE(node.ioctls->WaitForOpenHandles(0, kPatience));
+}
+
+TEST_F(HidapiExchangeTest, EveryByteValuePassesUnchangedBothWays) {
+  auto exchange = link.BeginExchange();
+
+  // One at a time: the link keeps only the latest input report.
+  for (const DeviceReport& report : EveryByteValue()) {
+    keyboard.InjectReport(report);
+    ASSERT_EQ(exchange.WaitReply(replies), report[2])
+        << "payload from 0x" << std::hex << int{report[1]};
+    EXPECT_EQ(exchange.inReport(), report);
+  }
+
+  const std::vector<DeviceReport> sent = EveryByteValue();
+  for (const DeviceReport& report : sent)
+    ASSERT_EQ(exchange.SendReport(report), 1);
+  ASSERT_TRUE(keyboard.WaitForReports(sent.size(), kPatience));
+  EXPECT_EQ(keyboard.ReceivedReports(), sent);
+}
+
+}  // namespace
+}  // namespace quellmark::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "HidrawTestbed.h"
+#include "KeyboardBridge.h"
+#include "device/DeviceLink.h"
+#include "device/HidapiTransport.h"
+#include "device/ReplyStore.h"
+#include "device/VirtualKeyboard.h"
+#include "support/LogCapture.h"
+
+namespace quellmark::testing {
+
+using namespace std::chrono_literals;
+
+inline const MockHidDevice kQuellmark{kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease,
+                                      "Quellmark Keyboard"};
+
+// The link on hidapi, against emulated hidraw nodes, with short waits. Members are destroyed
+// in reverse: the link closes its handles before the bridge stops and the testbed goes.
+class HidrawLinkFixture : public ::testing::Test {
+ protected:
+  static constexpr LinkTimings kTimings{100ms, 200ms};
+  static constexpr auto kPatience = 5000ms;
+
+  void SetUp() override {
+    ASSERT_TRUE(HidrawTestbed::Active()) << "run this test under umockdev-wrapper";
+  }
+
+  // Adds the keyboard to the testbed and serves its node with |keyboard|.
+  MockHidraw PlugKeyboard() {
+    const MockHidraw node = testbed.Add(kQuellmark);
+    bridge = std::make_unique<KeyboardBridge>(node.deviceFd, keyboard);
+    return node;
+  }
+
+  // Finds the keyboard and waits until both of the link's handles are open on |node|.
+  void Connect(const MockHidraw& node) {
+    link.FindDevice();
+    ASSERT_TRUE(link.IsConnected());
+    ASSERT_EQ(link.devicePath(), node.nodePath);
+    ASSERT_TRUE(node.ioctls->WaitForOpenHandles(2, kPatience));
+  }
+
+  HidrawTestbed testbed;
+  VirtualKeyboard keyboard;
+  std::unique_ptr<KeyboardBridge> bridge;
+  HidapiTransport transport{20ms};
+  ReplyStore replies;
+  LogCapture log;
+  DeviceLink link{transport, kTimings};
+};
+
+}  // namespace quellmark::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HidrawIoctlHandler.h"
+
+typedef struct _UMockdevTestbed UMockdevTestbed;
+
+namespace quellmark::testing {
+
+// One USB HID device to emulate.
+struct MockHidDevice {
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
+  std::uint16_t release = 0;
+  std::string name = "Mock HID device";
+};
+
+// What the testbed made for one device.
+struct MockHidraw {
+  std::string sysfsPath;  // the hidraw device, for uevents
+  std::string nodePath;   // /dev/hidrawN: what hidapi and the watcher call it
+  int deviceFd = -1;      // the device's end of the node; the testbed owns it
+  HidrawIoctlHandler* ioctls = nullptr;
+};
+
+// A mocked sysfs and /dev holding USB HID devices, each with the chain that hidapi's enumeration
+// walks (usb_device, usb_interface, hid, hidraw) and a node that answers the report descriptor
+// ioctls. The program side sees it only under umockdev-wrapper; one testbed at a time.
+class HidrawTestbed {
+ public:
+  HidrawTestbed();
+  ~HidrawTestbed();
+  HidrawTestbed(const HidrawTestbed&) = delete;
+  HidrawTestbed& operator=(const HidrawTestbed&) = delete;
+
+  // True when the preload library is active, i.e. the program would see the testbed.
+  static bool Active();
+
+  // Adds a device; it enumerates after every device added before it.
+  MockHidraw Add(const MockHidDevice& device);
+  // Sends a uevent ("add", "remove", "change") for the hidraw device to udev monitors.
+  void SendUevent(const MockHidraw& node, const char* action);
+  // Sends "remove", then takes the device out of sysfs (umockdev sends nothing itself).
+  void Remove(const MockHidraw& node);
+
+ private:
+  UMockdevTestbed* testbed_;
+  std::vector<std::unique_ptr<HidrawIoctlHandler>> handlers_;
+  std::vector<int> heldLines_;
+  int added_ = 0;
+};
+
+}  // namespace quellmark::testing
