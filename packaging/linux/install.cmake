@@ -1,0 +1,17 @@
+# What `cmake --install` puts in place for a desktop user: the program, the udev rule that lets
+# the user at the seat open the keyboard, the desktop entry and the icon.
+include(GNUInstallDirs)
+set(QUELLMARK_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(QUELLMARK_RES_DIR ${PROJECT_SOURCE_DIR}/src/res)
+
+install(TARGETS quellmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${QUELLMARK_PACKAGING_DIR}/70-quellmark.rules DESTINATION lib/udev/rules.d)
+install(FILES ${QUELLMARK_PACKAGING_DIR}/quellmark.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${QUELLMARK_RES_DIR}/quellmark.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 32 48 256)
+  install(FILES ${QUELLMARK_RES_DIR}/quellmark-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME quellmark.png)
+endforeach()

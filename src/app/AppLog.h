@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Diagnostics of the program and its main window.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+namespace quellmark {
+
+// The program's colours, shared by the gauge, the flat buttons and the limit labels.
+inline const QColor kBrandCyan{0, 188, 212};
+inline const QColor kCaptionGrey{141, 141, 141};
+inline const QColor kResetRed{213, 0, 0};
+inline const QColor kInactiveGrey{204, 204, 204};
+inline const QColor kGaugeTrack{192, 192, 192, 68};
+inline const QColor kButtonText{255, 255, 255};
+
+}  // namespace quellmark

@@ -1,0 +1,256 @@
+#include "app/CQuellmarkDlg.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <algorithm>
+
+#include "app/AppLog.h"
+#include "app/BrandColours.h"
+#include "app/CellHeightFont.h"
+#include "app/ClickLimit.h"
+#include "app/FlatButtonPainter.h"
+#include "app/FormatThousands.h"
+#include "app/GaugePainter.h"
+#include "device/DeviceCommands.h"
+#include "device/OperationBusy.h"
+#include "res/ApplicationIcon.h"
+#include "res/DialogBuilder.h"
+#include "res/MainDialogTemplate.h"
+#include "res/OwnerDrawButton.h"
+
+namespace quellmark {
+namespace {
+
+constexpr int kValueFontPixels = 24;
+constexpr int kCaptionFontPixels = 20;
+
+void SetTextColour(QLabel& label, const QColor& colour) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label.setPalette(palette);
+}
+
+// Watcher paths name the same interface as the link's path, as the system spells it.
+bool SameDevicePath(const QString& reported, const std::string& linkPath) {
+  return !reported.isEmpty() &&
+         reported.compare(QString::fromStdString(linkPath), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings, QWidget* parent)
+    : QDialog(parent),
+      m_timings(timings),
+      m_watcher(access.watcher),
+      m_replies([this] {
+        // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
+        QMetaObject::invokeMethod(
+            this, [this] { m_gauge->update(); }, Qt::QueuedConnection);
+      }),
+      m_link(access.transport, timings.link) {
+  g_operationBusy = false;
+  BuildDialog(*this, MainDialogTemplate());
+  m_gauge = FindControl<OwnerDrawButton>(*this, kIdcGauge);
+  m_resetButton = FindControl<OwnerDrawButton>(*this, kIdcReset);
+  m_advanceButton = FindControl<OwnerDrawButton>(*this, kIdcAdvance);
+  m_exitButton = FindControl<OwnerDrawButton>(*this, kIdcExit);
+  m_limitSlider = FindControl<QSlider>(*this, kIdcLimitSlider);
+  m_limitValue = FindControl<QLabel>(*this, kIdcLimitValue);
+  m_limitCaption = FindControl<QLabel>(*this, kIdcLimitCaption);
+  OnInitDialog();
+}
+
+CQuellmarkDlg::~CQuellmarkDlg() {
+  // No search may start again, no notification may arrive, and a running exchange ends at
+  // once; then the worker finishes its current job and ends. The link's reader thread ends
+  // with the link.
+  m_keepConnecting = 0;
+  m_closing = true;
+  m_watcher.Stop();
+  m_keepAliveTimer.stop();
+  m_link.CloseDevice();
+  m_worker.Stop();
+}
+
+void CQuellmarkDlg::OnInitDialog() {
+  m_limitCaption->setFont(FontWithCellHeight(QStringLiteral("Arial"), kCaptionFontPixels));
+  m_limitValue->setFont(FontWithCellHeight(QStringLiteral("Arial"), kValueFontPixels));
+  SetTextColour(*m_limitCaption, kCaptionGrey);
+  SetTextColour(*m_limitValue, kBrandCyan);
+  // The caption takes two lines; where the dialog font makes its place too short for them, it
+  // grows into the margin below rather than cut the second line off.
+  const int captionHeight = std::min(m_limitCaption->heightForWidth(m_limitCaption->width()),
+                                     height() - m_limitCaption->y());
+  if (captionHeight > m_limitCaption->height())
+    m_limitCaption->resize(m_limitCaption->width(), captionHeight);
+  // A neutral groove: the style's accent fill would read as part of the limit.
+  QPalette sliderPalette = m_limitSlider->palette();
+  sliderPalette.setColor(QPalette::Highlight, kInactiveGrey);
+  m_limitSlider->setPalette(sliderPalette);
+  setWindowIcon(ApplicationIcon());
+
+  for (OwnerDrawButton* control : {m_gauge, m_resetButton, m_advanceButton, m_exitButton}) {
+    control->SetDrawHandler(
+        [this](OwnerDrawButton& button, QPainter& painter) { OnDrawItem(button, painter); });
+  }
+  connect(m_resetButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnResetClicked);
+  connect(m_advanceButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnAdvanceClicked);
+  connect(m_exitButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnExitClicked);
+
+  m_limitSlider->setRange(kLimitSliderMinimum, kLimitSliderMaximum);
+  m_limitSlider->setValue(kLimitSliderMaximum);
+  m_clickLimit = ClickLimitForPosition(m_limitSlider->value());
+  m_limitValue->setText(FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
+  connect(m_limitSlider, &QSlider::valueChanged, this, &CQuellmarkDlg::OnLimitChanged);
+
+  std::string error;
+  const bool watching = m_watcher.Start(
+      DeviceWatcher::Callbacks{
+          .arrived =
+              [this](const std::string& path) {
+                QMetaObject::invokeMethod(
+                    this, [this, p = QString::fromStdString(path)] { OnDeviceArrived(p); },
+                    Qt::QueuedConnection);
+              },
+          .removed =
+              [this](const std::string& path) {
+                QMetaObject::invokeMethod(
+                    this, [this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); },
+                    Qt::QueuedConnection);
+              },
+      },
+      &error);
+  if (!watching) {
+    qCWarning(lcApp).noquote() << "Cannot watch for the keyboard being plugged in or out:"
+                               << QString::fromStdString(error);
+  }
+
+  connect(&m_keepAliveTimer, &QTimer::timeout, this, &CQuellmarkDlg::OnTimer);
+  m_keepAliveTimer.start(m_timings.keepAlive);
+  StartConnectWorker();
+}
+
+void CQuellmarkDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!m_painted) {
+    m_painted = true;
+    qCDebug(lcApp, "Main window painted");
+  }
+}
+
+void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
+  const bool pressed = control.isDown();
+  const bool disabled = !control.isEnabled();
+  switch (control.controlId()) {
+    case kIdcGauge:
+      PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit);
+      break;
+    case kIdcReset:
+      PaintFlatButton(painter, control.rect(), FlatButtonFace(kResetRed, pressed, disabled),
+                      control.text(), control.font());
+      break;
+    case kIdcExit:
+    case kIdcAdvance:
+      PaintFlatButton(painter, control.rect(), FlatButtonFace(kBrandCyan, pressed, disabled),
+                      control.text(), control.font());
+      break;
+    default:
+      break;
+  }
+}
+
+void CQuellmarkDlg::OnLimitChanged(int position) {
+  const float limit = ClickLimitForPosition(position);
+  if (limit == m_clickLimit) return;
+  m_clickLimit = limit;
+  m_limitValue->setText(FormatThousands(static_cast<std::int64_t>(limit)));
+  m_gauge->update();
+}
+
+void CQuellmarkDlg::StartConnectWorker() {
+  if (m_closing) return;
+  m_keepConnecting = 1;
+  // One search at a time: a new one replaces the one under way.
+  const std::uint64_t search = ++m_search;
+  m_worker.Post([this, search] { ConnectWorker(search); });
+}
+
+void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
+  if (m_keepConnecting == 0 || search != m_search) return;
+  m_link.FindDevice();
+  if (!m_link.IsConnected()) {
+    m_worker.PostAfter(m_timings.searchPeriod, [this, search] { ConnectWorker(search); });
+    return;
+  }
+  if (m_keepConnecting == 0) return;
+  QMetaObject::invokeMethod(
+      this, [this] { SetDeviceButtonsEnabled(true); }, Qt::QueuedConnection);
+  Identify(m_link, m_replies);
+  Identify(m_link, m_replies);
+  ReadCounter(m_link, m_replies);
+  qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(m_link.devicePath())
+                          << "with a click count of" << FormatClickCount(m_replies.ClickCount());
+}
+
+void CQuellmarkDlg::OnDeviceArrived(const QString& path) {
+  if (SameDevicePath(path, m_link.devicePath())) StartConnectWorker();
+}
+
+void CQuellmarkDlg::OnDeviceRemoved(const QString& path) {
+  if (!SameDevicePath(path, m_link.devicePath())) return;
+  m_link.CloseDevice();
+  SetDeviceButtonsEnabled(false);
+  StartConnectWorker();
+}
+
+void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
+  // An enable queued by a search can arrive after the keyboard has gone again.
+  if (enabled && !m_link.IsConnected()) return;
+  for (OwnerDrawButton* button : {m_resetButton, m_advanceButton, m_exitButton})
+    button->setEnabled(enabled);
+}
+
+void CQuellmarkDlg::OnTimer() {
+  if (g_operationBusy) return;
+  m_worker.Post([this] { Identify(m_link, m_replies); });
+}
+
+void CQuellmarkDlg::OnResetClicked() {
+  m_worker.Post([this] {
+    ResetCounter(m_link, m_replies);
+    ReadCounter(m_link, m_replies);
+  });
+}
+
+void CQuellmarkDlg::OnAdvanceClicked() {
+  // The update dialog opens from here.
+}
+
+void CQuellmarkDlg::OnExitClicked() {
+  BeginClose();
+}
+
+void CQuellmarkDlg::reject() {
+  BeginClose();
+}
+
+void CQuellmarkDlg::BeginClose() {
+  if (m_closing) return;
+  m_closing = true;
+  m_keepConnecting = 0;
+  // The close command waits up to a reply's time; the window stays responsive meanwhile and
+  // ends when it has been answered (or not).
+  m_worker.Post([this] {
+    SendClose(m_link, m_replies);
+    QMetaObject::invokeMethod(
+        this, [this] { FinishClose(); }, Qt::QueuedConnection);
+  });
+}
+
+void CQuellmarkDlg::FinishClose() {
+  m_keepAliveTimer.stop();
+  QDialog::done(QDialog::Rejected);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+
+#include "app/DeviceAccess.h"
+#include "app/DeviceWorker.h"
+#include "app/MainWindowTimings.h"
+#include "device/DeviceLink.h"
+#include "device/ReplyStore.h"
+
+class QLabel;
+class QSlider;
+
+namespace quellmark {
+
+class OwnerDrawButton;
+
+// The main window (dialog 102): the click gauge, the limit slider with its labels, and the
+// Reset, Advance and Exit buttons. It owns the link to the keyboard and one device worker on
+// which every exchange runs, searches for the keyboard while it is absent, follows it coming
+// and going, and identifies itself to it every 50 seconds. Every way of closing the window
+// first sends the keyboard the close command. Destroying the window stops and joins every
+// thread it started.
+class CQuellmarkDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings = {},
+                         QWidget* parent = nullptr);
+  ~CQuellmarkDlg() override;
+
+  // Clicks allowed before the keyboard locks, as the slider sets it (display only).
+  float clickLimit() const { return m_clickLimit; }
+  // The last count the keyboard reported.
+  float clickCount() const { return m_replies.ClickCount(); }
+
+  // For the dialogs this window opens: the link, the replies it stores, and the worker on
+  // which their exchanges run.
+  DeviceLink& deviceLink() { return m_link; }
+  ReplyStore& replies() { return m_replies; }
+  DeviceWorker& deviceWorker() { return m_worker; }
+
+ public slots:
+  void OnResetClicked();
+  void OnAdvanceClicked();
+  void OnExitClicked();
+  void OnLimitChanged(int position);
+  // The keep-alive: identifies the program unless a transfer holds the keyboard.
+  void OnTimer();
+  // Esc, the close box and a posted close all end here.
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void OnInitDialog();
+  void OnDrawItem(OwnerDrawButton& control, QPainter& painter);
+  void StartConnectWorker();
+  void ConnectWorker(std::uint64_t search);
+  void OnDeviceArrived(const QString& path);
+  void OnDeviceRemoved(const QString& path);
+  void SetDeviceButtonsEnabled(bool enabled);
+  void BeginClose();
+  void FinishClose();
+
+  const MainWindowTimings m_timings;
+  DeviceWatcher& m_watcher;
+  ReplyStore m_replies;
+  DeviceLink m_link;
+
+  OwnerDrawButton* m_gauge = nullptr;
+  OwnerDrawButton* m_resetButton = nullptr;
+  OwnerDrawButton* m_advanceButton = nullptr;
+  OwnerDrawButton* m_exitButton = nullptr;
+  QSlider* m_limitSlider = nullptr;
+  QLabel* m_limitValue = nullptr;
+  QLabel* m_limitCaption = nullptr;
+  QTimer m_keepAliveTimer;
+
+  float m_clickLimit = 0;
+  // Non-zero while searches may go on; cleared when the window starts closing.
+  std::atomic<int> m_keepConnecting{0};
+  // Numbers the searches; a pass of an older search ends at once.
+  std::atomic<std::uint64_t> m_search{0};
+  bool m_closing = false;
+  bool m_painted = false;
+
+  // Declared last: it stops before anything its jobs use goes away.
+  DeviceWorker m_worker;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,35 @@
+#include "app/FlatButtonPainter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include "app/BrandColours.h"
+
+namespace quellmark {
+namespace {
+
+constexpr qreal kCornerRadius = 5;  // half of the 10 x 10 corner ellipse
+
+}  // namespace
+
+QColor FlatButtonFace(const QColor& normalFace, bool pressed, bool disabled) {
+  return pressed || disabled ? kInactiveGrey : normalFace;
+}
+
+void PaintFlatButton(QPainter& painter, const QRect& rect, const QColor& face, const QString& text,
+                     const QFont& font) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(face);
+  painter.setPen(QPen(face, 1));
+  // The pen is centred on the outline; half a pixel inwards keeps it inside the rectangle.
+  painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
+                          kCornerRadius);
+  painter.setPen(kButtonText);
+  painter.setFont(font);
+  painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+  painter.restore();
+}
+
+}  // namespace quellmark

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "app/DeviceAccess.h"
+#include "device/VirtualKeyboard.h"
+#include "device/VirtualTransport.h"
+
+namespace quellmark {
+
+// The built-in virtual keyboard as the program runs it without hardware: plugged in, with a
+// few hundred clicks counted and a few more every second, as if someone were typing on it.
+class VirtualKeyboardDemo : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t kInitialClicks = 386;
+
+  explicit VirtualKeyboardDemo(QObject* parent = nullptr);
+
+  DeviceAccess access() { return DeviceAccess{transport_, watcher_}; }
+  VirtualKeyboard& keyboard() { return keyboard_; }
+
+ private:
+  VirtualKeyboard keyboard_;
+  VirtualTransport transport_{keyboard_};
+  VirtualDeviceWatcher watcher_{keyboard_};
+  QTimer typing_;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,6 @@
+#include "app/CQuellmarkApp.h"
+
+int main(int argc, char** argv) {
+  quellmark::CQuellmarkApp app;
+  return app.InitInstance(argc, argv);
+}

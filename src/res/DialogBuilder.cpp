@@ -1,0 +1,140 @@
+#include "res/DialogBuilder.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "res/DialogUnits.h"
+#include "res/OwnerDrawButton.h"
+
+namespace quellmark {
+namespace {
+
+Qt::Alignment AlignmentOf(TextAlign align) {
+  switch (align) {
+    case TextAlign::kCentre:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case TextAlign::kRight:
+      return Qt::AlignRight | Qt::AlignTop;
+    case TextAlign::kLeft:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QSlider* MakeTrackBar(const ControlTemplate& control, QWidget* parent) {
+  auto* slider = new QSlider(control.vertical ? Qt::Vertical : Qt::Horizontal, parent);
+  slider->setTickPosition(QSlider::NoTicks);
+  if (control.vertical) {
+    // A vertical track bar has its minimum at the top, and Up moves the thumb up.
+    slider->setInvertedAppearance(true);
+    slider->setInvertedControls(true);
+  }
+  return slider;
+}
+
+QWidget* MakeEdit(const ControlTemplate& control, const QString& text, QWidget* parent) {
+  if (control.multiLine) {
+    auto* edit = new QPlainTextEdit(text, parent);
+    edit->setReadOnly(control.readOnly);
+    edit->setVerticalScrollBarPolicy(control.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                               : Qt::ScrollBarAlwaysOff);
+    return edit;
+  }
+  auto* edit = new QLineEdit(text, parent);
+  edit->setReadOnly(control.readOnly);
+  return edit;
+}
+
+QWidget* MakeControl(const ControlTemplate& control, QDialog& dialog, QButtonGroup*& radioGroup) {
+  const QString text = QString::fromUtf8(control.text);
+  switch (control.kind) {
+    case ControlKind::kOwnerDrawButton: {
+      auto* button = new OwnerDrawButton(control.id, &dialog);
+      button->setText(text);
+      return button;
+    }
+    case ControlKind::kPushButton:
+    case ControlKind::kDefaultPushButton: {
+      auto* button = new QPushButton(text, &dialog);
+      button->setAutoDefault(false);
+      button->setDefault(control.kind == ControlKind::kDefaultPushButton);
+      return button;
+    }
+    case ControlKind::kStaticText: {
+      auto* label = new QLabel(text, &dialog);
+      label->setAlignment(AlignmentOf(control.align));
+      label->setWordWrap(true);
+      return label;
+    }
+    case ControlKind::kGroupBox:
+      return new QGroupBox(text, &dialog);
+    case ControlKind::kTrackBar:
+      return MakeTrackBar(control, &dialog);
+    case ControlKind::kCheckBox:
+      return new QCheckBox(text, &dialog);
+    case ControlKind::kRadioButton: {
+      auto* radio = new QRadioButton(text, &dialog);
+      if (control.groupStart || radioGroup == nullptr) radioGroup = new QButtonGroup(&dialog);
+      radioGroup->addButton(radio);
+      return radio;
+    }
+    case ControlKind::kDropDownList:
+      return new QComboBox(&dialog);
+    case ControlKind::kEdit:
+      return MakeEdit(control, text, &dialog);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString ControlName(int id) {
+  return QString::number(id);
+}
+
+QFont DialogFont(const DialogTemplate& dialogTemplate) {
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    return true;
+  }();
+  (void)substituted;
+  QFont font(QString::fromUtf8(dialogTemplate.fontFace));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(dialogTemplate.fontPoints);
+  return font;
+}
+
+void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
+  dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  Qt::WindowFlags flags = (dialogTemplate.taskBar ? Qt::Window : Qt::Dialog) |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (dialogTemplate.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (dialogTemplate.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+  dialog.setWindowFlags(flags);
+
+  const QFont font = DialogFont(dialogTemplate);
+  dialog.setFont(font);
+  const DialogBaseUnits base = BaseUnitsOf(font, &dialog);
+  dialog.setFixedSize(DialogUnitsToPixels(dialogTemplate.size, base));
+
+  QButtonGroup* radioGroup = nullptr;
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    QWidget* widget = MakeControl(control, dialog, radioGroup);
+    if (control.id != -1) widget->setObjectName(ControlName(control.id));
+    widget->setGeometry(DialogUnitsToPixels(control.rect, base));
+    widget->setEnabled(!control.disabled);
+    widget->setVisible(!control.hidden);
+  }
+}
+
+}  // namespace quellmark

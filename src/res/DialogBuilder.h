@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "res/DialogTemplate.h"
+
+class QDialog;
+
+namespace quellmark {
+
+// The object name of the widget made for control |id|: the id in decimal.
+QString ControlName(int id);
+
+// Turns |dialogTemplate| into |dialog|: caption, dialog font, fixed client size, title-bar
+// buttons, and one child widget per control at its place, converted from dialog units with the
+// dialog font's base units. Each widget's objectName is its control id (none for id -1).
+void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
+
+// The font a template names; "MS Shell Dlg" falls back to a metric-compatible sans serif.
+QFont DialogFont(const DialogTemplate& dialogTemplate);
+
+// The widget that BuildDialog made for control |id|, or null.
+template <class Widget = QWidget>
+Widget* FindControl(const QWidget& dialog, int id) {
+  return dialog.findChild<Widget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <memory>
+#include <vector>
+
+#include "WaitUntil.h"
+#include "app/CQuellmarkDlg.h"
+#include "app/GaugePainter.h"
+#include "device/OperationBusy.h"
+#include "device/VirtualKeyboard.h"
+#include "device/VirtualTransport.h"
+#include "res/DialogBuilder.h"
+#include "res/MainDialogTemplate.h"
+#include "res/OwnerDrawButton.h"
+#include "support/LogCapture.h"
+
+namespace quellmark::testing {
+
+// The main window on the virtual keyboard, with every wait shortened.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  static MainWindowTimings FastTimings() {
+    MainWindowTimings timings;
+    timings.link.sendWait = std::chrono::milliseconds(100);
+    timings.link.replyWait = std::chrono::milliseconds(100);
+    timings.searchPeriod = std::chrono::milliseconds(2);
+    timings.keepAlive = std::chrono::hours(1);  // tests call OnTimer themselves
+    return timings;
+  }
+
+  void TearDown() override {
+    window.reset();
+    g_operationBusy = false;
+  }
+
+  void Open(MainWindowTimings timings = FastTimings()) {
+    window = std::make_unique<CQuellmarkDlg>(DeviceAccess{transport, watcher}, timings);
+    window->show();
+  }
+
+  // Opens the window on a plugged keyboard and waits until the connect sequence is over.
+  void OpenConnected(std::int32_t clicks) {
+    keyboard.SetClickCount(clicks);
+    Open();
+    ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
+    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled() && window->clickCount() == clicks; }));
+    keyboard.ClearRecords();
+  }
+
+  template <class Widget = QWidget>
+  Widget* Control(int id) const {
+    Widget* widget = FindControl<Widget>(*window, id);
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+  }
+
+  bool ButtonsEnabled() const { return ButtonStates() == std::vector<bool>{true, true, true}; }
+  bool ButtonsDisabled() const { return ButtonStates() == std::vector<bool>{false, false, false}; }
+  std::vector<bool> ButtonStates() const {
+    return {Control(kIdcReset)->isEnabled(), Control(kIdcAdvance)->isEnabled(),
+            Control(kIdcExit)->isEnabled()};
+  }
+
+  // What the gauge control shows on screen, and what it should show for |count| and |limit|
+  // on the same background.
+  QImage GaugeOnScreen() const {
+    return Control(kIdcGauge)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  QImage ExpectedGauge(float count, float limit) const {
+    const QImage shown = GaugeOnScreen();
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    // The corner outside the gauge's square shows the background.
+    expected.fill(shown.pixelColor(shown.width() - 1, shown.height() - 1));
+    QPainter painter(&expected);
+    PaintGauge(painter, Control(kIdcGauge)->size(), count, limit);
+    painter.end();
+    return expected;
+  }
+  bool GaugeShows(float count, float limit) const {
+    return GaugeOnScreen() == ExpectedGauge(count, limit);
+  }
+
+  LogCapture log;
+  VirtualKeyboard keyboard;
+  VirtualTransport transport{keyboard};
+  VirtualDeviceWatcher watcher{keyboard};
+  std::unique_ptr<CQuellmarkDlg> window;
+};
+
+}  // namespace quellmark::testing
