@@ -1,0 +1,4 @@
+# Benchmarks of the program as a user starts it.
+quellmark_bench(app_startup_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBenchmark.cpp)
+add_dependencies(app_startup_bench quellmark)
+target_compile_definitions(app_startup_bench PRIVATE QUELLMARK_PROGRAM="$<TARGET_FILE:quellmark>")
