@@ -6,6 +6,7 @@
 
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
+#include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/LegendText.h"
 #include "layout/RemapData.h"
@@ -75,16 +76,45 @@ std::string DescribePackResult(const PackResult& result) {
   return {};
 }
 
+namespace {
+
+// Which key each code names under the current records, looked up once per unpack rather than
+// once per code.
+struct CodeLookup {
+  std::array<std::optional<KeySlot>, 256> keyOfCode{};          // vendor functions left out
+  std::array<std::optional<KeySlot>, 256> remappedKeyOfCode{};  // vendor functions included
+  std::array<std::optional<std::u16string>, kSlotCount> entries{};
+
+  // Walking the slots backwards leaves the first slot of each code in the tables, as KeyOfCode
+  // and RemappedKeyOfCode find it.
+  CodeLookup() {
+    for (KeySlot slot = kSlotCount - 1; slot >= 0; --slot) {
+      const std::uint8_t code = CodeOfSlot(slot);
+      remappedKeyOfCode[code] = slot;
+      if (LayoutCatalogue::Kind(slot) != SlotKind::kVendorFunction) keyOfCode[code] = slot;
+    }
+  }
+
+  const std::u16string& Entry(KeySlot slot) {
+    std::optional<std::u16string>& entry = entries[static_cast<std::size_t>(slot)];
+    if (!entry) entry = FormatAssignmentEntry(slot);
+    return *entry;
+  }
+};
+
+}  // namespace
+
 UnpackReport UnpackAssignments() {
   UnpackReport report;
   const DecodedRemapData data = DecodeRemapData(g_layoutConfigImage);
   report.declaredKeys = data.declaredKeyCount;
   report.headersRead = static_cast<int>(data.headers.size());
 
+  CodeLookup lookup;
   std::array<bool, kSlotCount> loaded{};
   for (const DecodedRemapHeader& header : data.headers) {
     if (static_cast<int>(header.codes.size()) < header.declaredCount) ++report.listsCut;
-    const std::optional<KeySlot> key = RemappedKeyOfCode(header.code);
+    const std::optional<KeySlot> key = lookup.remappedKeyOfCode[header.code];
     if (!key) {
       ++report.headersWithoutKey;
       continue;
@@ -104,8 +134,8 @@ UnpackReport UnpackAssignments() {
     g_combinationFlag[k] = header.combination ? 1 : 0;
     g_assignmentText[k].clear();
     for (std::size_t i = 0; i < count; ++i) {
-      if (const std::optional<KeySlot> source = KeyOfCode(g_assignedCodes[k][i])) {
-        g_assignmentText[k] += FormatAssignmentEntry(*source);
+      if (const std::optional<KeySlot> source = lookup.keyOfCode[g_assignedCodes[k][i]]) {
+        g_assignmentText[k] += lookup.Entry(*source);
       }
     }
   }
