@@ -39,9 +39,9 @@ std::vector<DeviceReport> EveryByteValue() {
 class HidapiExchangeTest : public HidrawLinkFixture {
  protected:
   void SetUp() override {
-    HidrawLinkFixture::SetUp();
+    ASSERT_NO_FATAL_FAILURE(HidrawLinkFixture::SetUp());
     node = PlugKeyboard();
-    Connect(node);
+    ASSERT_NO_FATAL_FAILURE(Connect(node));
   }
 
   MockHidraw node;

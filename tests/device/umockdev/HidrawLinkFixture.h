@@ -27,9 +27,7 @@ class HidrawLinkFixture : public ::testing::Test {
   static constexpr LinkTimings kTimings{100ms, 200ms};
   static constexpr auto kPatience = 5000ms;
 
-  void SetUp() override {
-    ASSERT_TRUE(HidrawTestbed::Active()) << "run this test under umockdev-wrapper";
-  }
+  void SetUp() override { ASSERT_TRUE(testbed.Active()) << "run this test under umockdev-wrapper"; }
 
   // Adds the keyboard to the testbed and serves its node with |keyboard|.
   MockHidraw PlugKeyboard() {

@@ -76,7 +76,7 @@ TEST_F(HidrawRemovalTest, WatcherReportsArrivalAndRemovalWithTheNodePath) {
 
 TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink) {
   const MockHidraw node = PlugKeyboard();
-  Connect(node);
+  ASSERT_NO_FATAL_FAILURE(Connect(node));
   ASSERT_EQ(Identify(link, replies), 1);  // the reader is back in its next read
 
   // As the main window does: close the link when its own device goes away.
@@ -101,7 +101,7 @@ TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink)
 
 TEST_F(HidrawRemovalTest, SearchAfterRemovalFindsNothingAndPluggingBackReconnects) {
   const MockHidraw first = PlugKeyboard();
-  Connect(first);
+  ASSERT_NO_FATAL_FAILURE(Connect(first));
   link.CloseDevice();
   testbed.Remove(first);
   bridge.reset();
@@ -111,7 +111,7 @@ TEST_F(HidrawRemovalTest, SearchAfterRemovalFindsNothingAndPluggingBackReconnect
   EXPECT_FALSE(link.IsConnected());
 
   const MockHidraw second = PlugKeyboard();
-  Connect(second);
+  ASSERT_NO_FATAL_FAILURE(Connect(second));
   EXPECT_EQ(ReadCounter(link, replies), 1);
 }
 

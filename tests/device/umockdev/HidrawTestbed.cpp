@@ -112,7 +112,7 @@ HidrawTestbed::~HidrawTestbed() {
   g_object_unref(testbed_);
 }
 
-bool HidrawTestbed::Active() {
+bool HidrawTestbed::Active() const {
   return umockdev_in_mock_environment();
 }
 

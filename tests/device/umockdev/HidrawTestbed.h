@@ -38,8 +38,8 @@ class HidrawTestbed {
   HidrawTestbed(const HidrawTestbed&) = delete;
   HidrawTestbed& operator=(const HidrawTestbed&) = delete;
 
-  // True when the preload library is active, i.e. the program would see the testbed.
-  static bool Active();
+  // True when the program side sees this testbed: the process runs under umockdev-wrapper.
+  bool Active() const;
 
   // Adds a device; it enumerates after every device added before it.
   MockHidraw Add(const MockHidDevice& device);
