@@ -178,6 +178,8 @@ void CQuellmarkDlg::StartConnectWorker() {
 
 void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
   if (m_keepConnecting == 0 || search != m_search) return;
+  // An earlier pass found the keyboard while this one waited: the search is over.
+  if (m_link.IsConnected()) return;
   m_link.FindDevice();
   if (!m_link.IsConnected()) {
     m_worker.PostAfter(m_timings.searchPeriod, [this, search] { ConnectWorker(search); });
@@ -194,7 +196,9 @@ void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
 }
 
 void CQuellmarkDlg::OnDeviceArrived(const QString& path) {
-  if (SameDevicePath(path, m_link.devicePath())) StartConnectWorker();
+  // The search may have found the keyboard before its arrival is reported; searching again
+  // would reopen it and run the connect sequence a second time.
+  if (SameDevicePath(path, m_link.devicePath()) && !m_link.IsConnected()) StartConnectWorker();
 }
 
 void CQuellmarkDlg::OnDeviceRemoved(const QString& path) {
