@@ -78,6 +78,30 @@ TEST(LayoutCatalogueTest, UsageTableMatchesTheTranscribedList) {
   EXPECT_EQ(slot, kSlotCount);
 }
 
+TEST(LayoutCatalogueTest, KeysThatEveryLayoutSharesOrSplitsOn) {
+  // The key left of Z, by layout name.
+  // clang-format off
+  const std::pair<const char*, const char*> slot55[] = {
+      {"USA", ""},             {"Hebrew", ""},           {"France", ">\n<"},
+      {"Norway", ">\n<"},      {"Spanish", ">\n<"},      {"Danish", ">\n< |"},
+      {"Germany_V1", ">\n< |"}, {"Germany_V2", ">\n< |"}, {"Iceland", ">\n< |"},
+      {"Swedish", ">\n< |"},   {"Czech", "|\n\\"},      {"UK_Quellmark", "|\n\\"},
+      {"UK", "|\n\\"}};
+  // clang-format on
+  for (const auto& [name, legend] : slot55) {
+    const std::optional<int> layout = LayoutCatalogue::FindLayout(QString(name).toStdU16String());
+    ASSERT_TRUE(layout) << name;
+    EXPECT_EQ(Utf8(LayoutCatalogue::Legend(*layout, 55)), legend) << name;
+  }
+  for (int layout = 0; layout < 13; ++layout) {
+    EXPECT_EQ(Utf8(LayoutCatalogue::Legend(layout, 111)), "△");
+    EXPECT_EQ(LayoutCatalogue::Usage(layout, 111), 0xFF);
+    EXPECT_EQ(Utf8(LayoutCatalogue::Legend(layout, 72)), "Fn");
+    EXPECT_EQ(LayoutCatalogue::Usage(layout, 72), 0xB8);
+    EXPECT_EQ(LayoutCatalogue::Usage(layout, 40), 0x31);
+  }
+}
+
 TEST(LayoutCatalogueTest, LayoutsInListOrderWithTheirPictures) {
   const char* const names[] = {"Czech",        "Danish",  "France", "Germany_V1", "Germany_V2",
                                "Hebrew",       "Iceland", "Norway", "Spanish",    "Swedish",
