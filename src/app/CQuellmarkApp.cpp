@@ -8,6 +8,7 @@
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/TerminationSignals.h"
 #include "app/VirtualKeyboardDemo.h"
 #include "device/HidapiTransport.h"
 #include "device/UdevDeviceWatcher.h"
@@ -78,6 +79,10 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("quellmark"));
   QApplication::setWindowIcon(ApplicationIcon());
 
+  // Installed before the window starts talking to the keyboard; a request that comes early
+  // waits for the event loop.
+  TerminationSignals termination;
+
   // Whatever the window talks to outlives it.
   std::unique_ptr<VirtualKeyboardDemo> demo;
   std::unique_ptr<HidapiTransport> hidapi;
@@ -93,6 +98,8 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   }();
 
   CQuellmarkDlg dialog(access);
+  QObject::connect(&termination, &TerminationSignals::terminationRequested, &dialog,
+                   &QWidget::close);
   dialog.exec();
   return 0;
 }

@@ -45,8 +45,7 @@ CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings, QWi
       m_watcher(access.watcher),
       m_replies([this] {
         // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
-        QMetaObject::invokeMethod(
-            this, [this] { m_gauge->update(); }, Qt::QueuedConnection);
+        m_guiQueue.Post([this] { m_gauge->update(); });
       }),
       m_link(access.transport, timings.link) {
   g_operationBusy = false;
@@ -109,15 +108,11 @@ void CQuellmarkDlg::OnInitDialog() {
       DeviceWatcher::Callbacks{
           .arrived =
               [this](const std::string& path) {
-                QMetaObject::invokeMethod(
-                    this, [this, p = QString::fromStdString(path)] { OnDeviceArrived(p); },
-                    Qt::QueuedConnection);
+                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceArrived(p); });
               },
           .removed =
               [this](const std::string& path) {
-                QMetaObject::invokeMethod(
-                    this, [this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); },
-                    Qt::QueuedConnection);
+                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); });
               },
       },
       &error);
@@ -186,8 +181,7 @@ void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
     return;
   }
   if (m_keepConnecting == 0) return;
-  QMetaObject::invokeMethod(
-      this, [this] { SetDeviceButtonsEnabled(true); }, Qt::QueuedConnection);
+  m_guiQueue.Post([this] { SetDeviceButtonsEnabled(true); });
   Identify(m_link, m_replies);
   Identify(m_link, m_replies);
   ReadCounter(m_link, m_replies);
@@ -246,9 +240,8 @@ void CQuellmarkDlg::BeginClose() {
   // The close command waits up to a reply's time; the window stays responsive meanwhile and
   // ends when it has been answered (or not).
   m_worker.Post([this] {
-    SendClose(m_link, m_replies);
-    QMetaObject::invokeMethod(
-        this, [this] { FinishClose(); }, Qt::QueuedConnection);
+    if (SendClose(m_link, m_replies) == 1) qCInfo(lcApp, "The keyboard accepted the close command");
+    m_guiQueue.Post([this] { FinishClose(); });
   });
 }
 

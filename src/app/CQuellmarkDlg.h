@@ -7,6 +7,7 @@
 
 #include "app/DeviceAccess.h"
 #include "app/DeviceWorker.h"
+#include "app/GuiThreadQueue.h"
 #include "app/MainWindowTimings.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
@@ -69,6 +70,8 @@ class CQuellmarkDlg : public QDialog {
 
   const MainWindowTimings m_timings;
   DeviceWatcher& m_watcher;
+  // What the worker, the link and the watcher hand to the GUI thread.
+  GuiThreadQueue m_guiQueue;
   ReplyStore m_replies;
   DeviceLink m_link;
 

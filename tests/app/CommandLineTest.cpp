@@ -108,6 +108,28 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndFails) {
   }
 }
 
+TEST_F(ProgramTest, TerminationClosesTheWindowTellingTheKeyboardFirst) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setReadChannel(QProcess::StandardError);
+  process.start(QStringLiteral(QUELLMARK_PROGRAM), {QStringLiteral("--virtual-keyboard")});
+  QByteArray err;
+  while (!err.contains("Keyboard connected") && process.waitForReadyRead(30'000))
+    err += process.readAllStandardError();
+  ASSERT_TRUE(err.contains("Keyboard connected")) << err.toStdString();
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(30'000));
+  err += process.readAllStandardError();
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_TRUE(err.contains("The keyboard accepted the close command")) << err.toStdString();
+  // Under the sanitizers, whatever they find in the program shows here.
+  EXPECT_FALSE(err.contains("Sanitizer")) << err.toStdString();
+  EXPECT_FALSE(err.contains("runtime error")) << err.toStdString();
+}
+
 TEST_F(ProgramTest, UnknownOptionIsAUsageError) {
   const Result result = Run({QStringLiteral("--bogus")}, WithoutDisplay());
   EXPECT_EQ(result.exitCode, 2);

@@ -273,6 +273,15 @@ TEST_F(MainWindowTest, PressedAndDisabledButtonsPaintGrey) {
   EXPECT_EQ(exitButton->grab().toImage().pixelColor(face), QColor(204, 204, 204));
 }
 
+TEST_F(MainWindowTest, KeyboardThatCannotBeOpenedIsNamedWithTheReason) {
+  keyboard.Unplug();
+  transport.AddOtherInterface(
+      {"virtual:locked", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease});
+  Open();
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("virtual:locked"); }));
+  EXPECT_EQ(log.Count("Cannot open the keyboard at virtual:locked - no such virtual device"), 1);
+}
+
 TEST_F(MainWindowTest, DestroyingTheWindowWhileSearchingStopsEverything) {
   keyboard.Unplug();
   Open();

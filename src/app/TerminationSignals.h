@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace quellmark {
+
+// Turns SIGINT and SIGTERM (Ctrl+C in a terminal, the session ending) into a signal on the GUI
+// thread, so that the program closes its window as the close box does instead of dying with
+// the keyboard still open. One at a time; the previous handlers come back when it is destroyed.
+class TerminationSignals : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TerminationSignals(QObject* parent = nullptr);
+  ~TerminationSignals() override;
+
+ signals:
+  void terminationRequested();
+
+ private:
+  void OnReadable();
+
+  int fds_[2] = {-1, -1};  // the handler writes a byte into [1]; the notifier watches [0]
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace quellmark
