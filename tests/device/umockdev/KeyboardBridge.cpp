@@ -13,7 +13,10 @@ KeyboardBridge::KeyboardBridge(int deviceFd, VirtualKeyboard& keyboard)
     : deviceFd_(deviceFd), keyboard_(keyboard), stopFd_(eventfd(0, EFD_CLOEXEC)) {
   if (stopFd_ < 0) throw std::runtime_error("eventfd failed");
   const auto generation = keyboard_.Attach();
-  if (!generation) throw std::runtime_error("the virtual keyboard is unplugged");
+  if (!generation) {
+    close(stopFd_);
+    throw std::runtime_error("the virtual keyboard is unplugged");
+  }
   plugGeneration_ = *generation;
   reportThread_ = std::thread([this] { ForwardReports(); });
   replyThread_ = std::thread([this] { ForwardReplies(); });
