@@ -215,6 +215,7 @@ void CQuellmarkDlg::OnTimer() {
 }
 
 void CQuellmarkDlg::OnResetClicked() {
+  if (m_closing) return;  // the close command has the last word
   m_worker.Post([this] {
     ResetCounter(m_link, m_replies);
     ReadCounter(m_link, m_replies);
@@ -237,6 +238,7 @@ void CQuellmarkDlg::BeginClose() {
   if (m_closing) return;
   m_closing = true;
   m_keepConnecting = 0;
+  m_keepAliveTimer.stop();
   // The close command waits up to a reply's time; the window stays responsive meanwhile and
   // ends when it has been answered (or not).
   m_worker.Post([this] {
@@ -246,7 +248,6 @@ void CQuellmarkDlg::BeginClose() {
 }
 
 void CQuellmarkDlg::FinishClose() {
-  m_keepAliveTimer.stop();
   QDialog::done(QDialog::Rejected);
 }
 

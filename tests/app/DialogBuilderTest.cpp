@@ -66,6 +66,8 @@ TEST_F(MainDialogTemplateTest, IsAFixedSizeWindowWithCaptionAndMinimiseBox) {
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  // A window of its own on the task bar, not a transient dialog.
+  EXPECT_EQ(dialog.windowType(), Qt::Window);
 }
 
 TEST_F(MainDialogTemplateTest, PlacesEachControlByIdAtItsConvertedRectangle) {
