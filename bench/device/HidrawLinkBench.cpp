@@ -18,8 +18,7 @@ using testing::KeyboardBridge;
 // umockdev forwards each read and write on the node through a socket, which bounds the rate.
 class HidrawLink {
  public:
-  explicit HidrawLink(std::chrono::milliseconds readPoll, bool connect = true)
-      : transport(readPoll) {
+  explicit HidrawLink(bool connect = true) {
     const testing::MockHidraw node = testbed.Add(
         {kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease, "Quellmark Keyboard"});
     bridge = std::make_unique<KeyboardBridge>(node.deviceFd, keyboard);
@@ -42,7 +41,7 @@ bool UnderWrapper(benchmark::State& state, const HidrawLink& hidraw) {
 }
 
 void BM_ReadCounterExchange(benchmark::State& state) {
-  HidrawLink hidraw(std::chrono::milliseconds(250));
+  HidrawLink hidraw;
   if (!UnderWrapper(state, hidraw)) return;
   RunReadCounterExchanges(state, *hidraw.link);
 }
@@ -51,17 +50,16 @@ BENCHMARK(BM_ReadCounterExchange)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Argument: hidapi's read poll in milliseconds (250 is the program's, 20 the tests').
 void BM_IdleConnectedLink(benchmark::State& state) {
-  HidrawLink hidraw(std::chrono::milliseconds(state.range(0)));
+  HidrawLink hidraw;
   if (!UnderWrapper(state, hidraw)) return;
   MeasureIdleLink(state, *hidraw.link, std::chrono::seconds(10));
 }
-BENCHMARK(BM_IdleConnectedLink)->Arg(250)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleConnectedLink)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor under the figures above: testbed, bridge and an unconnected link, all idle.
 void BM_IdleTestbedOnly(benchmark::State& state) {
-  HidrawLink hidraw(std::chrono::milliseconds(250), /*connect=*/false);
+  HidrawLink hidraw(/*connect=*/false);
   if (!UnderWrapper(state, hidraw)) return;
   MeasureIdleProcess(state, std::chrono::seconds(10));
 }

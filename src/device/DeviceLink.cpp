@@ -104,6 +104,7 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
   }
   ++generation_;
   connected_ = 0;
+  unread_.clear();  // what the old connection read answers nothing that comes after
   replyArrived_.notify_all();
   writeDone_.notify_all();
 }

@@ -61,7 +61,10 @@ void UdevDeviceWatcher::Run(Callbacks callbacks, udev_monitor* monitor, int stop
       break;
     }
     if (fds[1].revents != 0) break;
-    if ((fds[0].revents & POLLIN) == 0) continue;
+    if ((fds[0].revents & POLLIN) == 0) {
+      if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) break;  // the monitor is gone
+      continue;
+    }
     udev_device* device = udev_monitor_receive_device(monitor);
     if (device == nullptr) continue;
     const char* action = udev_device_get_action(device);

@@ -75,7 +75,7 @@ TEST_F(HidapiExchangeTest, CloseReleasesTheNode) {
   EXPECT_EQ(SendClose(link, replies), 1);
   EXPECT_FALSE(link.IsConnected());
   EXPECT_EQ(keyboard.ReceivedReports(), std::vector<DeviceReport>{kCloseCommand});
-  // Both handles are closed once the pending read has ended.
+  // The node is closed once the pending read has ended.
   EXPECT_TRUE(node.ioctls->WaitForOpenHandles(0, kPatience));
 }
 

@@ -43,10 +43,9 @@ class InterruptingSignal {
 
 class HidapiSignalTest : public HidrawLinkFixture {};
 
-// Disabled until HidapiConnection::Read retries a wait that a signal cut short: hidapi's poll()
-// returns EINTR, hid_read_timeout returns -1, Read reports kFailed and the link closes itself
-// ("The keyboard stopped answering reads") though the keyboard is still there.
-TEST_F(HidapiSignalTest, DISABLED_ASignalDuringAPendingReadLeavesTheLinkOpen) {
+// A signal cuts the reader's poll() short with EINTR; that must not close the link while the
+// keyboard is still there.
+TEST_F(HidapiSignalTest, ASignalDuringAPendingReadLeavesTheLinkOpen) {
   const MockHidraw node = PlugKeyboard();
   ASSERT_NO_FATAL_FAILURE(Connect(node));
   const InterruptingSignal signal;

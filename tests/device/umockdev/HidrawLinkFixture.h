@@ -36,18 +36,18 @@ class HidrawLinkFixture : public ::testing::Test {
     return node;
   }
 
-  // Finds the keyboard and waits until both of the link's handles are open on |node|.
+  // Finds the keyboard and waits until the link has |node| open.
   void Connect(const MockHidraw& node) {
     link.FindDevice();
     ASSERT_TRUE(link.IsConnected());
     ASSERT_EQ(link.devicePath(), node.nodePath);
-    ASSERT_TRUE(node.ioctls->WaitForOpenHandles(2, kPatience));
+    ASSERT_TRUE(node.ioctls->WaitForOpenHandles(1, kPatience));
   }
 
   HidrawTestbed testbed;
   VirtualKeyboard keyboard;
   std::unique_ptr<KeyboardBridge> bridge;
-  HidapiTransport transport{20ms};
+  HidapiTransport transport;
   ReplyStore replies;
   LogCapture log;
   DeviceLink link{transport, kTimings};

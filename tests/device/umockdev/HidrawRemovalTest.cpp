@@ -90,7 +90,7 @@ TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink)
   ASSERT_EQ(events.WaitFor(1, kPatience).size(), 1u);
 
   EXPECT_FALSE(link.IsConnected());
-  // The pending read ended: the reader let go of the connection, which closed both handles.
+  // The pending read ended: the reader let go of the connection, which closed the node.
   EXPECT_TRUE(node.ioctls->WaitForOpenHandles(0, kPatience));
   EXPECT_EQ(link.bytesRead(), 0u);
   auto exchange = link.BeginExchange();

@@ -1,0 +1,87 @@
+#include "device/HidrawConnection.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quellmark {
+namespace {
+
+std::string OpenFailure(const std::string& path, int error) {
+  std::string reason = std::strerror(error);
+  if (error == EACCES || error == EPERM) {
+    reason += " (no permission for " + path +
+              ": install the udev rule 70-quellmark.rules and plug the keyboard in again)";
+  }
+  return reason;
+}
+
+}  // namespace
+
+std::unique_ptr<HidrawConnection> HidrawConnection::Open(const std::string& path,
+                                                         std::string* error) {
+  const int deviceFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (deviceFd < 0) {
+    if (error) *error = "cannot open: " + OpenFailure(path, errno);
+    return nullptr;
+  }
+  const int cancelFd = ::eventfd(0, EFD_CLOEXEC);
+  if (cancelFd < 0) {
+    if (error) *error = std::string("eventfd: ") + std::strerror(errno);
+    ::close(deviceFd);
+    return nullptr;
+  }
+  return std::unique_ptr<HidrawConnection>(new HidrawConnection(deviceFd, cancelFd));
+}
+
+HidrawConnection::~HidrawConnection() {
+  ::close(deviceFd_);
+  ::close(cancelFd_);
+}
+
+bool HidrawConnection::Write(const DeviceReport& report, std::string* error) {
+  for (;;) {
+    const ssize_t written = ::write(deviceFd_, report.data(), report.size());
+    if (written == static_cast<ssize_t>(report.size())) return true;
+    if (written < 0 && errno == EINTR) continue;
+    if (error) {
+      *error = written < 0 ? std::strerror(errno)
+                           : "short write of " + std::to_string(written) + " bytes";
+    }
+    return false;
+  }
+}
+
+ReadStatus HidrawConnection::Read(DeviceReport& report, std::size_t& bytesRead) {
+  report = {};
+  pollfd fds[2] = {{deviceFd_, POLLIN, 0}, {cancelFd_, POLLIN, 0}};
+  for (;;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;  // a signal is no reason to drop the keyboard
+      return ReadStatus::kFailed;
+    }
+    if (fds[1].revents != 0) return ReadStatus::kCancelled;
+    if ((fds[0].revents & POLLIN) != 0) {
+      const ssize_t count = ::read(deviceFd_, report.data(), report.size());
+      if (count > 0) {
+        bytesRead = static_cast<std::size_t>(count);
+        return ReadStatus::kReport;
+      }
+      if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      return ReadStatus::kFailed;  // 0 bytes or an error: the node is gone
+    }
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return ReadStatus::kFailed;
+  }
+}
+
+void HidrawConnection::Cancel() {
+  // Stays readable, so this read and every later one end at once.
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(cancelFd_, &one, sizeof one);
+}
+
+}  // namespace quellmark
