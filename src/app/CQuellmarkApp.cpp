@@ -98,6 +98,11 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   }();
 
   CQuellmarkDlg dialog(access);
+  if (demo) {
+    // Without hardware there is nobody typing; the demo's counting shows on the gauge.
+    QObject::connect(demo.get(), &VirtualKeyboardDemo::clicksCounted, &dialog,
+                     &CQuellmarkDlg::RefreshClickCount);
+  }
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &dialog,
                    &QWidget::close);
   dialog.exec();

@@ -222,6 +222,11 @@ void CQuellmarkDlg::OnResetClicked() {
   });
 }
 
+void CQuellmarkDlg::RefreshClickCount() {
+  if (m_closing || !m_link.IsOpen()) return;
+  m_worker.Post([this] { ReadCounter(m_link, m_replies); });
+}
+
 void CQuellmarkDlg::OnAdvanceClicked() {
   // The update dialog opens from here.
 }

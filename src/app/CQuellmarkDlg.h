@@ -49,6 +49,9 @@ class CQuellmarkDlg : public QDialog {
   void OnAdvanceClicked();
   void OnExitClicked();
   void OnLimitChanged(int position);
+  // Reads the counter again, so the gauge follows a keyboard that is being typed on. The demo
+  // mode calls it as its virtual keyboard counts; nothing is sent while the keyboard is closed.
+  void RefreshClickCount();
   // The keep-alive: identifies the program unless a transfer holds the keyboard.
   void OnTimer();
   // Esc, the close box and a posted close all end here.

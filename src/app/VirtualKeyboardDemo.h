@@ -22,6 +22,10 @@ class VirtualKeyboardDemo : public QObject {
   DeviceAccess access() { return DeviceAccess{transport_, watcher_}; }
   VirtualKeyboard& keyboard() { return keyboard_; }
 
+ signals:
+  // The virtual keyboard counted a few more clicks.
+  void clicksCounted();
+
  private:
   VirtualKeyboard keyboard_;
   VirtualTransport transport_{keyboard_};

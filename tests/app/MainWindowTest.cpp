@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <atomic>
 
 #include "MainWindowFixture.h"
 #include "app/CellHeightFont.h"
@@ -175,6 +176,23 @@ TEST_F(MainWindowTest, ResetResetsThenReadsAndShowsTheSecondReply) {
   ASSERT_TRUE(keyboard.WaitForReports(2, std::chrono::seconds(5)));
   EXPECT_EQ(keyboard.ReceivedCommands(), (Commands{kResetCode, kReadCounterCode}));
   EXPECT_TRUE(WaitUntil([&] { return window->clickCount() == 0.0f && GaugeShows(0, 1000); }));
+}
+
+TEST_F(MainWindowTest, RefreshReadsTheCounterOnlyWhileTheKeyboardIsOpen) {
+  OpenConnected(500);
+  keyboard.AddClicks(25);
+  window->RefreshClickCount();
+  ASSERT_TRUE(keyboard.WaitForReports(1, std::chrono::seconds(5)));
+  EXPECT_EQ(keyboard.ReceivedCommands(), (Commands{kReadCounterCode}));
+  EXPECT_TRUE(WaitUntil([&] { return window->clickCount() == 525.0f && GaugeShows(525, 1000); }));
+
+  window->deviceLink().CloseDevice();
+  window->RefreshClickCount();
+  // Jobs run in order: once this one has run, a refresh queued before it would have too.
+  std::atomic<bool> drained{false};
+  window->deviceWorker().Post([&] { drained = true; });
+  ASSERT_TRUE(WaitUntil([&] { return drained.load(); }));
+  EXPECT_EQ(keyboard.ReceivedCommands(), (Commands{kReadCounterCode}));
 }
 
 TEST_F(MainWindowTest, ResetWhileTheKeyboardIsSilentLeavesTheWindowResponsive) {
