@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build (warnings are errors) with every test, the fuzzer
 # of the layout image for a minute, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the link tests under ThreadSanitizer. Build folders go under
+# UndefinedBehaviorSanitizer, and the link and window tests under ThreadSanitizer. Build folders go under
 # out/ (or $QUELLMARK_OUT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,10 +35,10 @@ configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=address,u
   -DQUELLMARK_UMOCKDEV_TESTS=OFF
 ctest --test-dir "$out/asan" -j"$jobs" --output-on-failure
 
-step "thread sanitizer, the link tests"
+step "thread sanitizer, the link and window tests"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread \
-  -DQUELLMARK_GUI=OFF -DQUELLMARK_UMOCKDEV_TESTS=OFF
+  -DQUELLMARK_UMOCKDEV_TESTS=OFF
 ctest --test-dir "$out/tsan" -j"$jobs" -L link --output-on-failure
 unset TSAN_OPTIONS
 
