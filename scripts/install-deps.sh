@@ -14,5 +14,5 @@ $SUDO apt-get install -y --no-install-recommends \
   fonts-liberation2 \
   umockdev libumockdev-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  clang libclang-rt-14-dev \
+  clang clang-format libclang-rt-14-dev \
   xvfb xauth

@@ -17,6 +17,9 @@ configure_and_build() {
   cmake --build "$out/$dir" -j"$jobs"
 }
 
+step "formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure

@@ -14,7 +14,7 @@ struct CliRun {
 };
 
 CliRun RunDevice(const std::string& name, std::vector<std::string> args = {},
-              bool virtualKeyboard = true) {
+                 bool virtualKeyboard = true) {
   std::ostringstream out;
   std::ostringstream err;
   CliContext context{out, err, virtualKeyboard};

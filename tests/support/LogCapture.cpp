@@ -23,8 +23,7 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Handler(QtMsgType, const QMessageLogContext& context, const QString& message) {
   LogCapture* self = g_active.load();
-  if (self == nullptr)
-    return;
+  if (self == nullptr) return;
   std::string line = context.category ? std::string(context.category) + ": " : std::string();
   line += message.toStdString();
   std::lock_guard lock(self->mutex_);
