@@ -16,7 +16,7 @@ typedef struct _GObject GObject;
 namespace quellmark::testing {
 
 // Answers the hidraw ioctls on one emulated node: the report descriptor's size and bytes
-// (hid_open_path refuses a node without them) and the raw info. It also counts the handles
+// (hidapi refuses to open a node without them) and the raw info. It also counts the handles
 // the program holds open on the node. umockdev calls it on its own worker thread.
 class HidrawIoctlHandler {
  public:
