@@ -20,7 +20,19 @@ namespace {
 // The virtual keyboard starts with a count worth looking at.
 constexpr std::int32_t kVirtualStartCount = 421;
 
-// The transport the global options chose, and a link on it.
+// Remembers whether a counter reply arrived, so a count is never printed from nothing.
+class CountSink final : public ReplySink {
+ public:
+  void StoreClickCount(float count) override { count_ = static_cast<std::int64_t>(count); }
+  void StoreStatusReply(const DeviceReport&) override {}
+  void StoreVersionReply(const DeviceReport&) override {}
+  std::optional<std::int64_t> TakeCount() { return std::exchange(count_, std::nullopt); }
+
+ private:
+  std::optional<std::int64_t> count_;
+};
+
+// The transport the global options chose, a link on it, and where its replies go.
 class Session {
  public:
   explicit Session(bool virtualKeyboard) {
@@ -36,6 +48,7 @@ class Session {
 
   HidTransport& transport() { return *transport_; }
   DeviceLink& link() { return *link_; }
+  CountSink& sink() { return sink_; }
 
   // Finds and opens the keyboard; false (having said so) when there is none.
   bool Connect(CliContext& context) {
@@ -54,28 +67,51 @@ class Session {
   std::unique_ptr<VirtualKeyboard> keyboard_;
   std::unique_ptr<HidTransport> transport_;
   std::unique_ptr<DeviceLink> link_;
+  CountSink sink_;
 };
 
-// Remembers whether a counter reply arrived, so a count is never printed from nothing.
-class CountSink final : public ReplySink {
- public:
-  void StoreClickCount(float count) override { count_ = static_cast<std::int64_t>(count); }
-  void StoreStatusReply(const DeviceReport&) override {}
-  void StoreVersionReply(const DeviceReport&) override {}
-  std::optional<std::int64_t> TakeCount() { return std::exchange(count_, std::nullopt); }
-
- private:
-  std::optional<std::int64_t> count_;
-};
-
-int Fail(CliContext& context, const char* what) {
-  context.err << "quellmarkctl: " << what << "\n";
-  return kExitFailure;
+// The exchanges the commands are made of. Each prints its line on success, or says on
+// stderr what failed.
+bool IdentifyStep(Session& session, CliContext& context, const char* success) {
+  if (Identify(session.link(), session.sink()) == 1) {
+    context.out << success << "\n";
+    return true;
+  }
+  context.err << "quellmarkctl: the keyboard did not accept the identification\n";
+  return false;
 }
 
-std::optional<std::int64_t> ReadCount(Session& session, CountSink& sink) {
-  if (ReadCounter(session.link(), sink) != 1) return std::nullopt;
-  return sink.TakeCount();
+bool CountStep(Session& session, CliContext& context, const char* prefix) {
+  if (ReadCounter(session.link(), session.sink()) == 1) {
+    if (const auto count = session.sink().TakeCount()) {
+      context.out << prefix << *count << "\n";
+      return true;
+    }
+  }
+  context.err << "quellmarkctl: reading the click counter failed\n";
+  return false;
+}
+
+bool ResetStep(Session& session, CliContext& context, const char* success) {
+  if (ResetCounter(session.link(), session.sink()) == 1) {
+    if (*success != '\0') context.out << success << "\n";
+    return true;
+  }
+  context.err << "quellmarkctl: resetting the click counter failed\n";
+  return false;
+}
+
+bool CloseStep(Session& session, CliContext& context, const char* success) {
+  if (SendClose(session.link(), session.sink()) == 1) {
+    context.out << success << "\n";
+    return true;
+  }
+  context.err << "quellmarkctl: the keyboard did not accept the close command\n";
+  return false;
+}
+
+int ExitStatus(bool ok) {
+  return ok ? kExitOk : kExitFailure;
 }
 
 std::string Hex4(std::uint16_t value) {
@@ -100,74 +136,39 @@ int List(Session& session, CliContext& context) {
 }
 
 int IdentifyCommand(Session& session, CliContext& context) {
-  if (!session.Connect(context)) return kExitFailure;
-  CountSink sink;
-  if (Identify(session.link(), sink) != 1)
-    return Fail(context, "the keyboard did not accept the identification");
-  context.out << "identified\n";
-  return kExitOk;
+  return ExitStatus(IdentifyStep(session, context, "identified"));
 }
 
 int Count(Session& session, CliContext& context) {
-  if (!session.Connect(context)) return kExitFailure;
-  CountSink sink;
-  const auto count = ReadCount(session, sink);
-  if (!count) return Fail(context, "reading the click counter failed");
-  context.out << *count << "\n";
-  return kExitOk;
+  return ExitStatus(CountStep(session, context, ""));
 }
 
 int Reset(Session& session, CliContext& context) {
-  if (!session.Connect(context)) return kExitFailure;
-  CountSink sink;
-  if (ResetCounter(session.link(), sink) != 1)
-    return Fail(context, "resetting the click counter failed");
-  const auto count = ReadCount(session, sink);
-  if (!count) return Fail(context, "reading the click counter after the reset failed");
-  context.out << *count << "\n";
-  return kExitOk;
+  return ExitStatus(ResetStep(session, context, "") && CountStep(session, context, ""));
 }
 
 int Close(Session& session, CliContext& context) {
-  if (!session.Connect(context)) return kExitFailure;
-  CountSink sink;
-  if (SendClose(session.link(), sink) != 1)
-    return Fail(context, "the keyboard did not accept the close command");
-  context.out << "closed\n";
-  return kExitOk;
+  return ExitStatus(CloseStep(session, context, "closed"));
 }
 
 int Demo(Session& session, CliContext& context) {
-  if (!session.Connect(context)) return kExitFailure;
   context.out << "found: " << session.link().devicePath() << "\n";
-  CountSink sink;
-  for (int i = 0; i < 2; ++i) {
-    if (Identify(session.link(), sink) != 1) return Fail(context, "identify failed");
-    context.out << "identify: ok\n";
-  }
-  auto count = ReadCount(session, sink);
-  if (!count) return Fail(context, "reading the click counter failed");
-  context.out << "count: " << *count << "\n";
-  if (ResetCounter(session.link(), sink) != 1)
-    return Fail(context, "resetting the click counter failed");
-  context.out << "reset: ok\n";
-  count = ReadCount(session, sink);
-  if (!count) return Fail(context, "reading the click counter after the reset failed");
-  context.out << "count: " << *count << "\n";
-  if (SendClose(session.link(), sink) != 1)
-    return Fail(context, "the keyboard did not accept the close command");
-  context.out << "close: ok\n";
-  return kExitOk;
+  return ExitStatus(
+      IdentifyStep(session, context, "identify: ok") &&
+      IdentifyStep(session, context, "identify: ok") && CountStep(session, context, "count: ") &&
+      ResetStep(session, context, "reset: ok") && CountStep(session, context, "count: ") &&
+      CloseStep(session, context, "close: ok"));
 }
 
 struct DeviceCommand {
   const char* summary;
   int (*run)(Session&, CliContext&);
+  bool needsKeyboard = true;  // found and opened before |run|
 };
 
 const std::map<std::string, DeviceCommand>& Commands() {
   static const std::map<std::string, DeviceCommand> commands = {
-      {"list", {"list the keyboards present (path, vendor, product, release)", List}},
+      {"list", {"list the keyboards present (path, vendor, product, release)", List, false}},
       {"identify", {"identify this program to the keyboard", IdentifyCommand}},
       {"count", {"print the keyboard's click count", Count}},
       {"reset", {"reset the click count, then print the new count", Reset}},
@@ -202,6 +203,7 @@ int RunDeviceCommand(const std::string& name, const std::vector<std::string>& ar
     return kExitUsage;
   }
   Session session(context.virtualKeyboard);
+  if (command.needsKeyboard && !session.Connect(context)) return kExitFailure;
   return command.run(session, context);
 }
 

@@ -83,7 +83,6 @@ void DeviceLink::FindDevice() {
       std::lock_guard lock(mutex_);
       connection_ = std::move(connection);
       ++generation_;
-      sendBusy_ = 0;
     }
     readerWake_.notify_all();
     return;
@@ -125,7 +124,7 @@ std::string DeviceLink::devicePath() const {
 
 int DeviceLink::sendBusy() const {
   std::lock_guard lock(mutex_);
-  return sendBusy_;
+  return WriteBusyLocked() ? 1 : 0;
 }
 
 std::uint32_t DeviceLink::bytesRead() const {
@@ -155,7 +154,7 @@ int DeviceLink::SendReport(const DeviceReport& report) {
     qCWarning(lcDevice, "Can't open device!");
     return 0;
   }
-  if (!writeDone_.wait_for(lock, timings_.sendWait, [&] { return sendBusy_ == 0; })) {
+  if (!writeDone_.wait_for(lock, timings_.sendWait, [&] { return !WriteBusyLocked(); })) {
     qCWarning(lcDevice, "Data is sending!");
     return 0;
   }
@@ -164,7 +163,6 @@ int DeviceLink::SendReport(const DeviceReport& report) {
     return 0;
   }
   outReport_ = report;
-  sendBusy_ = 1;
   pendingWrite_ = connection_;
   const std::uint64_t serial = ++writesQueued_;
   writerWake_.notify_all();
@@ -197,7 +195,6 @@ void DeviceLink::WriterThread() {
     connection.reset();
 
     lock.lock();
-    sendBusy_ = 0;
     writesDone_ = serial;
     lastWriteOk_ = written;
     writeDone_.notify_all();

@@ -63,6 +63,7 @@ class DeviceLink {
   int WaitReply(ReplySink& sink);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
+  bool WriteBusyLocked() const { return writesDone_ != writesQueued_; }
   void ReaderThread();
   void WriterThread();
 
@@ -81,8 +82,8 @@ class DeviceLink {
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
-  int sendBusy_ = 0;
-  // The write handed to the writer thread, and the outcome of the last one it finished.
+  // The write handed to the writer thread, and the outcome of the last one it finished; a
+  // write is under way while they differ.
   std::shared_ptr<HidConnection> pendingWrite_;
   std::uint64_t writesQueued_ = 0;
   std::uint64_t writesDone_ = 0;

@@ -38,9 +38,4 @@ DeviceReport ReplyStore::VersionReply() const {
   return versionReply_;
 }
 
-void ReplyStore::ClearStatusReply() {
-  std::lock_guard lock(mutex_);
-  statusReply_ = {};
-}
-
 }  // namespace quellmark

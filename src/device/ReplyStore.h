@@ -21,7 +21,6 @@ class ReplyStore final : public ReplySink {
   float ClickCount() const;
   DeviceReport StatusReply() const;
   DeviceReport VersionReply() const;
-  void ClearStatusReply();
 
  private:
   mutable std::mutex mutex_;

@@ -21,12 +21,6 @@ DeviceReport Reply(std::uint8_t type, std::uint8_t status) {
   return reply;
 }
 
-bool IsImageHeader(std::uint8_t command) {
-  return command == CodeOf(Command::kBluetoothFirmware) ||
-         command == CodeOf(Command::kMainboardFirmware) ||
-         command == CodeOf(Command::kLayoutConfig);
-}
-
 }  // namespace
 
 VirtualKeyboard::VirtualKeyboard() = default;
@@ -38,10 +32,7 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
   if (!plugged_ || plugGeneration != plugGeneration_) return false;
 
   if (writesStalled_) {
-    ++stalledWrites_;
-    changed_.notify_all();
     changed_.wait(lock, [&] { return !writesStalled_ || !plugged_; });
-    --stalledWrites_;
     if (!plugged_ || plugGeneration != plugGeneration_) return false;
   }
 
@@ -219,10 +210,6 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       replies.push_back(Reply(command, 0));
       break;
   }
-  if (expecting_ == Expecting::kIdentifyData || expecting_ == Expecting::kNameData ||
-      IsImageHeader(command)) {
-    dataCommand_ = command;
-  }
   QueueRepliesLocked(command, replies);
 }
 
@@ -245,7 +232,7 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
   const bool rejected =
       expected != announced || (rejectedBlock_ && *rejectedBlock_ == image_.blockIndex);
 
-  replies.push_back(Reply(dataCommand_, rejected ? kStatusRejected : kStatusAccepted));
+  replies.push_back(Reply(image.command, rejected ? kStatusRejected : kStatusAccepted));
   if (rejected) {
     image.bytes.resize(image_.blockStart);  // the block is dropped; the program gives up
     expecting_ = Expecting::kCommand;
@@ -258,7 +245,7 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
     ++image_.blockIndex;
     expecting_ = Expecting::kImageData;
   }
-  QueueRepliesLocked(dataCommand_, replies);
+  QueueRepliesLocked(image.command, replies);
 }
 
 void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies) {
@@ -446,11 +433,6 @@ int VirtualKeyboard::ChecksumErrors() const {
   return checksumErrors_;
 }
 
-int VirtualKeyboard::PendingReads() const {
-  std::lock_guard lock(mutex_);
-  return pendingReads_;
-}
-
 int VirtualKeyboard::OpenConnections() const {
   std::lock_guard lock(mutex_);
   return openConnections_;
@@ -467,11 +449,6 @@ bool VirtualKeyboard::WaitForReaders(int pendingReads, int openConnections,
   return changed_.wait_for(lock, timeout, [&] {
     return pendingReads_ == pendingReads && openConnections_ == openConnections;
   });
-}
-
-bool VirtualKeyboard::WaitForStalledWrite(std::chrono::milliseconds timeout) const {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] { return stalledWrites_ > 0; });
 }
 
 void VirtualKeyboard::ClearRecords() {

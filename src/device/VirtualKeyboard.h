@@ -104,15 +104,12 @@ class VirtualKeyboard {
   std::vector<UsbName> ReceivedNames() const;
   std::vector<std::string> ReceivedIdentifications() const;
   int ChecksumErrors() const;
-  int PendingReads() const;
   int OpenConnections() const;
   // Blocks until it has received at least |count| reports in all, or |timeout| passes.
   bool WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const;
   // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
   bool WaitForReaders(int pendingReads, int openConnections,
                       std::chrono::milliseconds timeout) const;
-  // Blocks until a write is held by StallWrites.
-  bool WaitForStalledWrite(std::chrono::milliseconds timeout) const;
   void ClearRecords();
 
  private:
@@ -149,7 +146,6 @@ class VirtualKeyboard {
   bool plugged_ = true;
   std::uint64_t plugGeneration_ = 1;
   Expecting expecting_ = Expecting::kCommand;
-  std::uint8_t dataCommand_ = 0;  // the command whose data report or image is expected
   ImageInProgress image_;
 
   // Misbehaviour.
@@ -159,7 +155,6 @@ class VirtualKeyboard {
   std::optional<int> reportsUntilUnplug_;
   std::chrono::microseconds reportInterval_{0};
   bool writesStalled_ = false;
-  int stalledWrites_ = 0;
   Clock::time_point nextInputSlot_{};
   Clock::time_point nextOutputSlot_{};
 
