@@ -14,6 +14,7 @@
 #include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditorState.h"
 #include "layout/RecordOrder.h"
+#include "util/LittleEndian.h"
 
 namespace quellmark::cli {
 namespace {
@@ -43,8 +44,7 @@ std::optional<LoadedFile> LoadFile(const std::string& path, CliContext& context)
 }
 
 std::uint32_t Magic(const LayoutConfigImage& image) {
-  return static_cast<std::uint32_t>(image[0]) | static_cast<std::uint32_t>(image[1]) << 8 |
-         static_cast<std::uint32_t>(image[2]) << 16 | static_cast<std::uint32_t>(image[3]) << 24;
+  return GetLittleEndian32(std::span(image).subspan<kMagicOffset, 4>());
 }
 
 std::string Hex8(std::uint32_t value) {

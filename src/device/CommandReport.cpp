@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "util/LittleEndian.h"
+
 namespace quellmark {
 
 std::uint8_t ReportChecksum(const DeviceReport& report) {
@@ -31,16 +33,12 @@ DeviceReport BuildDataReport(std::span<const std::uint8_t> payload) {
 
 void PutLittleEndian32(DeviceReport& report, std::size_t offset, std::uint32_t value) {
   assert(offset + 4 <= kReportSize);
-  for (std::size_t i = 0; i < 4; ++i)
-    report[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  PutLittleEndian32(std::span<std::uint8_t, 4>(report.data() + offset, 4), value);
 }
 
 std::uint32_t GetLittleEndian32(const DeviceReport& report, std::size_t offset) {
   assert(offset + 4 <= kReportSize);
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i)
-    value |= std::uint32_t{report[offset + i]} << (8 * i);
-  return value;
+  return GetLittleEndian32(std::span<const std::uint8_t, 4>(report.data() + offset, 4));
 }
 
 }  // namespace quellmark

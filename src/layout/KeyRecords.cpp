@@ -7,6 +7,7 @@
 #include "layout/KeyGeometry.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "util/LittleEndian.h"
 
 namespace quellmark {
 namespace {
@@ -15,11 +16,6 @@ KeyRecord& RecordOfSlot(KeySlot slot) {
   if (!IsValidSlot(slot))
     throw std::out_of_range("key slot " + std::to_string(slot) + " is not 0-111");
   return g_keyRecords[static_cast<std::size_t>(g_slotRecord[static_cast<std::size_t>(slot)])];
-}
-
-void PutLittleEndian32(std::uint8_t* out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i)
-    out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ void BuildLayoutConfigImage() {
   }
   g_selectedLayout = LayoutCatalogue::DefaultLayout();
 
-  PutLittleEndian32(&g_layoutConfigImage[kMagicOffset], kLayoutConfigMagic);
+  PutLittleEndian32(std::span(g_layoutConfigImage).subspan<kMagicOffset, 4>(), kLayoutConfigMagic);
   g_layoutConfigImage[kVendorRecordCountOffset] = static_cast<std::uint8_t>(VendorRecordCount());
   g_layoutConfigImage[kOtherRecordCountOffset] =
       static_cast<std::uint8_t>(kSlotCount - VendorRecordCount());
