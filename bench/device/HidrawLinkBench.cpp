@@ -6,7 +6,7 @@
 #include "KeyboardBridge.h"
 #include "LinkBenchLoops.h"
 #include "device/HidapiTransport.h"
-#include "device/VirtualKeyboard.h"
+#include "virtual/VirtualKeyboard.h"
 
 namespace quellmark::bench {
 namespace {

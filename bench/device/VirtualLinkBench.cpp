@@ -1,8 +1,8 @@
 #include <chrono>
 
 #include "LinkBenchLoops.h"
-#include "device/VirtualKeyboard.h"
-#include "device/VirtualTransport.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark::bench {
 namespace {

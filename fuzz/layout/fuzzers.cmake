@@ -2,9 +2,7 @@
 # Run: ./fuzz_unpack_assignments -max_total_time=60 -rss_limit_mb=2048 CORPUS_DIR
 # (seeds in fuzz/layout/corpus). The layout sources are compiled into the target itself, so the
 # code under test carries the fuzzer's coverage and the address sanitizer.
-get_target_property(quellmark_core_sources quellmark_core SOURCES)
-set(fuzz_layout_sources ${quellmark_core_sources})
-list(FILTER fuzz_layout_sources INCLUDE REGEX "/src/layout/[^/]+\\.cpp$|/src/device/UsbName\\.cpp$")
+get_target_property(fuzz_layout_sources quellmark_layout SOURCES)
 
 add_executable(fuzz_unpack_assignments
   ${CMAKE_CURRENT_LIST_DIR}/FuzzUnpackAssignments.cpp

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "app/DeviceAccess.h"
-#include "device/VirtualKeyboard.h"
-#include "device/VirtualTransport.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark {
 

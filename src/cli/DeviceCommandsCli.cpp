@@ -11,8 +11,8 @@
 #include "device/DeviceLink.h"
 #include "device/HidapiTransport.h"
 #include "device/ReplyStore.h"
-#include "device/VirtualKeyboard.h"
-#include "device/VirtualTransport.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark::cli {
 namespace {

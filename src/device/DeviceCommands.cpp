@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "device/DeviceLog.h"
-#include "device/UsbName.h"
 
 namespace quellmark {
 namespace {
 
 constexpr std::uint8_t kIdentificationLength = 14;
-constexpr std::uint8_t kDeviceNameLength = 16;
+constexpr auto kDeviceNameLength = static_cast<std::uint8_t>(std::tuple_size_v<DeviceName>);
 
 // Runs |report| as a simple exchange on a fresh exchange of its own.
 int RunSimple(DeviceLink& link, const DeviceReport& report, ReplySink& sink) {
@@ -48,8 +47,7 @@ int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink) {
   return exchange.SendReport(BuildCommandReport(Command::kVersions)) == 1 ? 1 : 0;
 }
 
-int SendDeviceName(DeviceLink& link, ReplySink& sink) {
-  const UsbName name = g_usbName;
+int SendDeviceName(DeviceLink& link, ReplySink& sink, const DeviceName& name) {
   if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; })) return 1;
   DeviceLink::Exchange exchange = link.BeginExchange();
   if (SimpleExchange(exchange, BuildCommandReport(Command::kSetDeviceName, kDeviceNameLength),

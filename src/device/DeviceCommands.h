@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "device/CommandReport.h"
@@ -26,8 +28,12 @@ int Identify(DeviceLink& link, ReplySink& sink);
 // the two version replies in the same exchange.
 int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink);
 
-// Sets the keyboard's USB name from g_usbName; does nothing and succeeds when it is all zero.
-int SendDeviceName(DeviceLink& link, ReplySink& sink);
+// The keyboard's USB name as the set-name data report carries it: 16 bytes, zero-padded; all
+// zero means that no name is to be sent.
+using DeviceName = std::array<std::uint8_t, 16>;
+
+// Sets the keyboard's USB name to |name|; does nothing and succeeds when it is all zero.
+int SendDeviceName(DeviceLink& link, ReplySink& sink, const DeviceName& name);
 
 // Close command; on status 1 the link closes its handles.
 int SendClose(DeviceLink& link, ReplySink& sink);

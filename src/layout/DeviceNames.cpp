@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "device/UsbName.h"
 #include "layout/AnsiCodePage.h"
+#include "layout/UsbName.h"
 
 namespace quellmark {
 

@@ -1,11 +1,11 @@
 // The process-wide tables of the layout editor live here, next to their one reset.
 #include "layout/LayoutEditorState.h"
 
-#include "device/UsbName.h"
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/UsbName.h"
 
 namespace quellmark {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "WaitUntil.h"
+#include "support/WaitUntil.h"
 
 namespace quellmark {
 namespace {

@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "WaitUntil.h"
 #include "app/CQuellmarkDlg.h"
 #include "app/GaugePainter.h"
 #include "device/OperationBusy.h"
-#include "device/VirtualKeyboard.h"
-#include "device/VirtualTransport.h"
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
 #include "support/LogCapture.h"
+#include "support/WaitUntil.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
 

@@ -2,15 +2,13 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
-#include "device/LinkFixture.h"
-#include "device/UsbName.h"
+#include "support/LinkFixture.h"
 
 namespace quellmark::testing {
 namespace {
 
 class DeviceCommandsTest : public LinkFixture {
  protected:
-  void TearDown() override { g_usbName = {}; }
 };
 
 TEST_F(DeviceCommandsTest, IdentifySendsTheCommandThenTheIdentificationString) {
@@ -74,18 +72,19 @@ TEST_F(DeviceCommandsTest, CloseClosesTheLinkOnlyWhenAccepted) {
 
 TEST_F(DeviceCommandsTest, DeviceNameIsSentOnlyWhenSet) {
   Connect();
-  EXPECT_EQ(SendDeviceName(link, replies), 1);
+  EXPECT_EQ(SendDeviceName(link, replies, DeviceName{}), 1);
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 
-  for (std::size_t i = 0; i < g_usbName.size(); ++i)
-    g_usbName[i] = static_cast<std::uint8_t>('a' + i);
-  EXPECT_EQ(SendDeviceName(link, replies), 1);
+  DeviceName name{};
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<std::uint8_t>('a' + i);
+  EXPECT_EQ(SendDeviceName(link, replies, name), 1);
   const auto sent = keyboard.ReceivedReports();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], BuildCommandReport(Command::kSetDeviceName, 16));
   EXPECT_EQ(sent[0][16], 0x26);
   EXPECT_EQ(sent[1][16], 'p');  // the name's last byte
-  EXPECT_EQ(keyboard.ReceivedNames(), std::vector<UsbName>{g_usbName});
+  EXPECT_EQ(keyboard.ReceivedNames(), std::vector<DeviceName>{name});
 }
 
 TEST_F(DeviceCommandsTest, CounterReadAndReset) {

@@ -3,7 +3,7 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
-#include "device/LinkFixture.h"
+#include "support/LinkFixture.h"
 
 namespace quellmark::testing {
 namespace {

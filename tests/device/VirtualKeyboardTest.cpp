@@ -2,7 +2,7 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
-#include "device/LinkFixture.h"
+#include "support/LinkFixture.h"
 #include "update/ImageChecksums.h"
 
 namespace quellmark::testing {

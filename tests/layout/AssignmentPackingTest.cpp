@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "LayoutEditorFixture.h"
 #include "layout/AssignmentEditing.h"
 #include "layout/AssignmentPacking.h"
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
 #include "layout/RemapData.h"
+#include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
 namespace {

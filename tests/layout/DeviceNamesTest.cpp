@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LayoutEditorFixture.h"
-#include "device/UsbName.h"
 #include "layout/AnsiCodePage.h"
 #include "layout/DeviceNames.h"
 #include "layout/KeyRecords.h"
+#include "layout/UsbName.h"
+#include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "LayoutEditorFixture.h"
 #include "layout/KeyRecord.h"
 #include "layout/KeyRecords.h"
+#include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
 namespace {

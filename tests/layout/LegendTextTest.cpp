@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "LayoutEditorFixture.h"
 #include "layout/KeyRecords.h"
 #include "layout/LegendText.h"
+#include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
 namespace {

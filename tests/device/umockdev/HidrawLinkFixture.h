@@ -10,8 +10,8 @@
 #include "device/DeviceLink.h"
 #include "device/HidapiTransport.h"
 #include "device/ReplyStore.h"
-#include "device/VirtualKeyboard.h"
 #include "support/LogCapture.h"
+#include "virtual/VirtualKeyboard.h"
 
 namespace quellmark::testing {
 

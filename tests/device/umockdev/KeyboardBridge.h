@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "device/VirtualKeyboard.h"
+#include "virtual/VirtualKeyboard.h"
 
 namespace quellmark::testing {
 

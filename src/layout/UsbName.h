@@ -7,7 +7,7 @@ namespace quellmark {
 
 // The USB device name in the user's ANSI code page, zero-padded, not terminated when all 16
 // bytes are used; all zero means that no name is to be sent. Process-wide: the layout dialog
-// fills it and the set-device-name exchange reads it, both on the GUI thread.
+// fills it and the upload hands it to the set-device-name exchange.
 using UsbName = std::array<std::uint8_t, 16>;
 extern UsbName g_usbName;
 

@@ -1,4 +1,4 @@
-#include "device/UsbName.h"
+#include "layout/UsbName.h"
 
 namespace quellmark {
 

@@ -1,4 +1,4 @@
-#include "device/VirtualKeyboard.h"
+#include "virtual/VirtualKeyboard.h"
 
 #include <algorithm>
 #include <thread>
@@ -130,7 +130,7 @@ void VirtualKeyboard::HandleLocked(const DeviceReport& report, std::vector<Devic
     }
     case Expecting::kNameData: {
       expecting_ = Expecting::kCommand;
-      UsbName name{};
+      DeviceName name{};
       std::copy(report.begin() + 1, report.end(), name.begin());
       names_.push_back(name);
       replies.push_back(Reply(CodeOf(Command::kSetDeviceName), kStatusAccepted));
@@ -418,7 +418,7 @@ std::vector<VirtualKeyboard::ReceivedImage> VirtualKeyboard::ReceivedImages() co
   return images_;
 }
 
-std::vector<UsbName> VirtualKeyboard::ReceivedNames() const {
+std::vector<DeviceName> VirtualKeyboard::ReceivedNames() const {
   std::lock_guard lock(mutex_);
   return names_;
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "device/DeviceCommands.h"
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
-#include "device/UsbName.h"
 #include "update/ImageChecksums.h"
 
 namespace quellmark {
@@ -101,7 +101,7 @@ class VirtualKeyboard {
   std::vector<DeviceReport> ReceivedReports() const;
   std::vector<std::uint8_t> ReceivedCommands() const;  // byte 1 of each command report
   std::vector<ReceivedImage> ReceivedImages() const;
-  std::vector<UsbName> ReceivedNames() const;
+  std::vector<DeviceName> ReceivedNames() const;
   std::vector<std::string> ReceivedIdentifications() const;
   int ChecksumErrors() const;
   int OpenConnections() const;
@@ -165,7 +165,7 @@ class VirtualKeyboard {
   std::vector<DeviceReport> received_;
   std::vector<std::uint8_t> commands_;
   std::vector<ReceivedImage> images_;
-  std::vector<UsbName> names_;
+  std::vector<DeviceName> names_;
   std::vector<std::string> identifications_;
   int checksumErrors_ = 0;
   int pendingReads_ = 0;

@@ -7,9 +7,9 @@
 
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
-#include "device/VirtualKeyboard.h"
-#include "device/VirtualTransport.h"
 #include "support/LogCapture.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
 

@@ -1,4 +1,4 @@
-#include "device/VirtualTransport.h"
+#include "virtual/VirtualTransport.h"
 
 namespace quellmark {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LayoutEditorFixture.h"
 #include "cli/CliCommon.h"
 #include "layout/LayoutConfigImage.h"
+#include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
 namespace {

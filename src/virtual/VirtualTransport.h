@@ -5,7 +5,7 @@
 
 #include "device/DeviceWatcher.h"
 #include "device/HidTransport.h"
-#include "device/VirtualKeyboard.h"
+#include "virtual/VirtualKeyboard.h"
 
 namespace quellmark {
 

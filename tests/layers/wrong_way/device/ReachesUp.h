@@ -1,0 +1,5 @@
+#pragma once
+
+// The link reaching up into the transfers: the check must refuse this.
+#include "device/DeviceReport.h"
+#include "update/ImageChecksums.h"
