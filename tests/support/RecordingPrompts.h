@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "app/Prompts.h"
+
+namespace quellmark::testing {
+
+// Records every prompt instead of showing it and answers from a script. GUI tests only.
+class RecordingPrompts final : public Prompts {
+ public:
+  // Each prompt as "message: text", "question: caption: text", "file-open" or "open: path".
+  QStringList asked;
+  // Answers to AskYesNo, oldest first; No once they run out.
+  std::deque<bool> yesNoAnswers;
+  // Answers to ChooseFileToOpen, oldest first; empty (cancelled) once they run out.
+  std::deque<QString> chosenFiles;
+  // What OpenWithDesktop returns.
+  bool openSucceeds = true;
+  // Runs inside ShowMessage, while the message would be on screen.
+  std::function<void(const QString& text)> whileShowingMessage;
+
+  void ShowMessage(QWidget*, const QString& text) override {
+    asked << QStringLiteral("message: ") + text;
+    if (whileShowingMessage) whileShowingMessage(text);
+  }
+  bool AskYesNo(QWidget*, const QString& caption, const QString& text) override {
+    asked << QStringLiteral("question: %1: %2").arg(caption, text);
+    if (yesNoAnswers.empty()) return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+  }
+  QString ChooseFileToOpen(QWidget*) override {
+    asked << QStringLiteral("file-open");
+    if (chosenFiles.empty()) return {};
+    QString file = chosenFiles.front();
+    chosenFiles.pop_front();
+    return file;
+  }
+  bool OpenWithDesktop(const QString& path) override {
+    asked << QStringLiteral("open: ") + path;
+    return openSucceeds;
+  }
+};
+
+}  // namespace quellmark::testing
