@@ -201,17 +201,25 @@ void DeviceLink::WriterThread() {
   }
 }
 
-int DeviceLink::WaitReply(ReplySink& sink) {
+int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type,
+                          std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::uint64_t generation = generation_;
-  // A report that arrived while nobody waited is taken at once. Closing the link ends the wait
-  // early: nothing can arrive any more.
-  replyArrived_.wait_for(lock, timings_.replyWait, [&] {
-    return !unread_.empty() || generation_ != generation || !connection_;
-  });
-  if (unread_.empty()) return -2;
-  const DeviceReport reply = inReport_ = unread_.front();
-  unread_.pop_front();
+  const auto deadline = std::chrono::steady_clock::now() + timings_.replyWait;
+  DeviceReport reply{};
+  for (;;) {
+    // A report that arrived while nobody waited is taken at once. Closing the link ends the
+    // wait early: nothing can arrive any more.
+    replyArrived_.wait_until(lock, stop, deadline, [&] {
+      return !unread_.empty() || generation_ != generation || !connection_;
+    });
+    if (unread_.empty()) return -2;
+    reply = unread_.front();
+    unread_.pop_front();
+    if (!type || reply[0] != kReportId || reply[1] == *type) break;
+    qCDebug(lcDevice, "Reply of type 0x%02x while waiting for 0x%02x: dropped", reply[1], *type);
+  }
+  inReport_ = reply;
   lock.unlock();
 
   int result = reply[2];

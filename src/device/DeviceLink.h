@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -60,7 +62,7 @@ class DeviceLink {
 
  private:
   int SendReport(const DeviceReport& report);
-  int WaitReply(ReplySink& sink);
+  int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
   bool WriteBusyLocked() const { return writesDone_ != writesQueued_; }
@@ -76,7 +78,8 @@ class DeviceLink {
   // Guards everything below; the condition variables wait on it.
   mutable std::mutex mutex_;
   std::condition_variable readerWake_;    // a new connection, or shutdown
-  std::condition_variable replyArrived_;  // bytesRead became non-zero, or the link closed
+  // bytesRead became non-zero, or the link closed; _any so that a stop request ends a wait.
+  std::condition_variable_any replyArrived_;
   std::condition_variable writeDone_;     // sendBusy became 0
   std::condition_variable writerWake_;    // a write was queued, or shutdown
   std::shared_ptr<HidConnection> connection_;
@@ -111,8 +114,13 @@ class DeviceLink::Exchange {
   // sent or the write failed at once.
   int SendReport(const DeviceReport& report) { return link_->SendReport(report); }
   // Waits for the next input report and stores what it carries in |sink|: its status byte,
-  // -1 for another report ID, -2 when none arrived in time or the link closed.
-  int WaitReply(ReplySink& sink) { return link_->WaitReply(sink); }
+  // -1 for another report ID, -2 when none arrived in time, the link closed or |stop| was
+  // requested (which ends the wait at once). With |type| set, a reply of another type is not
+  // the answer: it is logged and dropped, and the wait goes on within its time limit.
+  int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type = std::nullopt,
+                std::stop_token stop = {}) {
+    return link_->WaitReply(sink, type, std::move(stop));
+  }
   // The report the last WaitReply took. Clearing it also drops reports nobody took, so an
   // earlier answer is never taken for the next one (transfers do it before a block check).
   DeviceReport inReport() const { return link_->inReport(); }
