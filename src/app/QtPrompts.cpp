@@ -1,11 +1,11 @@
+#include "app/Prompts.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
-
-#include "app/Prompts.h"
 
 namespace quellmark {
 
