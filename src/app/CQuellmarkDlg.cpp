@@ -52,8 +52,21 @@ std::filesystem::path FileSystemPath(const QString& path) {
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
-  if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end))
+  if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end)) {
     prompts.ShowMessage(owner, QString::fromUtf8(message->data(), message->size()));
+    return;
+  }
+  // A transfer cut off in the middle may leave the keyboard half written: the user must know.
+  switch (outcome.end) {
+    case TransferEnd::kSendFailed:
+    case TransferEnd::kKeyboardGone:
+    case TransferEnd::kNoBlockAnswer:
+      prompts.ShowMessage(owner, QStringLiteral("The transfer stopped: %1")
+                                     .arg(QString::fromStdString(DescribeOutcome(outcome))));
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -282,10 +295,10 @@ void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Proc
   m_link.FindDevice();
   Identify(m_link, m_replies);
   Identify(m_link, m_replies);
-  auto lastShown = std::chrono::steady_clock::time_point::min();
+  std::optional<std::chrono::steady_clock::time_point> lastShown;
   const TransferProgress progress = [this, &lastShown](std::uint64_t sent, std::uint64_t total) {
     const auto now = std::chrono::steady_clock::now();
-    if (sent != total && now - lastShown < m_timings.update.progressInterval) return;
+    if (sent != total && lastShown && now - *lastShown < m_timings.update.progressInterval) return;
     lastShown = now;
     m_guiQueue.Post([this, sent, total] { m_pFirmwareDlg->ShowProgress(sent, total); });
   };

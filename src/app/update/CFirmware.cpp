@@ -85,11 +85,11 @@ void CFirmware::OnInitDialog() {
   // The readout of an earlier opening was told to stop when it closed; the new one waits for
   // it to end before it starts, so the GUI never waits and two readouts never overlap.
   std::jthread previous = std::move(m_versionThread);
-  m_versionThread = std::jthread([this, opening, &link, &sink, previous = std::move(previous)](
-                                     std::stop_token stop) mutable {
-    if (previous.joinable()) previous.join();
-    VersionReadThread(stop, opening, link, sink);
-  });
+  m_versionThread = std::jthread(
+      [this, opening, &link, &sink, previous = std::move(previous)](std::stop_token stop) mutable {
+        if (previous.joinable()) previous.join();
+        VersionReadThread(stop, opening, link, sink);
+      });
 }
 
 void CFirmware::StopVersionReadout() {
@@ -193,7 +193,8 @@ void CFirmware::OnAutoUpdateClicked() {
   const KeyboardVersionTexts keyboard = versionTexts();
   for (const QString& folder : m_mainDialog->folders().SearchFolders()) {
     const std::vector<std::string> names = FindSegmentFiles(FileSystemPath(folder));
-    for (const AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, g_autoUpdateStarted)) {
+    for (const AutoUpdateDecision& decision :
+         PlanAutoUpdate(names, keyboard, g_autoUpdateStarted)) {
       if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
         m_prompts.ShowMessage(this, QString::fromStdString(decision.message));
         continue;

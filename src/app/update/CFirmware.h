@@ -35,8 +35,7 @@ class CFirmware : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CFirmware(Prompts& prompts, UpdateWindowTimings timings = {},
-                     QWidget* parent = nullptr);
+  explicit CFirmware(Prompts& prompts, UpdateWindowTimings timings = {}, QWidget* parent = nullptr);
   // Stops the readout and waits for it.
   ~CFirmware() override;
 
