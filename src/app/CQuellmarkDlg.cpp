@@ -389,6 +389,9 @@ void CQuellmarkDlg::BeginClose() {
   m_closing = true;
   m_keepConnecting = 0;
   m_keepAliveTimer.stop();
+  // A transfer still under way (a close requested from outside) ends at its next step, so the
+  // close command does not wait behind a whole image.
+  m_transferStop.request_stop();
   // The close command waits up to a reply's time; the window stays responsive meanwhile and
   // ends when it has been answered (or not).
   m_worker.Post([this] {

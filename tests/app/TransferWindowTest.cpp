@@ -142,6 +142,23 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   EXPECT_EQ(keyboard.ChecksumErrors(), 0);
 }
 
+TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseCommand) {
+  OpenReady();
+  keyboard.SetReportInterval(std::chrono::milliseconds(1));
+  FlashFile(WriteFile("segment1.bin", Pattern(64 * 1024)));
+  ASSERT_TRUE(
+      keyboard.WaitForReports(keyboard.ReceivedReports().size() + 20, std::chrono::seconds(5)));
+  window->close();
+  ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images[0].complete);
+  // The close command came last (a keyboard cut off mid-image may take it for image data).
+  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
+  EXPECT_FALSE(CopyExists());
+  EXPECT_FALSE(g_operationBusy);
+}
+
 // Keyboard: Bluetooth 0807060501 model 040302, mainboard 1817161511 model 141312.
 TEST_F(TransferWindowTest, AutoUpdateShowsItsDecisions) {
   struct Case {
