@@ -27,6 +27,7 @@ namespace {
 const QRect kProgressBarRect(163, 68, 112, 10);
 const QRect kTransferStatusRect(163, 80, 112, 18);
 constexpr int kProgressSteps = 10000;  // hundredths of a percent, as the text shows them
+const QColor kStoppedRed(192, 0, 0);
 
 std::filesystem::path FileSystemPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -80,6 +81,10 @@ void CFirmware::OnInitDialog() {
   m_ready = false;
   SetText(QString());
   UpdateButtons();
+  if (!m_transferRunning) {
+    m_progressBar->hide();
+    m_transferStatus->hide();
+  }
   DeviceLink& link = m_mainDialog->deviceLink();
   ReplySink& sink = m_mainDialog->replies();
   // The readout of an earlier opening was told to stop when it closed; the new one waits for
@@ -234,6 +239,10 @@ void CFirmware::OnTransferEnded(const TransferOutcome& outcome, bool showsProgre
   m_transferRunning = false;
   UpdateButtons();
   const QString description = QString::fromStdString(DescribeOutcome(outcome));
+  QPalette palette = m_transferStatus->palette();
+  palette.setColor(QPalette::WindowText,
+                   outcome.Completed() ? palette.color(QPalette::Text) : kStoppedRed);
+  m_transferStatus->setPalette(palette);
   if (outcome.Completed()) {
     if (showsProgress) {
       SetText(QStringLiteral("100%"));
