@@ -34,11 +34,11 @@ enum class Step {
   kWrongType,    // status 1 under another reply type
   kOtherStatus,  // the right type, a status that is neither 1 nor 2
   kForeignId,    // report ID 0x02
-  kAccept,       //
-  kReject,       //
-  kSilence,      // nothing at all
-  kDisconnect,   // the keyboard goes away
-  kWriteFails,   // the header or check itself cannot be written
+  kAccept,
+  kReject,
+  kSilence,     // nothing at all
+  kDisconnect,  // the keyboard goes away
+  kWriteFails,  // the header or check itself cannot be written
 };
 
 struct Script {
