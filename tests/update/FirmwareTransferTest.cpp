@@ -69,6 +69,15 @@ TEST_F(FirmwareTransferTest, ACopyIsNeverWrittenThroughALink) {
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
+TEST_F(FirmwareTransferTest, ChosenFileMayBeALink) {
+  Connect();
+  const std::vector<std::uint8_t> firmware = PatternImage(300, 2);
+  const auto file = files.Write("real.bin", firmware);
+  std::filesystem::create_symlink(file, files / "segment2_link.bin");
+  ASSERT_TRUE(Flash(files / "segment2_link.bin", Processor::kMainboard).Completed());
+  EXPECT_EQ(keyboard.ReceivedImages()[0].bytes, firmware);
+}
+
 TEST_F(FirmwareTransferTest, StaleCopyIsReplacedByAFreshOne) {
   Connect();
   copies.Write("temp", PatternImage(3000, 9));
