@@ -26,7 +26,7 @@ void FileImageSource::Close() {
 
 bool FileImageSource::Rewind(std::string* error) {
   Close();
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | (links_ == Links::kRefuse ? O_NOFOLLOW : 0));
   if (fd_ < 0) {
     if (error) *error = Reason(path_, "Cannot open");
     return false;

@@ -6,11 +6,16 @@
 
 namespace quellmark {
 
-// An image file, opened afresh by every Rewind (never through a symbolic link) and read in
-// pieces.
+// An image file, opened afresh by every Rewind and read in pieces.
 class FileImageSource final : public ImageSource {
  public:
-  explicit FileImageSource(std::filesystem::path path) : path_(std::move(path)) {}
+  enum class Links {
+    kRefuse,  // a file the program made itself: a link at its name is not it
+    kFollow,  // a file the operator chose
+  };
+
+  explicit FileImageSource(std::filesystem::path path, Links links = Links::kRefuse)
+      : path_(std::move(path)), links_(links) {}
   ~FileImageSource() override;
   FileImageSource(const FileImageSource&) = delete;
   FileImageSource& operator=(const FileImageSource&) = delete;
@@ -22,6 +27,7 @@ class FileImageSource final : public ImageSource {
   void Close();
 
   std::filesystem::path path_;
+  Links links_;
   int fd_ = -1;
 };
 

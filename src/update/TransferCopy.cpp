@@ -50,7 +50,7 @@ std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& so
   const std::filesystem::path path = folder / kFileName;
   if (!RemoveStaleCopy(path, error)) return nullptr;
 
-  FileImageSource input(source);
+  FileImageSource input(source, FileImageSource::Links::kFollow);
   std::unique_ptr<AtomicFileWriter> output = AtomicFileWriter::Create(path, error);
   if (!output || !input.Rewind(error)) return nullptr;
   std::array<std::uint8_t, kCopyChunk> chunk;

@@ -4,9 +4,11 @@ namespace quellmark {
 
 std::string DescribeOutcome(const TransferOutcome& outcome) {
   const std::string block = std::to_string(outcome.block + 1);
-  const std::string progress = " after " + std::to_string(outcome.bytesSent) + " of " +
-                               std::to_string(outcome.imageLength) + " bytes";
-  const std::string detail = outcome.detail.empty() ? "" : ": " + outcome.detail;
+  const std::string where = outcome.bytesSent == 0
+                                ? "; nothing was sent"
+                                : " after " + std::to_string(outcome.bytesSent) + " of " +
+                                      std::to_string(outcome.imageLength) + " bytes";
+  const std::string detail = outcome.detail.empty() ? "" : " (" + outcome.detail + ")";
   switch (outcome.end) {
     case TransferEnd::kCompleted:
       return "completed: the keyboard accepted all " + std::to_string(outcome.imageLength) +
@@ -18,17 +20,17 @@ std::string DescribeOutcome(const TransferOutcome& outcome) {
     case TransferEnd::kEmptyImage:
       return "the image is empty; nothing was sent";
     case TransferEnd::kSendFailed:
-      return "a report could not be sent" + progress;
+      return "a report could not be sent" + where;
     case TransferEnd::kBlockRejected:
-      return "the keyboard rejected block " + block + progress;
+      return "the keyboard rejected block " + block + where;
     case TransferEnd::kKeyboardGone:
-      return "the keyboard was disconnected at block " + block + progress;
+      return "the keyboard was disconnected" + where;
     case TransferEnd::kNoBlockAnswer:
-      return "the keyboard did not answer block " + block + " in time" + progress;
+      return "the keyboard did not answer block " + block + " in time" + where;
     case TransferEnd::kStopped:
-      return "stopped at block " + block + progress;
+      return "stopped" + where;
     case TransferEnd::kReadFailed:
-      return "the image could not be read; nothing was sent" + detail;
+      return "the image could not be read" + where + detail;
     case TransferEnd::kWriteFailed:
       return "the layout file could not be written; nothing was sent" + detail;
   }

@@ -1,5 +1,8 @@
 #include "update/FirmwareTransfer.h"
 
+#include "device/OperationBusy.h"
+#include "update/FirmwareUpdate.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +72,15 @@ TEST_F(FirmwareTransferTest, ACopyIsNeverWrittenThroughALink) {
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
+TEST_F(FirmwareTransferTest, ChosenFileMayBeALink) {
+  Connect();
+  const std::vector<std::uint8_t> firmware = PatternImage(300, 2);
+  const auto file = files.Write("real.bin", firmware);
+  std::filesystem::create_symlink(file, files / "segment2_link.bin");
+  ASSERT_TRUE(Flash(files / "segment2_link.bin", Processor::kMainboard).Completed());
+  EXPECT_EQ(keyboard.ReceivedImages()[0].bytes, firmware);
+}
+
 TEST_F(FirmwareTransferTest, StaleCopyIsReplacedByAFreshOne) {
   Connect();
   copies.Write("temp", PatternImage(3000, 9));
@@ -83,6 +95,20 @@ TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
   const auto file = files.Write("segment2.bin", PatternImage(64));
   EXPECT_EQ(Flash(file, Processor::kMainboard).end, TransferEnd::kNotConnected);
   EXPECT_FALSE(CopyExists());
+}
+
+TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
+  const auto file = files.Write("segment1.bin", PatternImage(100));
+  bool busyThroughout = true;
+  const TransferOutcome outcome = RunFirmwareUpdate(
+      link, replies, file, Processor::kBluetooth, copies.path(),
+      [&](std::uint64_t, std::uint64_t) { busyThroughout = busyThroughout && g_operationBusy; },
+      {});
+  ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
+  EXPECT_TRUE(busyThroughout);
+  EXPECT_FALSE(g_operationBusy);
+  EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
 }
 
 }  // namespace

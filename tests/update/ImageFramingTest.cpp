@@ -1,5 +1,7 @@
 #include "update/ImageFraming.h"
 
+#include "update/ProgressText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +83,13 @@ TEST(ImageFraming, BlocksOfAnImage) {
   EXPECT_EQ(ImageBlockSizeAt(0, 1025), 1024u);
   EXPECT_EQ(ImageBlockSizeAt(1024, 1025), 1u);
   EXPECT_EQ(ImageBlockSizeAt(1024, 1024), 0u);
+}
+
+TEST(ProgressText, SinglePrecisionWithTwoDecimals) {
+  EXPECT_EQ(ProgressText(16, 20), "80.00%");
+  EXPECT_EQ(ProgressText(20, 20), "100.00%");
+  EXPECT_EQ(ProgressText(1, 3), "33.33%");
+  EXPECT_EQ(ProgressText(0, 0), "100.00%");
 }
 
 }  // namespace

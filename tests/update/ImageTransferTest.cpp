@@ -144,7 +144,8 @@ TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
   Connect();
   keyboard.SilenceBlockChecks(true);
   keyboard.UnplugAfterReports(1 + 64 + 1);  // header, block 0, its check
-  MemoryImageSource source(PatternImage(2048));
+  const std::vector<std::uint8_t> image = PatternImage(2048);
+  MemoryImageSource source(image);
   // With the limit far away, only the disconnection can end the wait.
   const TransferOutcome outcome = TransferImage(link, replies, Command::kBluetoothFirmware, source,
                                                 {}, {}, TransferTimings{std::chrono::hours(1)});
@@ -195,7 +196,8 @@ TEST_F(ImageTransferTest, StopRequestEndsABlockAnswerWait) {
     keyboard.WaitForReports(1 + 2 + 1, kPatience);
     stop.request_stop();
   });
-  MemoryImageSource source(PatternImage(20));
+  const std::vector<std::uint8_t> image = PatternImage(20);
+  MemoryImageSource source(image);
   const TransferOutcome outcome =
       TransferImage(link, replies, Command::kBluetoothFirmware, source, {}, stop.get_token(),
                     TransferTimings{std::chrono::hours(1)});
