@@ -26,7 +26,7 @@
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
-#include "update/FirmwareTransfer.h"
+#include "update/FirmwareUpdate.h"
 #include "update/LayoutUpload.h"
 
 namespace quellmark {
@@ -290,11 +290,6 @@ bool CQuellmarkDlg::StartFirmwareUpdate(const std::filesystem::path& file, Proce
 
 void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Processor processor,
                                          std::stop_token stop) {
-  // The keep-alive stays quiet for the whole run.
-  g_operationBusy = true;
-  m_link.FindDevice();
-  Identify(m_link, m_replies);
-  Identify(m_link, m_replies);
   std::optional<std::chrono::steady_clock::time_point> lastShown;
   const TransferProgress progress = [this, &lastShown](std::uint64_t sent, std::uint64_t total) {
     const auto now = std::chrono::steady_clock::now();
@@ -302,10 +297,10 @@ void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Proc
     lastShown = now;
     m_guiQueue.Post([this, sent, total] { m_pFirmwareDlg->ShowProgress(sent, total); });
   };
+  // Holds g_operationBusy, searches, identifies twice, then transfers.
   const TransferOutcome outcome =
-      TransferFirmwareFile(m_link, m_replies, file, processor, FileSystemPath(m_folders.writable),
-                           progress, stop, m_timings.update.transfer);
-  g_operationBusy = false;
+      RunFirmwareUpdate(m_link, m_replies, file, processor, FileSystemPath(m_folders.writable),
+                        progress, stop, m_timings.update.transfer);
   qCInfo(lcApp).noquote() << "Firmware transfer ended:"
                           << QString::fromStdString(DescribeOutcome(outcome));
   m_guiQueue.Post([this, outcome] { OnFirmwareTransferEnded(outcome); });

@@ -16,6 +16,7 @@
 #include "res/FirmwareDialogTemplate.h"
 #include "update/AutoUpdatePlan.h"
 #include "update/FirmwareVersionReadout.h"
+#include "update/ProgressText.h"
 #include "update/SegmentFileName.h"
 #include "update/SegmentFileSearch.h"
 
@@ -229,9 +230,7 @@ void CFirmware::OnTransferStarted(bool showsProgress) {
 
 void CFirmware::ShowProgress(std::uint64_t sent, std::uint64_t total) {
   if (total == 0) return;
-  // Single precision, as the keyboard's own tool has always shown it.
-  const float percent = static_cast<float>(sent) / static_cast<float>(total) * 100.0f;
-  SetText(QString::asprintf("%.2f%%", static_cast<double>(percent)));
+  SetText(QString::fromStdString(ProgressText(sent, total)));
   m_progressBar->setValue(static_cast<int>(sent * kProgressSteps / total));
 }
 
