@@ -3,6 +3,7 @@
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/UsbName.h"
+#include "update/ProgressText.h"
 
 namespace quellmark {
 namespace {
@@ -117,6 +118,10 @@ TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
   EXPECT_FALSE(CopyExists());
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(TransferStatus().startsWith("Stopped:")) << TransferStatus().toStdString();
+  // The text stays at what the keyboard got, even when the last step fell between two shown.
+  ASSERT_EQ(ImagesReceived(), 1u);
+  EXPECT_EQ(FirmwareText().toStdString(),
+            ProgressText(keyboard.ReceivedImages()[0].bytes.size(), 8000));
   ASSERT_TRUE(WaitUntil([&] { return prompts.asked.filter("message").size() == 1; }));
   const QString message = prompts.asked.filter("message")[0];
   EXPECT_TRUE(message.startsWith("message: The transfer stopped: the keyboard was disconnected"))

@@ -25,8 +25,8 @@ namespace {
 
 // The transfer's bar and the line that says how it ended sit in the free space right of the
 // Firmware group, between the text above and the Layout group below (dialog units).
-const QRect kProgressBarRect(163, 68, 112, 10);
-const QRect kTransferStatusRect(163, 80, 112, 18);
+const QRect kProgressBarRect(146, 67, 129, 7);
+const QRect kTransferStatusRect(146, 76, 129, 23);
 constexpr int kProgressSteps = 10000;  // hundredths of a percent, as the text shows them
 const QColor kStoppedRed(192, 0, 0);
 
@@ -250,7 +250,9 @@ void CFirmware::OnTransferEnded(const TransferOutcome& outcome, bool showsProgre
     }
     return;
   }
-  // The bar stays where the transfer stopped, and the line under it says why.
+  // The text and the bar stay where the transfer stopped (a throttled step may not have been
+  // shown yet), and the line under the bar says why.
+  if (showsProgress && outcome.bytesSent > 0) ShowProgress(outcome.bytesSent, outcome.imageLength);
   m_transferStatus->setText(QStringLiteral("Stopped: %1").arg(description));
   m_transferStatus->show();
   if (showsProgress) m_progressBar->show();
