@@ -255,5 +255,17 @@ TEST_F(TransferWindowTest, LayoutUploadRejectedSaysProgramErrorAndLeavesTheWindo
   EXPECT_TRUE(TransferStatus().contains("rejected block 3")) << TransferStatus().toStdString();
 }
 
+TEST_F(TransferWindowTest, LayoutFileThatCannotBeWrittenIsReportedAndNothingIsSent) {
+  OpenReady();
+  // A folder where the file should go: no file can be put in its place.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("layout_config.bin"));
+  window->UploadLayoutConfiguration();
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(prompts.asked[0].startsWith("message: Cannot write layout_config.bin: "))
+      << prompts.asked[0].toStdString();
+  EXPECT_EQ(ImagesReceived(), 0u);
+  ExpectReadyForAnotherTry();
+}
+
 }  // namespace
 }  // namespace quellmark
