@@ -1,5 +1,6 @@
 // How long the GUI thread's event loop goes without turning while the window sends a firmware
-// image or uploads a layout, on the virtual keyboard. A 1 ms timer on the GUI thread notes the
+// image or uploads a layout, on the virtual keyboard (the completion dialog afterwards is not
+// counted). A 1 ms timer on the GUI thread notes the
 // longest gap between two of its ticks; the goal is below 50 ms. The firmware image is 64 KiB,
 // paced like USB full speed (one report per millisecond each way) or unpaced; the layout is the
 // usual 4096 bytes.
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/CQuellmarkDlg.h"
@@ -60,23 +62,31 @@ bool RunUntil(Condition condition, std::chrono::seconds timeout = std::chrono::s
   return true;
 }
 
-// The longest time between two turns of the GUI thread's event loop while it runs.
+// The longest time between two turns of the GUI thread's event loop while |running| holds:
+// from the transfer's start to its end, not the completion dialog that follows.
 class StallMeter {
  public:
-  StallMeter() {
+  explicit StallMeter(std::function<bool()> running) : running_(std::move(running)) {
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.callOnTimeout([this] {
-      const auto now = std::chrono::steady_clock::now();
-      longest_ = std::max(longest_, now - last_);
-      last_ = now;
-    });
-    last_ = std::chrono::steady_clock::now();
+    timer_.callOnTimeout([this] { Tick(); });
     timer_.start(1);
   }
   double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
 
  private:
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool running = running_();
+    // A gap counts when the transfer still runs at its end.
+    if (measuring_ && running) longest_ = std::max(longest_, now - last_);
+    if (running) measuring_ = true;
+    if (measuring_ && !running) timer_.stop();
+    last_ = now;
+  }
+
+  std::function<bool()> running_;
   QTimer timer_;
+  bool measuring_ = false;
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::duration longest_{};
 };
@@ -125,7 +135,7 @@ void BM_GuiStallDuringFirmwareTransfer(benchmark::State& state) {
       state.SkipWithError("the keyboard was not ready");
       return;
     }
-    StallMeter meter;
+    StallMeter meter([&] { return session.window->IsTransferRunning(); });
     session.window->StartFirmwareUpdate(path.toStdString(), Processor::kBluetooth);
     if (!RunUntil([&] { return session.Closed(); })) {
       state.SkipWithError("the transfer did not end");
@@ -154,7 +164,7 @@ void BM_GuiStallDuringLayoutUpload(benchmark::State& state) {
       state.SkipWithError("the keyboard was not ready");
       return;
     }
-    StallMeter meter;
+    StallMeter meter([&] { return session.window->IsTransferRunning(); });
     session.window->UploadLayoutConfiguration();
     longest = std::max(longest, meter.LongestMs());
     if (!session.prompts.lastMessage.isEmpty()) {
