@@ -1,0 +1,36 @@
+#include "app/layout/HeldKeyOverlay.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace quellmark {
+
+HeldKeyOverlay::HeldKeyOverlay(QWidget* button) : QWidget(button) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(button->rect());
+  button->installEventFilter(this);
+  hide();
+}
+
+const QColor& HeldKeyOverlay::HeldColour() {
+  static const QColor red(255, 0, 0);
+  return red;
+}
+
+bool HeldKeyOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
+  return false;
+}
+
+void HeldKeyOverlay::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QColor fill = HeldColour();
+  fill.setAlpha(110);
+  painter.fillRect(rect(), fill);
+  painter.setPen(QPen(HeldColour(), 3));
+  painter.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+}  // namespace quellmark
