@@ -2,3 +2,7 @@
 quellmark_bench(app_startup_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBenchmark.cpp)
 add_dependencies(app_startup_bench quellmark)
 target_compile_definitions(app_startup_bench PRIVATE QUELLMARK_PROGRAM="$<TARGET_FILE:quellmark>")
+
+# Opening the layout dialog with its 224 key buttons.
+quellmark_bench(bench_layout_dialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/LayoutDialogBench.cpp
+                LIBS quellmark_gui)

@@ -153,7 +153,10 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
       small.setPointSize(control.fontPoints);
       widget->setFont(small);
     }
-    widget->setGeometry(DialogUnitsToPixels(control.rect, base));
+    QRect geometry = DialogUnitsToPixels(control.rect, base);
+    // A drop-down list's height in a template includes its opened list; closed it is one line.
+    if (control.kind == ControlKind::kDropDownList) geometry.setHeight(widget->sizeHint().height());
+    widget->setGeometry(geometry);
     widget->setEnabled(!control.disabled);
     widget->setVisible(!control.hidden);
   }

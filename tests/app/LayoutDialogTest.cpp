@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QStyleFactory>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -319,11 +319,10 @@ TEST_F(LayoutDialogTest, UseLastConfigShowsWhatTheFileRemaps) {
 TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
   for (const QString& styleName : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
     SCOPED_TRACE(styleName.toStdString());
+    // The style of the whole application, as a desktop would set it.
+    QApplication::setStyle(styleName);
+    ASSERT_EQ(QApplication::style()->name().toLower(), styleName.toLower());
     CLayout& dialog = Open();
-    QStyle* style = QStyleFactory::create(styleName);
-    ASSERT_NE(style, nullptr);
-    style->setParent(&dialog);
-    dialog.setStyle(style);
     dialog.show();
     Click(kIdcLockFn);
     Click(Custom(kA));
@@ -347,6 +346,7 @@ TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
     EXPECT_FALSE(red(released, kLeftCtrl));
     EXPECT_FALSE(Control(Model(kLeftShift))->accessibleName().contains(QStringLiteral("held")));
   }
+  QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 TEST_F(LayoutDialogTest, CtrlZTakesBackTheLastCode) {

@@ -73,6 +73,7 @@ const std::vector<ControlTemplate>& KeyGridControls(KeyGrid grid) {
           {.kind = ControlKind::kStaticText,
            .text = numbers[static_cast<std::size_t>(*number)].c_str(),
            .rect = QRect(box.x(), box.y() - kNumberHeight, box.width(), kNumberHeight),
+           .align = TextAlign::kRight,
            .fontPoints = kNumberPoints});
     }
     return controls;
