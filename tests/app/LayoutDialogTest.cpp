@@ -316,6 +316,19 @@ TEST_F(LayoutDialogTest, UseLastConfigShowsWhatTheFileRemaps) {
   EXPECT_EQ(dialog_->Editor().Codes(kA).size(), 2u);
 }
 
+// A file that is there but cannot be read is told when the operator asks for it, and changes
+// nothing.
+TEST_F(LayoutDialogTest, AnUnreadableLastConfigIsToldOnRequest) {
+  ASSERT_TRUE(QDir(data_.path()).mkdir(QStringLiteral("layout_config.bin")));
+  Open();
+  EXPECT_TRUE(prompts_.asked.isEmpty());
+  Click(kIdcUseLastConfig);
+  ASSERT_EQ(prompts_.asked.size(), 1);
+  EXPECT_TRUE(prompts_.asked[0].startsWith(
+      QStringLiteral("message: The last configuration could not be read")));
+  EXPECT_EQ(g_layoutConfigImage[0], 0x34);  // the built image's magic number stays
+}
+
 TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
   for (const QString& styleName : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
     SCOPED_TRACE(styleName.toStdString());
