@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <vector>
 
@@ -158,6 +161,47 @@ TEST_F(LayoutEditorTest, ClickSequences) {
     EXPECT_EQ(held, c.held);
     EXPECT_EQ(last.outcome, c.lastClick);
     EXPECT_EQ(editor_.Combination(key), c.combination);
+  }
+}
+
+// Clicks in the editor pack to the same image as quellmarkctl's options for the same edits,
+// the marker of a released modifier named as slot 111.
+TEST_F(LayoutEditorTest, ClicksPackAsQuellmarkctlBuilds) {
+  struct Case {
+    const char16_t* layout;
+    const char* clicks;
+    QStringList options;
+  } cases[] = {
+      {u"USA", "lock custom:42 model:54 model:60", {"--layout", "USA", "--remap", "42=54,60"}},
+      {u"Germany_V1",
+       "lock custom:42 model:54 model:96 model:54 custom:43 model:67 model:67",
+       {"--layout", "Germany_V1", "--remap", "42=54,96,111", "--remap", "43=67,111"}},
+      {u"UK",
+       "lock reload custom:96 model:1 back model:2",
+       {"--layout", "UK", "--reload", "--remap", "96=2"}},
+      {u"Hebrew",
+       "lock custom:42 model:60 combination custom:43 model:44",
+       {"--layout", "Hebrew", "--remap", "42=60", "--remap", "43=44", "--combination", "42"}},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks);
+    LayoutEditor editor;
+    editor.Open(LayoutNamed(c.layout));
+    RunSteps(editor, QString::fromUtf8(c.clicks));
+    ASSERT_TRUE(editor.Pack());
+    const QByteArray clicked(reinterpret_cast<const char*>(editor.Image().data()),
+                             static_cast<qsizetype>(editor.Image().size()));
+
+    const QString out = dir.filePath(QStringLiteral("built.bin"));
+    QProcess ctl;
+    ctl.start(QStringLiteral(QUELLMARK_CTL),
+              QStringList{"layout", "build"} + c.options + QStringList{"-o", out});
+    ASSERT_TRUE(ctl.waitForFinished(30000));
+    ASSERT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
+    QFile built(out);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_EQ(built.readAll(), clicked);
   }
 }
 
