@@ -83,6 +83,8 @@ void CLayout::FindControls() {
   m_bluetoothName = FindControl<QPlainTextEdit>(*this, kIdcBluetoothName);
   m_usbName = FindControl<QPlainTextEdit>(*this, kIdcUsbName);
   m_assignmentText->setAccessibleName(QStringLiteral("Codes of the selected Custom key"));
+  // Tab goes on to the buttons below rather than stopping in the text.
+  m_assignmentText->setTabChangesFocus(true);
   m_layoutCombo->setAccessibleName(QStringLiteral("Layout"));
 
   std::vector<QAbstractButton*> model;

@@ -23,7 +23,9 @@ void GridKeyNavigation::SetTabStop(QAbstractButton* key) {
 }
 
 bool GridKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
-  auto* key = static_cast<QAbstractButton*>(watched);
+  // While a key is being destroyed it is no longer a button; leave its events alone.
+  auto* key = qobject_cast<QAbstractButton*>(watched);
+  if (key == nullptr) return false;
   if (event->type() == QEvent::FocusIn) {
     SetTabStop(key);
     return false;

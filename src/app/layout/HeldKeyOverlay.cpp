@@ -20,7 +20,8 @@ const QColor& HeldKeyOverlay::HeldColour() {
 }
 
 bool HeldKeyOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
+  auto* button = qobject_cast<QWidget*>(watched);
+  if (button != nullptr && event->type() == QEvent::Resize) setGeometry(button->rect());
   return false;
 }
 
