@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "layout/AssignmentPacking.h"
@@ -12,6 +13,7 @@
 #include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 #include "layout/LegendText.h"
 
@@ -61,16 +63,15 @@ class AgreementCheck {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ResetLayoutEditorState();
-  BuildLayoutConfigImage();
   const int layout = size > kLayoutConfigImageSize ? data[kLayoutConfigImageSize] % kLayoutCount
                                                    : LayoutCatalogue::DefaultLayout();
-  RefreshKeyRecords(layout);
-  StoreKeyRecords();
+  LayoutEditor editor;
+  editor.Open(layout);
   // Like a file read over the built image: a short input replaces only its own bytes.
-  std::copy_n(data, std::min(size, kLayoutConfigImageSize), g_layoutConfigImage.begin());
+  editor.LoadBytes(std::span(data, std::min(size, kLayoutConfigImageSize)));
 
   const AgreementCheck agreement;
-  const UnpackReport report = UnpackAssignments();
+  const UnpackReport report = editor.Unpack();
   Require(report.headersRead <= kMaxRemappedKeys);
   Require(report.keysLoaded <= report.headersRead);
   agreement.Run();
@@ -79,11 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto codes = g_assignedCodes;
   const auto counts = g_assignedCount;
   const auto flags = g_combinationFlag;
-  const PackResult packed = PackAssignments();
+  const PackResult packed = editor.Pack();
   Require(static_cast<bool>(packed));
 
-  ClearKeyAssignments();
-  const UnpackReport again = UnpackAssignments();
+  // A layout change clears the assignments and leaves the packed data area as it is.
+  editor.ChangeLayout(layout);
+  const UnpackReport again = editor.Unpack();
   Require(again.Clean());
   for (std::size_t key = 0; key < kSlotCount; ++key) {
     Require(g_assignedCount[key] == counts[key]);

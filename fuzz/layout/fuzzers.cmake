@@ -11,4 +11,4 @@ target_include_directories(fuzz_unpack_assignments PRIVATE ${CMAKE_CURRENT_LIST_
 target_compile_options(fuzz_unpack_assignments PRIVATE
   -fsanitize=fuzzer,address -fno-omit-frame-pointer)
 target_link_options(fuzz_unpack_assignments PRIVATE -fsanitize=fuzzer,address)
-target_link_libraries(fuzz_unpack_assignments PRIVATE Iconv::Iconv quellmark_warnings)
+target_link_libraries(fuzz_unpack_assignments PRIVATE Iconv::Iconv Qt6::Core quellmark_warnings)

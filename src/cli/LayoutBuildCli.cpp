@@ -1,17 +1,9 @@
 // quellmarkctl layout build: a layout configuration made as the layout dialog makes it.
-#include <QByteArray>
-#include <QSaveFile>
-#include <QString>
 #include <map>
 
 #include "cli/LayoutCli.h"
-#include "layout/AssignmentEditing.h"
-#include "layout/AssignmentPacking.h"
-#include "layout/DeviceNames.h"
-#include "layout/KeyAssignments.h"
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
-#include "layout/LayoutConfigImage.h"
+#include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 
 namespace quellmark::cli {
@@ -131,18 +123,9 @@ std::string ParseBuildOptions(const std::vector<std::string>& args, BuildOptions
   return {};
 }
 
-bool WriteImage(const std::string& path, CliContext& context) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    context.err << "quellmarkctl: cannot write " << path << ": " << file.errorString().toStdString()
-                << "\n";
-    return false;
-  }
-  const auto* data = reinterpret_cast<const char*>(g_layoutConfigImage.data());
-  const qint64 size = static_cast<qint64>(g_layoutConfigImage.size());
-  if (file.write(data, size) != size || !file.commit()) {
-    context.err << "quellmarkctl: cannot write " << path << ": " << file.errorString().toStdString()
-                << "\n";
+bool WriteImage(const LayoutEditor& editor, const std::string& path, CliContext& context) {
+  if (const LayoutConfigWriteResult written = editor.Save(path); !written) {
+    context.err << "quellmarkctl: cannot write " << written.error << "\n";
     return false;
   }
   return true;
@@ -160,15 +143,13 @@ int RunLayoutBuild(const std::vector<std::string>& args, CliContext& context) {
 
   // The dialog's start-up, then its layout change to the chosen layout.
   ResetLayoutEditorState();
-  BuildLayoutConfigImage();
-  ClearKeyAssignments();
-  RefreshKeyRecords(*layout);
-  StoreKeyRecords();
+  LayoutEditor editor;
+  editor.Open(*layout);
 
-  if (options.reload) ReloadKeyAssignments();
+  if (options.reload) editor.Reload();
   for (const Remap& remap : options.remaps) {
     for (KeySlot source : remap.sources) {
-      if (!AppendKeyToAssignment(remap.key, source)) {
+      if (!editor.Assign(remap.key, source)) {
         context.err << "quellmarkctl: layout build: key " << KeyName(remap.key)
                     << " would get more than " << kMaxCodesPerKey << " codes\n";
         return kExitFailure;
@@ -176,16 +157,17 @@ int RunLayoutBuild(const std::vector<std::string>& args, CliContext& context) {
     }
   }
   for (KeySlot key : options.combinations) {
-    if (g_assignedCount[static_cast<std::size_t>(key)] == 0) {
+    if (editor.Codes(key).empty()) {
       context.err << "quellmarkctl: layout build: --combination " << key << ": key " << KeyName(key)
                   << " has no codes, and a key without codes keeps no flag; give it codes with "
                      "--remap or --reload\n";
       return kExitFailure;
     }
-    g_combinationFlag[static_cast<std::size_t>(key)] = 1;
+    editor.ClickCustom(key);
+    editor.SetCombination(true);
   }
 
-  const PackResult packed = PackAssignments();
+  const PackResult packed = editor.Pack();
   if (!packed) {
     context.err << "quellmarkctl: layout build: " << DescribePackResult(packed) << "\n";
     return kExitFailure;
@@ -197,7 +179,7 @@ int RunLayoutBuild(const std::vector<std::string>& args, CliContext& context) {
                                      " characters (UTF-16 code units), got " +
                                      std::to_string(name.size()));
     }
-    const EncodedDeviceName stored = SetBluetoothName(name);
+    const EncodedDeviceName stored = editor.SetBluetoothName(name);
     if (stored.cut) {
       context.err << "quellmarkctl: layout build: the Bluetooth name needs more than "
                   << kDeviceNameSize << " bytes in this locale's code page\n";
@@ -206,10 +188,10 @@ int RunLayoutBuild(const std::vector<std::string>& args, CliContext& context) {
     if (stored.substituted) {
       context.err << "quellmarkctl: warning: the Bluetooth name has characters this locale's "
                      "code page lacks; they are stored as '?': \""
-                  << ToUtf8(GetBluetoothName()) << "\"\n";
+                  << ToUtf8(editor.BluetoothName()) << "\"\n";
     }
   }
-  return WriteImage(*options.output, context) ? kExitOk : kExitFailure;
+  return WriteImage(editor, *options.output, context) ? kExitOk : kExitFailure;
 }
 
 }  // namespace quellmark::cli

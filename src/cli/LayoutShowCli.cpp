@@ -12,6 +12,7 @@
 #include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 #include "layout/RecordOrder.h"
 #include "util/LittleEndian.h"
@@ -178,10 +179,10 @@ int RunLayoutShow(const std::vector<std::string>& args, CliContext& context) {
 
   // As the layout dialog loads a file: the records follow the layout, then the keys are unpacked.
   ResetLayoutEditorState();
-  BuildLayoutConfigImage();
-  RefreshKeyRecords(*layout);
-  g_layoutConfigImage = file->image;
-  const UnpackReport report = UnpackAssignments();
+  LayoutEditor editor;
+  editor.Open(*layout);
+  editor.LoadBytes(file->image);
+  const UnpackReport report = editor.Unpack();
 
   context.out << "File:            " << *path << " (" << file->size << " bytes)\n";
   PrintHeader(file->image, context);
