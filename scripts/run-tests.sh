@@ -24,6 +24,22 @@ step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
 
+step "Debian package: build, install, run from /usr/bin, remove"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+(cd "$out/normal" && cpack -G DEB >/dev/null)
+deb="$(realpath "$out"/normal/quellmark_*_amd64.deb)"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
+package_ok=0
+/usr/bin/quellmarkctl --virtual-keyboard demo || package_ok=1
+for file in /usr/lib/udev/rules.d/70-quellmark.rules /usr/share/applications/quellmark.desktop \
+  /usr/bin/quellmark; do
+  [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
+done
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
+[ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
+[ "$package_ok" -eq 0 ]
+
 step "fuzzing the layout readers for a minute"
 # The minute is shared: both targets run at once, each on a core of its own (one after the other
 # on a single core), and each reports its executions per second.
