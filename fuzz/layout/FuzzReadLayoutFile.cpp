@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "FuzzOptions.h"
+#include "ReleaseAssignmentTexts.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFileReading.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "FuzzOptions.h"
+#include "ReleaseAssignmentTexts.h"
 #include "layout/AssignmentPacking.h"
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
