@@ -27,6 +27,7 @@ ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
 step "Debian package: build, install, run from /usr/bin, remove"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+rm -f "$out"/normal/quellmark_*_amd64.deb
 (cd "$out/normal" && cpack -G DEB >/dev/null)
 deb="$(realpath "$out"/normal/quellmark_*_amd64.deb)"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
