@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build (warnings are errors) with every test, the fuzzer
-# of the layout image for a minute, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the link and window tests under ThreadSanitizer. Build folders go under
-# out/ (or $QUELLMARK_OUT).
+# Builds and runs every test: the formatting check, a normal build (warnings are errors) with
+# every test, the Debian package installed and tried, the fuzzers for a minute, the tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window tests under
+# ThreadSanitizer. Build folders go under out/ (or $QUELLMARK_OUT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -41,43 +41,46 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
 [ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
 [ "$package_ok" -eq 0 ]
 
-step "fuzzing the layout readers for a minute"
-# The minute is shared: both targets run at once, each on a core of its own (one after the other
-# on a single core), and each reports its executions per second.
+step "fuzzing the layout readers for a minute, replaying the image transfer's seeds"
+# The minute is shared: the layout targets run at once, the cores divided between them, and
+# each reports its executions per second. The image transfer's target waits on real reply
+# timeouts, so a loaded machine could make it report a timing as a finding: CI replays its
+# seeds; run it for longer by hand (fuzz/update/fuzzers.cmake). Any finding fails the step.
+fuzz_targets=(
+  "fuzz_unpack_assignments fuzz/layout/corpus"
+  "fuzz_read_layout_file fuzz/layout/read_corpus"
+)
 CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
-cmake --build "$out/fuzz" -j"$jobs" --target fuzz_unpack_assignments fuzz_read_layout_file
+cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
+  $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
+"$out/fuzz/fuzz/fuzz_image_transfer" -runs=0 fuzz/update/corpus 2>&1 | tail -n 3
 fuzz_dir="$(mktemp -d)"
 fuzz() {
-  local target="$1" seeds="$2" seconds="$3"
+  local target="$1" seeds="$2"
   mkdir "$fuzz_dir/$target"
   cp -r "$seeds"/. "$fuzz_dir/$target"/
-  "$out/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  "$out/fuzz/fuzz/$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/$target" >"$fuzz_dir/$target.log" 2>&1
 }
-fuzz_report() {
-  local target="$1" status="$2"
+declare -A fuzz_pids
+for entry in "${fuzz_targets[@]}"; do
+  read -r target seeds <<<"$entry"
+  fuzz "$target" "$seeds" & fuzz_pids[$target]=$!
+done
+fuzz_failed=0
+for target in "${!fuzz_pids[@]}"; do
+  status=0; wait "${fuzz_pids[$target]}" || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$fuzz_dir/$target.log"
     echo "$target: a finding (exit status $status)"
-    return 1
+    fuzz_failed=1
+    continue
   fi
   awk -v t="$target" '/stat::number_of_executed_units/ {n=$2}
     /stat::average_exec_per_sec/ {r=$2}
     END {printf "%s: %d executions, %d per second\n", t, n, r}' "$fuzz_dir/$target.log"
-}
-if [ "$jobs" -ge 2 ]; then
-  fuzz fuzz_unpack_assignments fuzz/layout/corpus 60 & unpack_pid=$!
-  fuzz fuzz_read_layout_file fuzz/layout/read_corpus 60 & read_pid=$!
-  unpack_status=0; wait "$unpack_pid" || unpack_status=$?
-  read_status=0; wait "$read_pid" || read_status=$?
-else
-  unpack_status=0; fuzz fuzz_unpack_assignments fuzz/layout/corpus 30 || unpack_status=$?
-  read_status=0; fuzz fuzz_read_layout_file fuzz/layout/read_corpus 30 || read_status=$?
-fi
-fuzz_failed=0
-fuzz_report fuzz_unpack_assignments "$unpack_status" || fuzz_failed=1
-fuzz_report fuzz_read_layout_file "$read_status" || fuzz_failed=1
+done
 rm -rf "$fuzz_dir"
 [ "$fuzz_failed" -eq 0 ]
 
