@@ -1,6 +1,5 @@
 #include "layout/LayoutFileReading.h"
 
-#include <QString>
 #include <algorithm>
 
 #include "layout/AssignmentPacking.h"
@@ -43,8 +42,10 @@ void AddUnpackProblems(const UnpackReport& report, int layout, std::vector<std::
                        "; at most 104 keys are remapped, so only 104 headers were read");
   }
   if (report.headersWithoutKey > 0) {
-    const std::string name =
-        QString::fromStdU16String(std::u16string(LayoutCatalogue::Name(layout))).toStdString();
+    // The catalogue's names are ASCII.
+    std::string name;
+    for (char16_t unit : LayoutCatalogue::Name(layout))
+      name.push_back(static_cast<char>(unit));
     problems.push_back(std::to_string(report.headersWithoutKey) +
                        " remap header(s) name a code that no key sends under " + name +
                        "; skipped with their codes");
