@@ -1,4 +1,5 @@
 // quellmarkctl firmware flash and firmware auto: the update dialog's two Update buttons.
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -96,7 +97,11 @@ int Auto(Cli& cli, const AutoOptions& options) {
       chosen.emplace(file, decision.processor);
     }
   }
-  if (!anyDecision) run.Say("no segment file matches the keyboard's models; nothing to update");
+  if (!anyDecision) {
+    run.Say(record->IsUnknown()
+                ? "the keyboard does not know its firmware versions; nothing to compare"
+                : "no segment file matches the keyboard's models; nothing to update");
+  }
   if (!chosen) return kExitOk;
   return SendFirmware(cli, run, chosen->first, chosen->second);
 }
