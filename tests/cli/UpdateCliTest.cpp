@@ -12,7 +12,6 @@
 #include <sstream>
 #include <thread>
 
-#include "../update/TempFolder.h"
 #include "CliRunner.h"
 #include "app/ProgramFolders.h"
 #include "cli/Cli.h"
@@ -20,6 +19,7 @@
 #include "cli/InterruptStop.h"
 #include "cli/TransferProgressPrinter.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/TempFolder.h"
 #include "update/TransferOutcome.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
