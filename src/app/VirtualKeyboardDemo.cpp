@@ -6,8 +6,8 @@
 namespace quellmark {
 namespace {
 
-// Firmware versions the demo keyboard reports: Bluetooth 0100000123 (model 014702), mainboard
-// 0200000145 (model 025001), bytes X0..X7 of each processor in turn.
+// Firmware versions the demo keyboard reports: Bluetooth 0100000023 (model 014702), mainboard
+// 0200000045 (model 025001), bytes X0..X7 of each processor in turn.
 constexpr VirtualKeyboard::VersionRecord kDemoVersions{
     0x23, 0x02, 0x47, 0x01, 0x00, 0x00, 0x00, 0x01, 0x45, 0x01, 0x50, 0x02, 0x00, 0x00, 0x00, 0x02};
 
