@@ -210,6 +210,9 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       replies.push_back(Reply(command, 0));
       break;
   }
+  // A wrong answer (or none) fails the command for the program, which then sends no data: the
+  // next report is a command again.
+  if (FaultForLocked(command) != Fault::kNone) expecting_ = Expecting::kCommand;
   QueueRepliesLocked(command, replies);
 }
 
@@ -248,13 +251,14 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
   QueueRepliesLocked(image.command, replies);
 }
 
+VirtualKeyboard::Fault VirtualKeyboard::FaultForLocked(std::uint8_t command) const {
+  if (auto it = faults_.find(command); it != faults_.end()) return it->second;
+  if (auto all = faults_.find(kEveryCommand); all != faults_.end()) return all->second;
+  return Fault::kNone;
+}
+
 void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies) {
-  Fault fault = Fault::kNone;
-  if (auto it = faults_.find(command); it != faults_.end()) {
-    fault = it->second;
-  } else if (auto all = faults_.find(kEveryCommand); all != faults_.end()) {
-    fault = all->second;
-  }
+  const Fault fault = FaultForLocked(command);
   if (fault == Fault::kNoReply) {
     replies.clear();
     return;
@@ -456,9 +460,7 @@ void VirtualKeyboard::ClearRecords() {
   received_.clear();
   commands_.clear();
   images_.clear();
-  if (expecting_ == Expecting::kImageData || expecting_ == Expecting::kBlockCheck) {
-    expecting_ = Expecting::kCommand;  // the image under way had nowhere left to go
-  }
+  expecting_ = Expecting::kCommand;  // the exchange under way had nowhere left to go
   names_.clear();
   identifications_.clear();
   checksumErrors_ = 0;

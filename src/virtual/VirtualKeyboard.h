@@ -110,6 +110,7 @@ class VirtualKeyboard {
   // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
   bool WaitForReaders(int pendingReads, int openConnections,
                       std::chrono::milliseconds timeout) const;
+  // Forgets what it was sent and any exchange under way: the next report is a command.
   void ClearRecords();
 
  private:
@@ -131,6 +132,7 @@ class VirtualKeyboard {
   void HandleCommandLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   void HandleImageDataLocked(const DeviceReport& report);
   void HandleBlockCheckLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
+  Fault FaultForLocked(std::uint8_t command) const;
   void QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies);
   void UnplugLocked();
   void NotifyPlugListeners(bool plugged);

@@ -135,6 +135,18 @@ TEST_F(VirtualKeyboardTest, ALateReplyIsTakenByALaterWait) {
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(VirtualKeyboardTest, ClearingTheRecordsLeavesItWaitingForACommand) {
+  {
+    auto exchange = link.BeginExchange();
+    ASSERT_EQ(SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, 14), replies), 1);
+  }
+  keyboard.ClearRecords();
+  keyboard.SetClickCount(31);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 31.0f);
+  EXPECT_EQ(keyboard.ReceivedCommands(), std::vector<std::uint8_t>{0x02});
+}
+
 TEST_F(VirtualKeyboardTest, PacedLikeAFullSpeedEndpoint) {
   keyboard.SetReportInterval(std::chrono::microseconds(1000));
   keyboard.SetClickCount(77);
