@@ -148,8 +148,15 @@ void DeviceLink::ClearInReport() {
   unread_.clear();
 }
 
-int DeviceLink::SendReport(const DeviceReport& report) {
+int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   std::unique_lock lock(mutex_);
+  if (firstOfExchange) {
+    // A late answer to an exchange that gave up, or a report the keyboard sent on its own:
+    // taken now, it would answer this exchange and shift every later answer by one.
+    for (const DeviceReport& stale : unread_)
+      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange", stale[1]);
+    unread_.clear();
+  }
   if (!connection_) {
     qCWarning(lcDevice, "Can't open device!");
     return 0;
@@ -201,8 +208,7 @@ void DeviceLink::WriterThread() {
   }
 }
 
-int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type,
-                          std::stop_token stop) {
+int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::uint64_t generation = generation_;
   const auto deadline = std::chrono::steady_clock::now() + timings_.replyWait;

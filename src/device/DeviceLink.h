@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
@@ -61,7 +62,7 @@ class DeviceLink {
   const LinkTimings& timings() const { return timings_; }
 
  private:
-  int SendReport(const DeviceReport& report);
+  int SendReport(const DeviceReport& report, bool firstOfExchange);
   int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
@@ -77,11 +78,11 @@ class DeviceLink {
 
   // Guards everything below; the condition variables wait on it.
   mutable std::mutex mutex_;
-  std::condition_variable readerWake_;    // a new connection, or shutdown
+  std::condition_variable readerWake_;  // a new connection, or shutdown
   // bytesRead became non-zero, or the link closed; _any so that a stop request ends a wait.
   std::condition_variable_any replyArrived_;
-  std::condition_variable writeDone_;     // sendBusy became 0
-  std::condition_variable writerWake_;    // a write was queued, or shutdown
+  std::condition_variable writeDone_;   // sendBusy became 0
+  std::condition_variable writerWake_;  // a write was queued, or shutdown
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
@@ -111,8 +112,11 @@ class DeviceLink::Exchange {
   Exchange& operator=(Exchange&&) = default;
 
   // Queues one report: 1 when it was written or is still being written, 0 when nothing was
-  // sent or the write failed at once.
-  int SendReport(const DeviceReport& report) { return link_->SendReport(report); }
+  // sent or the write failed at once. Before the exchange's first report goes out, reports
+  // that arrived meanwhile are dropped: they answer nothing this exchange asked.
+  int SendReport(const DeviceReport& report) {
+    return link_->SendReport(report, !std::exchange(begun_, true));
+  }
   // Waits for the next input report and stores what it carries in |sink|: its status byte,
   // -1 for another report ID, -2 when none arrived in time, the link closed or |stop| was
   // requested (which ends the wait at once). With |type| set, a reply of another type is not
@@ -134,6 +138,7 @@ class DeviceLink::Exchange {
 
   DeviceLink* link_;
   std::unique_lock<std::mutex> lock_;
+  bool begun_ = false;  // a report was sent
 };
 
 }  // namespace quellmark

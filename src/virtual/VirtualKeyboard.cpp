@@ -88,6 +88,7 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
     outbox_.pop_front();
     if (reportInterval_.count() > 0) nextOutputSlot_ = Clock::now() + reportInterval_;
     status = ReadStatus::kReport;
+    ++repliesRead_;
     break;
   }
   --pendingReads_;
@@ -445,6 +446,18 @@ int VirtualKeyboard::OpenConnections() const {
 bool VirtualKeyboard::WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+std::size_t VirtualKeyboard::RepliesRead() const {
+  std::lock_guard lock(mutex_);
+  return repliesRead_;
+}
+
+bool VirtualKeyboard::WaitForRepliesRead(std::size_t count,
+                                         std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout,
+                           [&] { return repliesRead_ >= count && pendingReads_ > 0; });
 }
 
 bool VirtualKeyboard::WaitForReaders(int pendingReads, int openConnections,

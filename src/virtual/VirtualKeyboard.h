@@ -107,6 +107,10 @@ class VirtualKeyboard {
   int OpenConnections() const;
   // Blocks until it has received at least |count| reports in all, or |timeout| passes.
   bool WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const;
+  // Replies the program has read so far; blocks until it has read |count| in all and has its
+  // next read pending, so the last one has reached the program.
+  std::size_t RepliesRead() const;
+  bool WaitForRepliesRead(std::size_t count, std::chrono::milliseconds timeout) const;
   // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
   bool WaitForReaders(int pendingReads, int openConnections,
                       std::chrono::milliseconds timeout) const;
@@ -171,6 +175,7 @@ class VirtualKeyboard {
   std::vector<std::string> identifications_;
   int checksumErrors_ = 0;
   int pendingReads_ = 0;
+  std::size_t repliesRead_ = 0;
   int openConnections_ = 0;
 
   std::mutex listenersMutex_;
