@@ -104,6 +104,16 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
   ++generation_;
   connected_ = 0;
   unread_.clear();  // what the old connection read answers nothing that comes after
+  // A write still queued or under way belongs to the old connection: it is abandoned (Cancel
+  // ended it where the system can; the writer drops its share when it returns), so the next
+  // connection starts not busy.
+  pendingWrite_.reset();
+  if (WriteBusyLocked()) {
+    qCWarning(lcDevice, "Failed!");
+    qCWarning(lcDevice, "The link closed before the write finished; the write is abandoned");
+    writesDone_ = writesQueued_;
+    lastWriteOk_ = false;
+  }
   replyArrived_.notify_all();
   writeDone_.notify_all();
 }
@@ -135,11 +145,6 @@ std::uint32_t DeviceLink::bytesRead() const {
 DeviceReport DeviceLink::inReport() const {
   std::lock_guard lock(mutex_);
   return inReport_;
-}
-
-DeviceReport DeviceLink::outReport() const {
-  std::lock_guard lock(mutex_);
-  return outReport_;
 }
 
 void DeviceLink::ClearInReport() {
@@ -194,14 +199,15 @@ void DeviceLink::WriterThread() {
 
     std::string error;
     const bool written = connection->Write(report, &error);
+    connection.reset();
+
+    lock.lock();
+    if (serial <= writesDone_) continue;  // abandoned when its connection closed
     if (!written) {
       qCWarning(lcDevice, "Failed!");
       qCWarning(lcDevice).noquote()
           << "Write to the keyboard failed:" << QString::fromStdString(error);
     }
-    connection.reset();
-
-    lock.lock();
     writesDone_ = serial;
     lastWriteOk_ = written;
     writeDone_.notify_all();

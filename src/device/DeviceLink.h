@@ -43,8 +43,7 @@ class DeviceLink {
   // Starts an exchange; it holds the link until the returned object is destroyed.
   [[nodiscard]] Exchange BeginExchange();
 
-  // 1 once FindDevice matched the keyboard (even if opening it then failed), else 0.
-  int connected() const { return connected_.load(); }
+  // True once FindDevice matched the keyboard (even if opening it then failed).
   bool IsConnected() const { return connected_.load() != 0; }
   // True while the keyboard is open for reading and writing (connected can be 1 without it,
   // when opening failed).
@@ -55,9 +54,8 @@ class DeviceLink {
   int sendBusy() const;
   // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
   std::uint32_t bytesRead() const;
-  // The report the last WaitReply took (zero after ClearInReport), and the last report sent.
+  // The report the last WaitReply took (zero after ClearInReport).
   DeviceReport inReport() const;
-  DeviceReport outReport() const;
 
   const LinkTimings& timings() const { return timings_; }
 

@@ -37,7 +37,8 @@ class HidConnection {
   // shorter than 17 bytes leaves the rest of |report| zero.
   [[nodiscard]] virtual ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) = 0;
 
-  // Ends a pending Read and every later one with kCancelled.
+  // Ends a pending Read and every later one with kCancelled, and a pending Write where the
+  // system lets it end early.
   virtual void Cancel() = 0;
 };
 

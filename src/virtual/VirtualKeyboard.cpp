@@ -27,13 +27,15 @@ VirtualKeyboard::VirtualKeyboard() = default;
 
 // --- The program's side. ---
 
-bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration) {
+bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration,
+                              const std::atomic<bool>* cancelled) {
   std::unique_lock lock(mutex_);
-  if (!plugged_ || plugGeneration != plugGeneration_) return false;
+  if (!plugged_ || plugGeneration != plugGeneration_ || writesFail_) return false;
 
   if (writesStalled_) {
-    changed_.wait(lock, [&] { return !writesStalled_ || !plugged_; });
-    if (!plugged_ || plugGeneration != plugGeneration_) return false;
+    const auto isCancelled = [&] { return cancelled != nullptr && cancelled->load(); };
+    changed_.wait(lock, [&] { return !writesStalled_ || !plugged_ || isCancelled(); });
+    if (!plugged_ || plugGeneration != plugGeneration_ || isCancelled()) return false;
   }
 
   if (reportInterval_.count() > 0) {
@@ -399,6 +401,11 @@ void VirtualKeyboard::StallWrites(bool stalled) {
   std::lock_guard lock(mutex_);
   writesStalled_ = stalled;
   changed_.notify_all();
+}
+
+void VirtualKeyboard::FailWrites(bool failing) {
+  std::lock_guard lock(mutex_);
+  writesFail_ = failing;
 }
 
 void VirtualKeyboard::SetReportInterval(std::chrono::microseconds interval) {

@@ -54,9 +54,11 @@ class VirtualKeyboard {
 
   // --- The program's side; the transports call these. ---
 
-  // Takes one output report. Blocks for the report interval when paced. False when unplugged
-  // (or when |plugGeneration| is from before the last unplug).
-  bool Receive(const DeviceReport& report, std::uint64_t plugGeneration);
+  // Takes one output report. Blocks for the report interval when paced, and while writes are
+  // stalled unless |cancelled| is set and WakeReaders() called. False when it was not taken:
+  // unplugged (or |plugGeneration| is from before the last unplug), cancelled, or failing.
+  bool Receive(const DeviceReport& report, std::uint64_t plugGeneration,
+               const std::atomic<bool>* cancelled = nullptr);
   // Blocks until a reply is due (kReport), |cancelled| is set and WakeReaders() called
   // (kCancelled), or the keyboard is unplugged (kFailed).
   ReadStatus NextReply(DeviceReport& reply, std::uint64_t plugGeneration,
@@ -92,8 +94,11 @@ class VirtualKeyboard {
   void RejectBlock(int index);
   // Disappears, as if pulled out, once it has received |count| more reports.
   void UnplugAfterReports(int count);
-  // While stalled, every write blocks (as on an endpoint that keeps answering NAK).
+  // While stalled, every write blocks (as on an endpoint that keeps answering NAK) until it is
+  // cancelled.
   void StallWrites(bool stalled);
+  // While failing, every write fails at once (as on an endpoint that answers STALL).
+  void FailWrites(bool failing);
   // One report per |interval| each way, as a USB full-speed interrupt endpoint; 0 = no pacing.
   void SetReportInterval(std::chrono::microseconds interval);
 
@@ -161,6 +166,7 @@ class VirtualKeyboard {
   std::optional<int> reportsUntilUnplug_;
   std::chrono::microseconds reportInterval_{0};
   bool writesStalled_ = false;
+  bool writesFail_ = false;
   Clock::time_point nextInputSlot_{};
   Clock::time_point nextOutputSlot_{};
 

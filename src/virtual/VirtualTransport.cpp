@@ -10,8 +10,12 @@ class VirtualConnection final : public HidConnection {
   ~VirtualConnection() override { keyboard_.Detach(); }
 
   bool Write(const DeviceReport& report, std::string* error) override {
-    if (keyboard_.Receive(report, plugGeneration_)) return true;
-    if (error) *error = "the virtual keyboard is unplugged";
+    if (keyboard_.Receive(report, plugGeneration_, &cancelled_)) return true;
+    if (error) {
+      *error = cancelled_              ? "the connection was closed"
+               : keyboard_.IsPlugged() ? "the virtual keyboard refused the report"
+                                       : "the virtual keyboard is unplugged";
+    }
     return false;
   }
 

@@ -150,6 +150,40 @@ TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
   EXPECT_EQ(ReadCounter(link, replies), 1);
 }
 
+TEST_F(DeviceLinkTest, ReopeningLetsGoOfAWriteStuckOnTheOldConnection) {
+  Connect();
+  keyboard.StallWrites(true);  // the keyboard stopped taking reports
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kClose)), 1);
+  EXPECT_EQ(link.sendBusy(), 1);
+
+  link.FindDevice();
+  ASSERT_TRUE(link.IsOpen());
+  EXPECT_EQ(link.sendBusy(), 0);
+  // Nothing holds the old connection any more: one open, with its one read.
+  EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  keyboard.StallWrites(false);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  // The abandoned report never arrives late.
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x02, 0x02}));
+  EXPECT_FALSE(log.Contains("Data is sending!"));
+}
+
+TEST_F(DeviceLinkTest, AWriteThatFailsAtOnceFailsTheSendAtOnce) {
+  const LinkTimings slow{std::chrono::minutes(10), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  patient.FindDevice();
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  keyboard.FailWrites(true);
+  // Would take ten minutes if the send waited for a write that has already failed.
+  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(log.Count("Failed!"), 1);
+  EXPECT_EQ(patient.sendBusy(), 0);
+  EXPECT_TRUE(patient.IsOpen());
+  keyboard.FailWrites(false);
+  EXPECT_EQ(ReadCounter(patient, replies), 1);
+}
+
 TEST_F(DeviceLinkTest, AFailedWriteIsReportedBySendReport) {
   Connect();
   keyboard.Unplug();
