@@ -36,9 +36,11 @@ void Dispatch(const DeviceReport& reply, ReplySink& sink) {
 
 }  // namespace
 
-DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings)
+DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings,
+                       std::function<void()> onClosedByItself)
     : transport_(transport),
       timings_(timings),
+      onClosedByItself_(std::move(onClosedByItself)),
       reader_([this] { ReaderThread(); }),
       writer_([this] { WriterThread(); }) {}
 
@@ -70,23 +72,33 @@ void DeviceLink::FindDevice() {
     connected_ = 1;
     std::string error;
     std::unique_ptr<HidConnection> connection = transport_.Open(info.path, &error);
+    std::lock_guard lock(mutex_);
     if (!connection) {
-      // One handle serves both directions, so both fail together.
-      qCWarning(lcDevice, "Read device failed!");
-      qCWarning(lcDevice, "Write device failed!");
-      qCWarning(lcDevice).noquote()
-          << "Cannot open the keyboard at" << QString::fromStdString(info.path) << "-"
-          << QString::fromStdString(error);
+      if (error.empty()) error = "unknown reason";
+      openError_ = error;
+      // The window searches again while the keyboard cannot be opened (udev may not have
+      // applied its access rule yet); one report per way of failing is enough.
+      if (const std::string failure = info.path + ": " + error; failure != loggedOpenFailure_) {
+        loggedOpenFailure_ = failure;
+        // One handle serves both directions, so both fail together.
+        qCWarning(lcDevice, "Read device failed!");
+        qCWarning(lcDevice, "Write device failed!");
+        qCWarning(lcDevice).noquote()
+            << "Cannot open the keyboard at" << QString::fromStdString(info.path) << "-"
+            << QString::fromStdString(error);
+      }
       return;
     }
-    {
-      std::lock_guard lock(mutex_);
-      connection_ = std::move(connection);
-      ++generation_;
-    }
+    openError_.clear();
+    loggedOpenFailure_.clear();
+    connection_ = std::move(connection);
+    ++generation_;
     readerWake_.notify_all();
     return;
   }
+  std::lock_guard lock(mutex_);
+  openError_.clear();
+  loggedOpenFailure_.clear();
 }
 
 void DeviceLink::CloseDevice() {
@@ -130,6 +142,11 @@ bool DeviceLink::IsOpen() const {
 std::string DeviceLink::devicePath() const {
   std::lock_guard lock(mutex_);
   return devicePath_;
+}
+
+std::string DeviceLink::openError() const {
+  std::lock_guard lock(mutex_);
+  return openError_;
 }
 
 int DeviceLink::sendBusy() const {
@@ -254,6 +271,7 @@ void DeviceLink::ReaderThread() {
     lock.unlock();
 
     // Exactly one read is pending on the connection until it is closed or fails.
+    bool closedByItself = false;
     for (;;) {
       DeviceReport buffer{};
       std::size_t count = 0;
@@ -275,12 +293,14 @@ void DeviceLink::ReaderThread() {
         // The keyboard went away under the read: close now so nobody waits for it.
         qCWarning(lcDevice, "The keyboard stopped answering reads; the link is closed");
         CloseLocked(lock);
+        closedByItself = true;
       }
       break;
     }
     // Closing the last share closes the interface; do it without holding the lock.
     lock.unlock();
     connection.reset();
+    if (closedByItself && onClosedByItself_) onClosedByItself_();
     lock.lock();
   }
 }

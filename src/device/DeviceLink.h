@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,7 +27,10 @@ class DeviceLink {
  public:
   class Exchange;
 
-  explicit DeviceLink(HidTransport& transport, LinkTimings timings = {});
+  // |onClosedByItself| runs on the reader thread, outside the link's lock, when the link closes
+  // because reading failed (the keyboard went away or broke) rather than by a call.
+  explicit DeviceLink(HidTransport& transport, LinkTimings timings = {},
+                      std::function<void()> onClosedByItself = {});
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
@@ -50,6 +54,9 @@ class DeviceLink {
   bool IsOpen() const;
   // The interface FindDevice examined last; after a successful search, the keyboard's.
   std::string devicePath() const;
+  // Why the keyboard that the last search found could not be opened; empty when it opened or
+  // when no keyboard was found.
+  std::string openError() const;
   // 1 while a write is under way.
   int sendBusy() const;
   // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
@@ -70,6 +77,7 @@ class DeviceLink {
 
   HidTransport& transport_;
   const LinkTimings timings_;
+  const std::function<void()> onClosedByItself_;
 
   // Held for one whole exchange, and by FindDevice.
   std::mutex exchangeMutex_;
@@ -84,6 +92,10 @@ class DeviceLink {
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
+  std::string openError_;
+  // The last open failure that was logged, as "path: reason"; a search that fails the same way
+  // again says nothing new.
+  std::string loggedOpenFailure_;
   // The write handed to the writer thread, and the outcome of the last one it finished; a
   // write is under way while they differ.
   std::shared_ptr<HidConnection> pendingWrite_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/DeviceReport.h"
@@ -41,6 +42,11 @@ class HidConnection {
   // system lets it end early.
   virtual void Cancel() = 0;
 };
+
+// Why Open failed when the system refused access: the udev rule is missing, or has not been
+// applied to a node that has just appeared.
+inline constexpr std::string_view kPermissionDeniedReason =
+    "permission denied (see the README on the udev rule)";
 
 // Lists and opens HID interfaces: hidapi for real keyboards, or the virtual keyboard.
 class HidTransport {

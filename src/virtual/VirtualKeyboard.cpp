@@ -343,6 +343,14 @@ void VirtualKeyboard::Plug() {
   NotifyPlugListeners(true);
 }
 
+void VirtualKeyboard::DropConnections() {
+  std::lock_guard lock(mutex_);
+  ++plugGeneration_;
+  outbox_.clear();
+  expecting_ = Expecting::kCommand;
+  changed_.notify_all();
+}
+
 int VirtualKeyboard::AddPlugListener(std::function<void(bool)> listener) {
   std::lock_guard lock(listenersMutex_);
   const int id = nextListenerId_++;

@@ -80,6 +80,9 @@ class VirtualKeyboard {
   bool IsPlugged() const;
   void Unplug();
   void Plug();
+  // Fails every open connection's reads and writes without being reported gone, as a keyboard
+  // that reset itself; it can be opened again at once.
+  void DropConnections();
   int AddPlugListener(std::function<void(bool plugged)> listener);
   void RemovePlugListener(int id);
 

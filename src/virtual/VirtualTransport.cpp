@@ -50,6 +50,11 @@ void VirtualTransport::AddOtherInterface(const HidInterfaceInfo& info, bool befo
   (beforeKeyboard ? before_ : after_).push_back(info);
 }
 
+void VirtualTransport::DenyAccess(bool denied) {
+  std::lock_guard lock(mutex_);
+  accessDenied_ = denied;
+}
+
 std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
   std::lock_guard lock(mutex_);
   std::vector<HidInterfaceInfo> interfaces = before_;
@@ -60,6 +65,10 @@ std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
 
 std::unique_ptr<HidConnection> VirtualTransport::Open(const std::string& path, std::string* error) {
   if (path == VirtualKeyboard::kPath) {
+    if (std::lock_guard lock(mutex_); accessDenied_) {
+      if (error) *error = kPermissionDeniedReason;
+      return nullptr;
+    }
     if (const auto generation = keyboard_.Attach()) {
       return std::make_unique<VirtualConnection>(keyboard_, *generation);
     }
