@@ -2,3 +2,7 @@
 quellmark_bench(app_startup_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBenchmark.cpp)
 add_dependencies(app_startup_bench quellmark)
 target_compile_definitions(app_startup_bench PRIVATE QUELLMARK_PROGRAM="$<TARGET_FILE:quellmark>")
+
+# The longest stall of the GUI event loop while the window sends a firmware image or a layout.
+quellmark_bench(bench_app_transfer_stall SOURCES ${CMAKE_CURRENT_LIST_DIR}/TransferStallBench.cpp
+                LIBS quellmark_gui)

@@ -8,6 +8,8 @@
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/ProgramFolders.h"
+#include "app/Prompts.h"
 #include "app/TerminationSignals.h"
 #include "app/VirtualKeyboardDemo.h"
 #include "device/HidapiTransport.h"
@@ -97,7 +99,8 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
     return DeviceAccess{*hidapi, *udev};
   }();
 
-  CQuellmarkDlg dialog(access);
+  QtPrompts prompts;
+  CQuellmarkDlg dialog(access, prompts, ProgramFolders::ForThisProgram());
   if (demo) {
     // Without hardware there is nobody typing; the demo's counting shows on the gauge.
     QObject::connect(demo.get(), &VirtualKeyboardDemo::clicksCounted, &dialog,

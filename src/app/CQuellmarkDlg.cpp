@@ -1,9 +1,12 @@
 #include "app/CQuellmarkDlg.h"
 
+#include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
 #include <algorithm>
+#include <optional>
 
 #include "app/AppLog.h"
 #include "app/BrandColours.h"
@@ -12,12 +15,19 @@
 #include "app/FlatButtonPainter.h"
 #include "app/FormatThousands.h"
 #include "app/GaugePainter.h"
+#include "app/Prompts.h"
+#include "app/update/CExit.h"
+#include "app/update/CFirmware.h"
 #include "device/DeviceCommands.h"
 #include "device/OperationBusy.h"
+#include "layout/LayoutConfigImage.h"
+#include "layout/UsbName.h"
 #include "res/ApplicationIcon.h"
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
+#include "update/FirmwareUpdate.h"
+#include "update/LayoutUpload.h"
 
 namespace quellmark {
 namespace {
@@ -37,12 +47,37 @@ bool SameDevicePath(const QString& reported, const std::string& linkPath) {
          reported.compare(QString::fromStdString(linkPath), Qt::CaseInsensitive) == 0;
 }
 
+std::filesystem::path FileSystemPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
+  if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end)) {
+    prompts.ShowMessage(owner, QString::fromUtf8(message->data(), message->size()));
+    return;
+  }
+  // A transfer cut off in the middle may leave the keyboard half written: the user must know.
+  switch (outcome.end) {
+    case TransferEnd::kSendFailed:
+    case TransferEnd::kKeyboardGone:
+    case TransferEnd::kNoBlockAnswer:
+      prompts.ShowMessage(owner, QStringLiteral("The transfer stopped: %1")
+                                     .arg(QString::fromStdString(DescribeOutcome(outcome))));
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
-CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings, QWidget* parent)
+CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolders folders,
+                             MainWindowTimings timings, QWidget* parent)
     : QDialog(parent),
       m_timings(timings),
       m_watcher(access.watcher),
+      m_prompts(prompts),
+      m_folders(std::move(folders)),
       m_replies([this] {
         // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
         m_guiQueue.Post([this] { m_gauge->update(); });
@@ -58,6 +93,7 @@ CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings, QWi
   m_limitSlider = FindControl<QSlider>(*this, kIdcLimitSlider);
   m_limitValue = FindControl<QLabel>(*this, kIdcLimitValue);
   m_limitCaption = FindControl<QLabel>(*this, kIdcLimitCaption);
+  m_pFirmwareDlg = std::make_unique<CFirmware>(m_prompts, m_timings.update, this);
   OnInitDialog();
 }
 
@@ -67,10 +103,12 @@ CQuellmarkDlg::~CQuellmarkDlg() {
   // with the link.
   m_keepConnecting = 0;
   m_closing = true;
+  m_transferStop.request_stop();
   m_watcher.Stop();
   m_keepAliveTimer.stop();
   m_link.CloseDevice();
   m_worker.Stop();
+  m_pFirmwareDlg->StopVersionReadout();
 }
 
 void CQuellmarkDlg::OnInitDialog() {
@@ -255,7 +293,109 @@ void CQuellmarkDlg::RefreshClickCount() {
 }
 
 void CQuellmarkDlg::OnAdvanceClicked() {
-  // The update dialog opens from here.
+  if (m_closing || m_pFirmwareDlg->isVisible()) return;
+  if (!m_prompts.AskYesNo(this, QStringLiteral("Advance"),
+                          QStringLiteral("Do you want to upgrade the firmware,\nor change the "
+                                         "layout?")))
+    return;
+  m_pFirmwareDlg->m_mainDialog = this;
+  m_pFirmwareDlg->Open();
+}
+
+bool CQuellmarkDlg::StartFirmwareUpdate(const std::filesystem::path& file, Processor processor) {
+  if (m_transferRunning || m_closing) {
+    qCWarning(lcApp, "A transfer is already running; the new one is refused");
+    return false;
+  }
+  m_transferRunning = true;
+  m_pFirmwareDlg->OnTransferStarted(true);
+  m_worker.Post([this, file, processor, stop = m_transferStop.get_token()] {
+    FirmwareUpdateThread(file, processor, stop);
+  });
+  return true;
+}
+
+void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Processor processor,
+                                         std::stop_token stop) {
+  std::optional<std::chrono::steady_clock::time_point> lastShown;
+  const TransferProgress progress = [this, &lastShown](std::uint64_t sent, std::uint64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (sent != total && lastShown && now - *lastShown < m_timings.update.progressInterval) return;
+    lastShown = now;
+    m_guiQueue.Post([this, sent, total] { m_pFirmwareDlg->ShowProgress(sent, total); });
+  };
+  // Holds g_operationBusy, searches, identifies twice, then transfers.
+  const TransferOutcome outcome =
+      RunFirmwareUpdate(m_link, m_replies, file, processor, FileSystemPath(m_folders.writable),
+                        progress, stop, m_timings.update.transfer);
+  qCInfo(lcApp).noquote() << "Firmware transfer ended:"
+                          << QString::fromStdString(DescribeOutcome(outcome));
+  m_guiQueue.Post([this, outcome] { OnFirmwareTransferEnded(outcome); });
+}
+
+void CQuellmarkDlg::OnFirmwareTransferEnded(const TransferOutcome& outcome) {
+  m_transferRunning = false;
+  m_pFirmwareDlg->OnTransferEnded(outcome, true);
+  if (outcome.Completed()) {
+    PostCompletionAndClose();
+    return;
+  }
+  // A message box runs its own loop; it must not hold up what the queue has still to run.
+  QMetaObject::invokeMethod(
+      this, [this, outcome] { ShowOutcomeMessage(m_prompts, this, outcome); },
+      Qt::QueuedConnection);
+}
+
+void CQuellmarkDlg::UploadLayoutConfiguration() {
+  if (m_transferRunning || m_closing) {
+    qCWarning(lcApp, "A transfer is already running; the layout upload is refused");
+    return;
+  }
+  m_transferRunning = true;
+  m_pFirmwareDlg->OnTransferStarted(false);
+  const DeviceName name = g_usbName;
+  const LayoutConfigImage image = g_layoutConfigImage;
+  // The upload runs on the worker; this loop keeps every window painting meanwhile.
+  QEventLoop loop;
+  std::optional<TransferOutcome> result;
+  m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
+    const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
+        m_link, m_replies, name, image, FileSystemPath(m_folders.writable), stop,
+        m_timings.update.transfer);
+    m_guiQueue.Post([outcome, &loop, &result] {
+      result = outcome;
+      loop.quit();
+    });
+  });
+  if (!result) loop.exec();
+  m_transferRunning = false;
+  qCInfo(lcApp).noquote() << "Layout upload ended:"
+                          << QString::fromStdString(DescribeOutcome(*result));
+  m_pFirmwareDlg->OnTransferEnded(*result, false);
+  if (result->Completed()) {
+    ShowCompletionAndClose();
+    return;
+  }
+  if (result->end == TransferEnd::kWriteFailed) {
+    m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
+                                    .arg(QString::fromUtf8(kLayoutConfigFileName),
+                                         QString::fromStdString(result->detail)));
+    return;
+  }
+  ShowOutcomeMessage(m_prompts, this, *result);
+}
+
+void CQuellmarkDlg::ShowCompletionAndClose() {
+  QWidget* owner = m_pFirmwareDlg->isVisible() ? static_cast<QWidget*>(m_pFirmwareDlg.get()) : this;
+  CExit exitDialog(CExit::kCountdownSeconds, m_timings.update.countdownTick, owner);
+  exitDialog.exec();
+  // Posted, so that whoever called this has returned before the windows go.
+  QMetaObject::invokeMethod(m_pFirmwareDlg.get(), &QWidget::close, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CQuellmarkDlg::PostCompletionAndClose() {
+  QMetaObject::invokeMethod(this, &CQuellmarkDlg::ShowCompletionAndClose, Qt::QueuedConnection);
 }
 
 void CQuellmarkDlg::OnExitClicked() {
@@ -271,6 +411,9 @@ void CQuellmarkDlg::BeginClose() {
   m_closing = true;
   m_keepConnecting = 0;
   m_keepAliveTimer.stop();
+  // A transfer still under way (a close requested from outside) ends at its next step, so the
+  // close command does not wait behind a whole image.
+  m_transferStop.request_stop();
   // The close command waits up to a reply's time; the window stays responsive meanwhile and
   // ends when it has been answered (or not).
   m_worker.Post([this] {

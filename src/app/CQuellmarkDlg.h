@@ -4,20 +4,28 @@
 #include <QTimer>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stop_token>
 
 #include "app/DeviceAccess.h"
 #include "app/DeviceWorker.h"
 #include "app/GuiThreadQueue.h"
 #include "app/MainWindowTimings.h"
+#include "app/ProgramFolders.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
+#include "update/Processor.h"
+#include "update/TransferOutcome.h"
 
 class QLabel;
 class QSlider;
 
 namespace quellmark {
 
+class CFirmware;
 class OwnerDrawButton;
+class Prompts;
 
 // The main window (dialog 102): the click gauge, the limit slider with its labels, and the
 // Reset, Advance and Exit buttons. It owns the link to the keyboard and one device worker on
@@ -31,8 +39,9 @@ class CQuellmarkDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CQuellmarkDlg(DeviceAccess access, MainWindowTimings timings = {},
-                         QWidget* parent = nullptr);
+  // |prompts| asks the user; |folders| says where files are looked for and written.
+  CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolders folders,
+                MainWindowTimings timings = {}, QWidget* parent = nullptr);
   ~CQuellmarkDlg() override;
 
   // Clicks allowed before the keyboard locks, as the slider sets it (display only).
@@ -48,6 +57,25 @@ class CQuellmarkDlg : public QDialog {
   DeviceLink& deviceLink() { return m_link; }
   ReplyStore& replies() { return m_replies; }
   DeviceWorker& deviceWorker() { return m_worker; }
+  const ProgramFolders& folders() const { return m_folders; }
+  Prompts& prompts() { return m_prompts; }
+  // The one update dialog, created with this window.
+  CFirmware& firmwareDialog() { return *m_pFirmwareDlg; }
+
+  // Sends |file| to |processor| on the worker (FirmwareUpdateThread) and returns at once;
+  // false, with nothing started, while another transfer runs.
+  bool StartFirmwareUpdate(const std::filesystem::path& file, Processor processor);
+  // True from the start of a firmware transfer or layout upload until its end is handled.
+  bool IsTransferRunning() const { return m_transferRunning; }
+  // Sends the USB name and the layout image (layout_config.bin) to the keyboard. Runs on the
+  // worker while this call waits with the windows responsive; returns after the upload has
+  // ended and its outcome has been shown. On success the completion dialog runs first and the
+  // update dialog and this window are then asked to close.
+  void UploadLayoutConfiguration();
+  // The completion dialog, then close requests to the update dialog and this window. The
+  // first runs it here (GUI thread); the second may be called from any thread.
+  void ShowCompletionAndClose();
+  void PostCompletionAndClose();
 
  public slots:
   void OnResetClicked();
@@ -77,9 +105,14 @@ class CQuellmarkDlg : public QDialog {
   void SetDeviceButtonsEnabled(bool enabled);
   void BeginClose();
   void FinishClose();
+  void FirmwareUpdateThread(const std::filesystem::path& file, Processor processor,
+                            std::stop_token stop);
+  void OnFirmwareTransferEnded(const TransferOutcome& outcome);
 
   const MainWindowTimings m_timings;
   DeviceWatcher& m_watcher;
+  Prompts& m_prompts;
+  const ProgramFolders m_folders;
   // What the worker, the link and the watcher hand to the GUI thread.
   GuiThreadQueue m_guiQueue;
   ReplyStore m_replies;
@@ -104,6 +137,11 @@ class CQuellmarkDlg : public QDialog {
   std::atomic<std::uint64_t> m_search{0};
   bool m_closing = false;
   bool m_painted = false;
+  bool m_transferRunning = false;
+  // Asked to stop when the window goes, so that a transfer under way ends at once.
+  std::stop_source m_transferStop;
+
+  std::unique_ptr<CFirmware> m_pFirmwareDlg;
 
   // Declared last: it stops before anything its jobs use goes away.
   DeviceWorker m_worker;

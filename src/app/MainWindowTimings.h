@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/update/UpdateWindowTimings.h"
 #include "device/LinkTimings.h"
 
 namespace quellmark {
@@ -14,6 +15,8 @@ struct MainWindowTimings {
   std::chrono::milliseconds searchPeriod{100};
   // Period of the keep-alive identification.
   std::chrono::milliseconds keepAlive{50'000};
+  // The update dialog, its transfers and the completion dialog.
+  UpdateWindowTimings update;
 };
 
 }  // namespace quellmark

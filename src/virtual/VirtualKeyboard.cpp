@@ -5,13 +5,12 @@
 
 #include "device/CommandCodes.h"
 #include "device/CommandReport.h"
+#include "update/ImageFraming.h"
 
 namespace quellmark {
 namespace {
 
 constexpr int kEveryCommand = -1;
-constexpr std::size_t kBlockSize = 1024;
-constexpr std::size_t kPayloadSize = 16;
 
 DeviceReport Reply(std::uint8_t type, std::uint8_t status) {
   DeviceReport reply{};
@@ -51,6 +50,11 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
   received_.push_back(report);
   std::vector<DeviceReport> replies;
   HandleLocked(report, replies);
+  if (strayAnswerQueued_) {
+    strayAnswerQueued_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return outbox_.empty() || !plugged_; });
+  }
 
   bool unplugNow = false;
   if (reportsUntilUnplug_ && --*reportsUntilUnplug_ <= 0) {
@@ -141,7 +145,7 @@ void VirtualKeyboard::HandleLocked(const DeviceReport& report, std::vector<Devic
       return;
     }
     case Expecting::kImageData:
-      HandleImageDataLocked(report);
+      HandleImageDataLocked(report, replies);
       return;
     case Expecting::kBlockCheck:
       HandleBlockCheckLocked(report, replies);
@@ -200,10 +204,11 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
     case Command::kBluetoothFirmware:
     case Command::kMainboardFirmware:
     case Command::kLayoutConfig: {
+      const std::optional<ImageHeader> header = ParseImageHeader(report);
       ReceivedImage image;
       image.command = command;
-      image.headerSums = {GetLittleEndian32(report, 6), GetLittleEndian32(report, 10)};
-      image_ = ImageInProgress{GetLittleEndian32(report, 2), 0, 0};
+      image.headerSums = header->sums;
+      image_ = ImageInProgress{header->length, 0, 0};
       images_.push_back(std::move(image));
       replies.push_back(Reply(command, kStatusAccepted));
       if (image_.length > 0) expecting_ = Expecting::kImageData;
@@ -219,12 +224,22 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
   QueueRepliesLocked(command, replies);
 }
 
-void VirtualKeyboard::HandleImageDataLocked(const DeviceReport& report) {
+void VirtualKeyboard::HandleImageDataLocked(const DeviceReport& report,
+                                            std::vector<DeviceReport>& replies) {
   ReceivedImage& image = images_.back();
-  const std::size_t blockEnd = std::min(image_.blockStart + kBlockSize, image_.length);
-  const std::size_t take = std::min(kPayloadSize, blockEnd - image.bytes.size());
-  image.bytes.insert(image.bytes.end(), report.begin() + 1,
-                     report.begin() + 1 + static_cast<std::ptrdiff_t>(take));
+  if (strayAnswerBlock_ && *strayAnswerBlock_ == image_.blockIndex &&
+      image.bytes.size() == image_.blockStart) {
+    strayAnswerBlock_.reset();
+    strayAnswerQueued_ = true;
+    replies.push_back(Reply(image.command, kStatusAccepted));
+    QueueRepliesLocked(image.command, replies);
+  }
+  const std::size_t blockEnd =
+      image_.blockStart + ImageBlockSizeAt(image_.blockStart, image_.length);
+  const auto payload = ImageDataPayload(report);
+  const std::size_t take = std::min(payload.size(), blockEnd - image.bytes.size());
+  image.bytes.insert(image.bytes.end(), payload.begin(),
+                     payload.begin() + static_cast<std::ptrdiff_t>(take));
   if (image.bytes.size() == blockEnd) expecting_ = Expecting::kBlockCheck;
 }
 
@@ -234,11 +249,13 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
   const std::span<const std::uint8_t> block(image.bytes.data() + image_.blockStart,
                                             image.bytes.size() - image_.blockStart);
   const ImageSums expected = ComputeImageSums(block);
-  const ImageSums announced{GetLittleEndian32(report, 1), GetLittleEndian32(report, 5)};
+  const ImageSums announced = ParseBlockCheck(report);
   const bool rejected =
       expected != announced || (rejectedBlock_ && *rejectedBlock_ == image_.blockIndex);
 
+  if (precedingBlockAnswer_) replies.push_back(Reply(*precedingBlockAnswer_, kStatusAccepted));
   replies.push_back(Reply(image.command, rejected ? kStatusRejected : kStatusAccepted));
+  if (blockChecksSilent_) replies.clear();
   if (rejected) {
     image.bytes.resize(image_.blockStart);  // the block is dropped; the program gives up
     expecting_ = Expecting::kCommand;
@@ -382,6 +399,9 @@ void VirtualKeyboard::ClearFaults() {
   faults_.clear();
   rejectedBlock_.reset();
   reportsUntilUnplug_.reset();
+  blockChecksSilent_ = false;
+  precedingBlockAnswer_.reset();
+  strayAnswerBlock_.reset();
 }
 
 void VirtualKeyboard::SetLateReplyDelay(std::chrono::milliseconds delay) {
@@ -419,6 +439,21 @@ void VirtualKeyboard::FailWrites(bool failing) {
 void VirtualKeyboard::SetReportInterval(std::chrono::microseconds interval) {
   std::lock_guard lock(mutex_);
   reportInterval_ = interval;
+}
+
+void VirtualKeyboard::SilenceBlockChecks(bool silent) {
+  std::lock_guard lock(mutex_);
+  blockChecksSilent_ = silent;
+}
+
+void VirtualKeyboard::PrecedeBlockAnswers(std::optional<std::uint8_t> type) {
+  std::lock_guard lock(mutex_);
+  precedingBlockAnswer_ = type;
+}
+
+void VirtualKeyboard::SendStrayAnswerInBlock(int index) {
+  std::lock_guard lock(mutex_);
+  strayAnswerBlock_ = index;
 }
 
 // --- Records. ---

@@ -104,6 +104,13 @@ class VirtualKeyboard {
   void FailWrites(bool failing);
   // One report per |interval| each way, as a USB full-speed interrupt endpoint; 0 = no pacing.
   void SetReportInterval(std::chrono::microseconds interval);
+  // Leaves every block check unanswered (headers are still answered).
+  void SilenceBlockChecks(bool silent);
+  // Sends an accepting answer of |type| before every block answer; nullopt: none.
+  void PrecedeBlockAnswers(std::optional<std::uint8_t> type);
+  // After the first data report of block |index|, sends an accepting block answer nobody asked
+  // for, and takes the next report only once a reader has taken that answer.
+  void SendStrayAnswerInBlock(int index);
 
   // --- What it was sent. ---
   std::vector<DeviceReport> ReceivedReports() const;
@@ -142,7 +149,7 @@ class VirtualKeyboard {
 
   void HandleLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   void HandleCommandLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
-  void HandleImageDataLocked(const DeviceReport& report);
+  void HandleImageDataLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   void HandleBlockCheckLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   Fault FaultForLocked(std::uint8_t command) const;
   void QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies);
@@ -168,6 +175,10 @@ class VirtualKeyboard {
   std::optional<int> rejectedBlock_;
   std::optional<int> reportsUntilUnplug_;
   std::chrono::microseconds reportInterval_{0};
+  bool blockChecksSilent_ = false;
+  std::optional<std::uint8_t> precedingBlockAnswer_;
+  std::optional<int> strayAnswerBlock_;
+  bool strayAnswerQueued_ = false;
   bool writesStalled_ = false;
   bool writesFail_ = false;
   Clock::time_point nextInputSlot_{};

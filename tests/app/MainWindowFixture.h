@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
 #include "support/LogCapture.h"
+#include "support/RecordingPrompts.h"
 #include "support/WaitUntil.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -66,6 +68,9 @@ class MainWindowFixture : public ::testing::Test {
     timings.link.replyWait = std::chrono::milliseconds(100);
     timings.searchPeriod = std::chrono::milliseconds(2);
     timings.keepAlive = std::chrono::hours(1);  // tests call OnTimer themselves
+    timings.update.readout.pollInterval = std::chrono::milliseconds(2);
+    timings.update.transfer.blockAnswerLimit = std::chrono::milliseconds(500);
+    timings.update.countdownTick = std::chrono::milliseconds(1);
     return timings;
   }
 
@@ -75,7 +80,9 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   void Open(MainWindowTimings timings = FastTimings()) {
-    window = std::make_unique<CQuellmarkDlg>(DeviceAccess{transport, watcher}, timings);
+    window =
+        std::make_unique<CQuellmarkDlg>(DeviceAccess{transport, watcher}, prompts,
+                                        ProgramFolders::For(folder.path(), folder.path()), timings);
     window->show();
   }
 
@@ -125,6 +132,9 @@ class MainWindowFixture : public ::testing::Test {
   }
 
   LogCapture log;
+  RecordingPrompts prompts;
+  // The program's folder and the writable one.
+  QTemporaryDir folder;
   VirtualKeyboard keyboard;
   VirtualTransport transport{keyboard};
   TestWatcher watcher{keyboard};

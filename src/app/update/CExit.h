@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <chrono>
+
+class QLabel;
+class QPushButton;
+
+namespace quellmark {
+
+// The completion dialog (dialog 136): says that the work succeeded and that the window will
+// close, counts down on its button once per |tick| and ends by itself at zero. The button, Esc
+// and the close box end it at once.
+class CExit : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kCountdownSeconds = 30;
+
+  explicit CExit(int secondsLeft = kCountdownSeconds,
+                 std::chrono::milliseconds tick = std::chrono::seconds(1),
+                 QWidget* parent = nullptr);
+
+  int secondsLeft() const { return m_secondsLeft; }
+
+ protected:
+  // Every way of ending it stops the countdown.
+  void done(int result) override;
+
+ private slots:
+  void OnTimer();
+
+ private:
+  void OnInitDialog(std::chrono::milliseconds tick);
+  void ShowSecondsLeft();
+
+  int m_secondsLeft;
+  QLabel* m_message = nullptr;
+  QPushButton* m_okButton = nullptr;
+  QTimer m_countdown;
+};
+
+}  // namespace quellmark

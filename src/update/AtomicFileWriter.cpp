@@ -1,0 +1,95 @@
+#include "update/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <stdio.h>   // renameat2
+#include <stdlib.h>  // mkostemp
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quellmark {
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Gives |from| the name |to| only if |to| does not exist yet.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the flag: a hard link is just as exclusive.
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<AtomicFileWriter> AtomicFileWriter::Create(const std::filesystem::path& target,
+                                                           std::string* error) {
+  std::string pattern = target.string() + ".XXXXXX";
+  // mkostemp creates the file exclusively under a fresh name: never an existing file or link.
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = Reason("Cannot create a temporary file for", target);
+    return nullptr;
+  }
+  return std::unique_ptr<AtomicFileWriter>(new AtomicFileWriter(target, pattern, fd));
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary,
+                                   int fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temporary_.c_str());
+}
+
+bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes, std::string* error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = Reason("Cannot write", temporary_);
+      return false;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+bool AtomicFileWriter::Commit(Existing existing, std::string* error) {
+  if (::fchmod(fd_, 0644) != 0 || ::fsync(fd_) != 0) {
+    if (error) *error = Reason("Cannot flush", temporary_);
+    return false;
+  }
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) {
+    if (error) *error = Reason("Cannot close", temporary_);
+    return false;
+  }
+  const int renamed = existing == Existing::kReplace
+                          ? std::rename(temporary_.c_str(), target_.c_str())
+                          : RenameNoReplace(temporary_, target_);
+  if (renamed != 0) {
+    if (error) *error = Reason("Cannot create", target_);
+    return false;
+  }
+  committed_ = true;
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+  std::unique_ptr<AtomicFileWriter> writer = AtomicFileWriter::Create(target, error);
+  return writer && writer->Write(bytes, error) &&
+         writer->Commit(AtomicFileWriter::Existing::kReplace, error);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace quellmark {
+
+// Writes a file through a fresh temporary file next to it that takes its name only once every
+// byte is on disk, so a crash never leaves a half-written file under the real name. The
+// temporary file is removed if the writer is dropped without Commit.
+class AtomicFileWriter {
+ public:
+  // How Commit treats a file already at the target name.
+  enum class Existing {
+    kReplace,  // take its place (layout_config.bin)
+    kRefuse,   // fail instead (a copy that must be made fresh)
+  };
+
+  // Creates the temporary file in the target's folder; null with the reason when it cannot.
+  static std::unique_ptr<AtomicFileWriter> Create(const std::filesystem::path& target,
+                                                  std::string* error);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  [[nodiscard]] bool Write(std::span<const std::uint8_t> bytes, std::string* error);
+  // Flushes to disk and gives the file its real name.
+  [[nodiscard]] bool Commit(Existing existing, std::string* error);
+
+ private:
+  AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, int fd);
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_;
+  bool committed_ = false;
+};
+
+// The whole of |bytes| to |target|, replacing what was there; false with the reason on failure.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& target,
+                                       std::span<const std::uint8_t> bytes, std::string* error);
+
+}  // namespace quellmark

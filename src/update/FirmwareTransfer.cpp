@@ -1,0 +1,32 @@
+#include "update/FirmwareTransfer.h"
+
+#include <QString>
+
+#include "update/FileImageSource.h"
+#include "update/TransferCopy.h"
+#include "update/UpdateLog.h"
+
+namespace quellmark {
+
+TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
+                                     const std::filesystem::path& chosenFile, Processor processor,
+                                     const std::filesystem::path& copyFolder,
+                                     const TransferProgress& progress, std::stop_token stop,
+                                     TransferTimings timings) {
+  std::string error;
+  // Held until the transfer has ended, however it ends; its destructor deletes the copy.
+  const std::unique_ptr<TransferCopy> copy = TransferCopy::Make(chosenFile, copyFolder, &error);
+  if (!copy) {
+    qCWarning(lcUpdate).noquote() << "Cannot copy the firmware file:"
+                                  << QString::fromStdString(error);
+    TransferOutcome outcome;
+    outcome.end = TransferEnd::kReadFailed;
+    outcome.detail = error;
+    return outcome;
+  }
+  FileImageSource image(copy->path());
+  return TransferImage(link, sink, HeaderCommandFor(processor), image, progress, std::move(stop),
+                       timings);
+}
+
+}  // namespace quellmark

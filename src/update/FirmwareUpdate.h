@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <stop_token>
+
+#include "device/DeviceLink.h"
+#include "device/ReplySink.h"
+#include "update/ImageTransfer.h"
+#include "update/Processor.h"
+#include "update/TransferOutcome.h"
+#include "update/TransferTimings.h"
+
+namespace quellmark {
+
+// A whole firmware update as the window's worker and the command line run it: g_operationBusy
+// set throughout (the keep-alive stays quiet), the keyboard found and opened again, the program
+// identified twice (results not checked), then TransferFirmwareFile. Blocks until it ends.
+TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
+                                  const std::filesystem::path& chosenFile, Processor processor,
+                                  const std::filesystem::path& copyFolder,
+                                  const TransferProgress& progress, std::stop_token stop,
+                                  TransferTimings timings = {});
+
+}  // namespace quellmark

@@ -1,0 +1,155 @@
+#include "update/ImageTransfer.h"
+
+#include <QString>
+#include <array>
+#include <chrono>
+#include <limits>
+
+#include "device/DeviceLog.h"
+#include "update/ImageFraming.h"
+#include "update/UpdateLog.h"
+
+namespace quellmark {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One transfer under way: the exchange it holds and what it has done so far.
+class Transfer {
+ public:
+  Transfer(DeviceLink::Exchange& exchange, ReplySink& sink, Command command,
+           const std::stop_token& stop)
+      : exchange_(exchange), sink_(sink), command_(command), stop_(stop) {}
+
+  // Sends |report|; nullopt when it went out, else why the transfer ends.
+  std::optional<TransferEnd> Send(const DeviceReport& report) {
+    if (stop_.stop_requested()) return TransferEnd::kStopped;
+    if (!exchange_.IsConnected()) {
+      qCWarning(lcDevice, "Can't find device!");
+      return TransferEnd::kKeyboardGone;
+    }
+    if (exchange_.SendReport(report) == 1) return std::nullopt;
+    return Gone() ? TransferEnd::kKeyboardGone : TransferEnd::kSendFailed;
+  }
+
+  // Waits until the keyboard accepts or rejects the block just checked. Only an answer of the
+  // header's type with status 1 or 2 counts; anything else is waited past, up to |limit|.
+  std::optional<TransferEnd> AwaitBlockAnswer(std::chrono::milliseconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+      const int status = exchange_.WaitReply(sink_, CodeOf(command_), stop_);
+      if (stop_.stop_requested()) return TransferEnd::kStopped;
+      if (Gone()) return TransferEnd::kKeyboardGone;
+      const DeviceReport answer = exchange_.inReport();
+      if (status >= 0 && answer[0] == kReportId && answer[1] == CodeOf(command_)) {
+        if (answer[2] == kStatusAccepted) return std::nullopt;
+        if (answer[2] == kStatusRejected) return TransferEnd::kBlockRejected;
+      }
+      if (Clock::now() >= deadline) return TransferEnd::kNoBlockAnswer;
+    }
+  }
+
+ private:
+  bool Gone() const { return !exchange_.IsConnected() || !exchange_.link().IsOpen(); }
+
+  DeviceLink::Exchange& exchange_;
+  ReplySink& sink_;
+  const Command command_;
+  const std::stop_token& stop_;
+};
+
+// Reads exactly |buffer.size()| bytes; a shorter image means that it changed since it was summed.
+bool ReadExactly(ImageSource& image, std::span<std::uint8_t> buffer, std::string* error) {
+  const std::optional<std::size_t> count = image.Read(buffer, error);
+  if (count && *count == buffer.size()) return true;
+  if (count && error) *error = "the image became shorter while it was sent";
+  return false;
+}
+
+// The length and sums of the whole image, read once from its start.
+std::optional<ImageHeader> MeasureImage(ImageSource& image, Command command, std::string* error) {
+  if (!image.Rewind(error)) return std::nullopt;
+  ImageHeader header{command, 0, {}};
+  std::array<std::uint8_t, 4096> chunk;
+  std::uint64_t length = 0;
+  for (;;) {
+    const std::optional<std::size_t> count = image.Read(chunk, error);
+    if (!count) return std::nullopt;
+    if (*count == 0) break;
+    AddToImageSums(header.sums, std::span(chunk).first(*count), length);
+    length += *count;
+    if (length > std::numeric_limits<std::uint32_t>::max()) {
+      if (error) *error = "the image is larger than 4 GiB";
+      return std::nullopt;
+    }
+  }
+  header.length = static_cast<std::uint32_t>(length);
+  return header;
+}
+
+}  // namespace
+
+TransferOutcome TransferImage(DeviceLink& link, ReplySink& sink, Command headerCommand,
+                              ImageSource& image, const TransferProgress& progress,
+                              std::stop_token stop, TransferTimings timings) {
+  TransferOutcome outcome;
+  auto end = [&](TransferEnd why) {
+    outcome.end = why;
+    if (why != TransferEnd::kCompleted) {
+      qCInfo(lcUpdate).noquote() << "Transfer ended:"
+                                 << QString::fromStdString(DescribeOutcome(outcome));
+    }
+    return outcome;
+  };
+
+  const std::optional<ImageHeader> header = MeasureImage(image, headerCommand, &outcome.detail);
+  if (!header || !image.Rewind(&outcome.detail)) return end(TransferEnd::kReadFailed);
+  outcome.imageLength = header->length;
+  if (stop.stop_requested()) return end(TransferEnd::kStopped);
+
+  DeviceLink::Exchange exchange = link.BeginExchange();
+  if (!exchange.IsConnected()) {
+    qCWarning(lcDevice, "Can't find device!");
+    return end(TransferEnd::kNotConnected);
+  }
+  Transfer transfer(exchange, sink, headerCommand, stop);
+
+  // Header exchange: one reply wait, status 1 or nothing happens.
+  exchange.ClearInReport();
+  if (auto failed = transfer.Send(BuildImageHeader(*header))) return end(*failed);
+  const int headerStatus = exchange.WaitReply(sink, std::nullopt, stop);
+  if (stop.stop_requested()) return end(TransferEnd::kStopped);
+  if (headerStatus != 1) {
+    const bool gone = !exchange.IsConnected() || !link.IsOpen();
+    return end(gone ? TransferEnd::kKeyboardGone : TransferEnd::kHeaderRefused);
+  }
+  if (header->length == 0) return end(TransferEnd::kEmptyImage);
+
+  std::array<std::uint8_t, kImageBlockSize> block;
+  for (std::size_t offset = 0; offset < header->length;) {
+    const std::size_t blockSize = ImageBlockSizeAt(offset, header->length);
+    outcome.block = static_cast<int>(offset / kImageBlockSize);
+    const std::span<std::uint8_t> blockBytes = std::span(block).first(blockSize);
+    if (!ReadExactly(image, blockBytes, &outcome.detail)) return end(TransferEnd::kReadFailed);
+
+    for (std::size_t sent = 0; sent < blockSize; sent += kImageBytesPerReport) {
+      const std::size_t pieceSize = std::min(kImageBytesPerReport, blockSize - sent);
+      const std::optional<DeviceReport> report =
+          BuildImageDataReport(blockBytes.subspan(sent, pieceSize));
+      if (auto failed = transfer.Send(*report)) return end(*failed);
+      outcome.bytesSent += pieceSize;
+      if (progress) progress(outcome.bytesSent, header->length);
+    }
+
+    // An answer that came before this check must never be taken for its answer.
+    exchange.ClearInReport();
+    if (auto failed = transfer.Send(BuildBlockCheck(ComputeImageSums(blockBytes)))) {
+      return end(*failed);
+    }
+    if (auto failed = transfer.AwaitBlockAnswer(timings.blockAnswerLimit)) return end(*failed);
+    offset += blockSize;
+  }
+  return end(TransferEnd::kCompleted);
+}
+
+}  // namespace quellmark

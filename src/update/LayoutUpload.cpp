@@ -1,0 +1,34 @@
+#include "update/LayoutUpload.h"
+
+#include <QString>
+
+#include "update/AtomicFileWriter.h"
+#include "update/FileImageSource.h"
+#include "update/ImageTransfer.h"
+#include "update/UpdateLog.h"
+
+namespace quellmark {
+
+TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
+                                          const DeviceName& deviceName,
+                                          std::span<const std::uint8_t, kLayoutConfigSize> image,
+                                          const std::filesystem::path& folder, std::stop_token stop,
+                                          TransferTimings timings) {
+  SendDeviceName(link, sink, deviceName);
+
+  const std::filesystem::path path = folder / kLayoutConfigFileName;
+  std::string error;
+  if (!WriteFileAtomically(path, image, &error)) {
+    qCWarning(lcUpdate).noquote() << "Cannot write the layout file:"
+                                  << QString::fromStdString(error);
+    TransferOutcome outcome;
+    outcome.end = TransferEnd::kWriteFailed;
+    outcome.detail = error;
+    return outcome;
+  }
+  // What goes to the keyboard is what the file holds, as "Use last config" will read it.
+  FileImageSource file(path);
+  return TransferImage(link, sink, Command::kLayoutConfig, file, {}, std::move(stop), timings);
+}
+
+}  // namespace quellmark

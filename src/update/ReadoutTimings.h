@@ -1,0 +1,13 @@
+#pragma once
+
+#include <chrono>
+
+namespace quellmark {
+
+// The waits of the firmware version readout. Tests shorten them.
+struct ReadoutTimings {
+  // Pause between two readiness queries.
+  std::chrono::milliseconds pollInterval{100};
+};
+
+}  // namespace quellmark

@@ -1,0 +1,52 @@
+#include "update/TransferOutcome.h"
+
+namespace quellmark {
+
+std::string DescribeOutcome(const TransferOutcome& outcome) {
+  const std::string block = std::to_string(outcome.block + 1);
+  const std::string where = outcome.bytesSent == 0
+                                ? "; nothing was sent"
+                                : " after " + std::to_string(outcome.bytesSent) + " of " +
+                                      std::to_string(outcome.imageLength) + " bytes";
+  const std::string detail = outcome.detail.empty() ? "" : " (" + outcome.detail + ")";
+  switch (outcome.end) {
+    case TransferEnd::kCompleted:
+      return "completed: the keyboard accepted all " + std::to_string(outcome.imageLength) +
+             " bytes";
+    case TransferEnd::kNotConnected:
+      return "no keyboard connected; nothing was sent";
+    case TransferEnd::kHeaderRefused:
+      return "the keyboard did not accept the image header; nothing was sent";
+    case TransferEnd::kEmptyImage:
+      return "the image is empty; nothing was sent";
+    case TransferEnd::kSendFailed:
+      return "a report could not be sent" + where;
+    case TransferEnd::kBlockRejected:
+      return "the keyboard rejected block " + block + where;
+    case TransferEnd::kKeyboardGone:
+      return "the keyboard was disconnected" + where;
+    case TransferEnd::kNoBlockAnswer:
+      return "the keyboard did not answer block " + block + " in time" + where;
+    case TransferEnd::kStopped:
+      return "stopped" + where;
+    case TransferEnd::kReadFailed:
+      return "the image could not be read" + where + detail;
+    case TransferEnd::kWriteFailed:
+      return "the layout file could not be written; nothing was sent" + detail;
+  }
+  return "ended for an unknown reason";
+}
+
+std::optional<std::string_view> OutcomeMessage(TransferEnd end) {
+  switch (end) {
+    case TransferEnd::kEmptyImage:
+    case TransferEnd::kReadFailed:
+      return "Read file error";
+    case TransferEnd::kBlockRejected:
+      return "Program error. Please try again!";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace quellmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quellmark {
+
+// Why a transfer ended. Only kCompleted means that the keyboard accepted the last block.
+enum class TransferEnd {
+  kCompleted,
+  kNotConnected,   // no keyboard when the header was to go out
+  kHeaderRefused,  // the header was not answered with status 1 within one reply wait
+  kEmptyImage,     // the header was accepted but the image has no bytes
+  kSendFailed,     // a report could not be written
+  kBlockRejected,  // the keyboard answered a block check with status 2
+  kKeyboardGone,   // the keyboard disconnected in the middle
+  kNoBlockAnswer,  // no valid block answer within the block answer limit
+  kStopped,        // a stop request
+  kReadFailed,     // the image (or its copy) could not be read or made; nothing was sent
+  kWriteFailed,    // the layout file could not be written; nothing was sent
+};
+
+struct TransferOutcome {
+  TransferEnd end = TransferEnd::kCompleted;
+  // The block (0-based) the transfer was at when it ended; -1 before the first data report.
+  int block = -1;
+  std::uint64_t bytesSent = 0;
+  std::uint64_t imageLength = 0;
+  // What the system said, for read and write failures; empty otherwise.
+  std::string detail;
+
+  bool Completed() const { return end == TransferEnd::kCompleted; }
+};
+
+// One short English line that says why the transfer ended, for the command line, the log and
+// the progress bar: "block 3 rejected by the keyboard", "no answer to block 2 within 10 s"...
+std::string DescribeOutcome(const TransferOutcome& outcome);
+
+// The message box the window shows for |end|: "Read file error" for an empty or unreadable
+// image, "Program error. Please try again!" for a rejected block, nullopt for the ends that
+// have no message of their own. Of those, kKeyboardGone, kNoBlockAnswer and kWriteFailed must
+// still be shown (DescribeOutcome); the others may stay quiet.
+std::optional<std::string_view> OutcomeMessage(TransferEnd end);
+
+}  // namespace quellmark

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Diagnostics of firmware transfers, version readouts and layout uploads.
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)

@@ -1,0 +1,67 @@
+#include "update/VersionRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+namespace quellmark {
+namespace {
+
+constexpr std::size_t kFirstReplyBytes = 13;
+constexpr std::size_t kReplyDataOffset = 4;
+
+}  // namespace
+
+VersionRecord VersionRecord::FromReplies(const DeviceReport& first, const DeviceReport& second) {
+  Bytes bytes{};
+  std::copy_n(first.begin() + kReplyDataOffset, kFirstReplyBytes, bytes.begin());
+  std::copy_n(second.begin() + kReplyDataOffset, bytes.size() - kFirstReplyBytes,
+              bytes.begin() + kFirstReplyBytes);
+  return VersionRecord(bytes);
+}
+
+std::uint8_t VersionRecord::At(Processor processor, int index) const {
+  const int base = processor == Processor::kBluetooth ? 0 : 8;
+  return bytes_[static_cast<std::size_t>(base + index)];
+}
+
+bool VersionRecord::IsUnknown() const {
+  return At(Processor::kBluetooth, 0) == 0xFF && At(Processor::kBluetooth, 7) == 0xFF &&
+         At(Processor::kMainboard, 0) == 0xFF && At(Processor::kMainboard, 7) == 0xFF;
+}
+
+namespace {
+
+std::string HexDigits(std::initializer_list<std::uint8_t> bytes) {
+  std::string text;
+  for (std::uint8_t byte : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    text += digits;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string VersionRecord::DisplayedVersion(Processor p) const {
+  return HexDigits(
+      {At(p, 7), At(p, 6), At(p, 5), At(p, 4), At(p, 3), At(p, 2), At(p, 1), At(p, 0)});
+}
+
+std::string VersionRecord::NumberText(Processor p) const {
+  return HexDigits({At(p, 7), At(p, 6), At(p, 5), At(p, 4), At(p, 0)});
+}
+
+std::string VersionRecord::ModelText(Processor p) const {
+  return HexDigits({At(p, 3), At(p, 2), At(p, 1)});
+}
+
+std::string FirmwareVersionsText(const VersionRecord& record) {
+  std::string text = "Firmware Versions:";
+  if (record.IsUnknown()) return text + "Unknown";
+  return text + "\nBluetooth-" + record.DisplayedVersion(Processor::kBluetooth) + "\nMainboard-" +
+         record.DisplayedVersion(Processor::kMainboard);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,271 @@
+#include "UpdateWindowFixture.h"
+#include "app/update/AutoUpdateStarted.h"
+#include "device/CommandCodes.h"
+#include "layout/LayoutConfigImage.h"
+#include "layout/UsbName.h"
+#include "update/ProgressText.h"
+
+namespace quellmark {
+namespace {
+
+using testing::CompletionWatcher;
+using testing::UpdateWindowFixture;
+using testing::WaitUntil;
+
+constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
+
+class TransferWindowTest : public UpdateWindowFixture {
+ protected:
+  void SetUp() override {
+    keyboard.SetVersionRecord(ExampleRecord());
+    g_autoUpdateStarted = false;
+    g_usbName.fill(0);
+  }
+  void TearDown() override {
+    UpdateWindowFixture::TearDown();
+    g_layoutConfigImage.fill(0);
+  }
+
+  void OpenReady() {
+    OpenConnected(0);
+    OpenUpdateDialogAndReadVersions();
+    prompts.asked.clear();
+  }
+
+  bool SentClose() const {
+    const auto commands = keyboard.ReceivedCommands();
+    return std::find(commands.begin(), commands.end(), kCloseCode) != commands.end();
+  }
+  bool FirmwareTransferButtonsEnabled() const {
+    return FirmwareControl(kIdcUpdate)->isEnabled() &&
+           FirmwareControl(kIdcAutoUpdate)->isEnabled() && FirmwareControl(kIdcConfig)->isEnabled();
+  }
+  // After a failed transfer: nothing running, the buttons back, the copy gone, the windows open.
+  void ExpectReadyForAnotherTry() {
+    EXPECT_FALSE(window->IsTransferRunning());
+    EXPECT_TRUE(FirmwareButtonsEnabled());
+    EXPECT_FALSE(CopyExists());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Firmware().isVisible());
+  }
+};
+
+TEST_F(TransferWindowTest, FlashArrivesIntactThenTheCompletionDialogClosesBothWindows) {
+  OpenReady();
+  const Bytes image = Pattern(3000);
+  CompletionWatcher completion(/*pressButton=*/false);
+  FlashFile(WriteFile("segment2.bin", image));
+  // While it runs, nothing else may start.
+  EXPECT_FALSE(FirmwareControl(kIdcUpdate)->isEnabled());
+  EXPECT_FALSE(FirmwareControl(kIdcAutoUpdate)->isEnabled());
+  EXPECT_FALSE(FirmwareControl(kIdcConfig)->isEnabled());
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, CodeOf(Command::kMainboardFirmware));
+  EXPECT_EQ(images[0].bytes, image);
+  EXPECT_TRUE(images[0].complete);
+  EXPECT_TRUE(images[0].sumsMatched);
+  EXPECT_EQ(keyboard.ChecksumErrors(), 0);
+  EXPECT_EQ(FirmwareText(), "100%");
+  EXPECT_FALSE(CopyExists());
+  EXPECT_EQ(completion.timesShown, 1);
+  EXPECT_EQ(completion.messages, QStringList{"Success! The window will close in 30s"});
+  EXPECT_EQ(completion.buttonTexts.front(), "Done(30s)");
+  EXPECT_TRUE(SentClose());
+  EXPECT_FALSE(g_operationBusy);
+  EXPECT_TRUE(prompts.asked.filter("message").isEmpty());
+}
+
+TEST_F(TransferWindowTest, ProgressTextFollowsTheTransfer) {
+  // A tiny image that the keyboard takes slowly: the first report's progress shows before the
+  // end, whatever the interval between two texts.
+  OpenReady();
+  keyboard.SetReportInterval(std::chrono::milliseconds(20));
+  CompletionWatcher completion(/*pressButton=*/true);
+  QStringList texts;
+  FlashFile(WriteFile("segment1.bin", Pattern(20)));
+  ASSERT_TRUE(WaitUntil([&] {
+    if (texts.isEmpty() || texts.back() != FirmwareText()) texts << FirmwareText();
+    return WindowsClosed();
+  }));
+  EXPECT_TRUE(texts.contains("80.00%")) << texts.join(" | ").toStdString();
+  EXPECT_EQ(texts.back(), "100%");
+  EXPECT_EQ(completion.buttonTexts, QStringList{"Done(30s)"});
+}
+
+TEST_F(TransferWindowTest, RejectedBlockSaysProgramErrorAndGivesTheButtonsBack) {
+  OpenReady();
+  keyboard.RejectBlock(1);
+  FlashFile(WriteFile("segment1_a.bin", Pattern(4000)));
+  ASSERT_TRUE(WaitUntil([&] { return !prompts.asked.filter("message").isEmpty(); }));
+  EXPECT_EQ(prompts.asked.filter("message"),
+            QStringList{"message: Program error. Please try again!"});
+  ExpectReadyForAnotherTry();
+  EXPECT_TRUE(TransferStatus().contains("rejected block 2")) << TransferStatus().toStdString();
+  ASSERT_EQ(ImagesReceived(), 1u);
+  EXPECT_FALSE(keyboard.ReceivedImages()[0].complete);
+}
+
+TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
+  OpenReady();
+  keyboard.UnplugAfterReports(100);
+  FlashFile(WriteFile("segment1.bin", Pattern(8000)));
+  ASSERT_TRUE(WaitUntil([&] { return !window->IsTransferRunning(); }));
+  EXPECT_FALSE(window->IsTransferRunning());
+  EXPECT_TRUE(FirmwareButtonsEnabled());
+  EXPECT_FALSE(CopyExists());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(TransferStatus().startsWith("Stopped:")) << TransferStatus().toStdString();
+  // The text stays at what the keyboard got, even when the last step fell between two shown.
+  ASSERT_EQ(ImagesReceived(), 1u);
+  EXPECT_EQ(FirmwareText().toStdString(),
+            ProgressText(keyboard.ReceivedImages()[0].bytes.size(), 8000));
+  ASSERT_TRUE(WaitUntil([&] { return prompts.asked.filter("message").size() == 1; }));
+  const QString message = prompts.asked.filter("message")[0];
+  EXPECT_TRUE(message.startsWith("message: The transfer stopped: the keyboard was disconnected"))
+      << message.toStdString();
+}
+
+TEST_F(TransferWindowTest, OneTransferAtATime) {
+  OpenReady();
+  keyboard.SetReportInterval(std::chrono::milliseconds(1));
+  CompletionWatcher completion(/*pressButton=*/true);
+  const QString file = WriteFile("segment1.bin", Pattern(2000));
+  FlashFile(file);
+  ASSERT_TRUE(window->IsTransferRunning());
+  // The buttons are disabled; a request that comes anyway is refused, not interleaved.
+  Firmware().OnUpdateClicked();
+  Firmware().OnAutoUpdateClicked();
+  window->UploadLayoutConfiguration();
+  EXPECT_FALSE(window->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(images[0].sumsMatched);
+  EXPECT_EQ(keyboard.ChecksumErrors(), 0);
+}
+
+TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseCommand) {
+  OpenReady();
+  keyboard.SetReportInterval(std::chrono::milliseconds(1));
+  FlashFile(WriteFile("segment1.bin", Pattern(64 * 1024)));
+  ASSERT_TRUE(
+      keyboard.WaitForReports(keyboard.ReceivedReports().size() + 20, std::chrono::seconds(5)));
+  window->close();
+  ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images[0].complete);
+  // The close command came last (a keyboard cut off mid-image may take it for image data).
+  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
+  EXPECT_FALSE(CopyExists());
+  EXPECT_FALSE(g_operationBusy);
+}
+
+// Keyboard: Bluetooth 0807060501 model 040302, mainboard 1817161511 model 141312.
+TEST_F(TransferWindowTest, AutoUpdateShowsItsDecisions) {
+  struct Case {
+    const char* name;
+    std::vector<QString> files;
+    QStringList messages;
+    int transfers;
+  };
+  const Case cases[] = {
+      {"equal numbers",
+       {"segment1_08070605040302"
+        "01.bin",
+        "segment2_18171615141312"
+        "11.bin"},
+       {"message: Bluetooth is the latest version", "message: Mainboard is the latest version"},
+       0},
+      {"28 characters and another model",
+       {"segment1_08070606040302"
+        "01.bi",
+        "segment2_18171616999999"
+        "11.bin"},
+       {},
+       0},
+      {"both newer, hexadecimal",
+       {"segment1_0807060a040302"
+        "01.bin",
+        "segment2_1817161f141312"
+        "11.bin"},
+       {"message: Bluetooth is being updated, \nmainboard need update next time"},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
+    for (const QString& name : c.files)
+      WriteFile(name, Pattern(64));
+    if (!window) OpenReady();
+    prompts.asked.clear();
+    CompletionWatcher completion(/*pressButton=*/true);
+    QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
+    EXPECT_EQ(prompts.asked, c.messages);
+    if (c.transfers == 0) {
+      EXPECT_FALSE(window->IsTransferRunning());
+      EXPECT_EQ(ImagesReceived(), 0u);
+      continue;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+    const auto images = keyboard.ReceivedImages();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].command, CodeOf(Command::kBluetoothFirmware));
+    EXPECT_EQ(images[0].bytes, Pattern(64));
+    EXPECT_TRUE(images[0].sumsMatched);
+  }
+}
+
+TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
+  OpenReady();
+  const Bytes image = Pattern(kLayoutConfigImageSize, 3);
+  std::copy(image.begin(), image.end(), g_layoutConfigImage.begin());
+  CompletionWatcher completion(/*pressButton=*/false);
+  window->UploadLayoutConfiguration();
+  // It returned after the upload and the completion dialog.
+  EXPECT_EQ(completion.timesShown, 1);
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, CodeOf(Command::kLayoutConfig));
+  EXPECT_EQ(images[0].bytes, image);
+  EXPECT_TRUE(images[0].sumsMatched);
+  EXPECT_TRUE(keyboard.ReceivedNames().empty());
+  QFile written(QDir(folder.path()).filePath("layout_config.bin"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), image);
+  // No progress text for a layout.
+  EXPECT_TRUE(FirmwareText().startsWith("Firmware Versions:"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+  EXPECT_TRUE(SentClose());
+}
+
+TEST_F(TransferWindowTest, LayoutUploadRejectedSaysProgramErrorAndLeavesTheWindowsOpen) {
+  OpenReady();
+  keyboard.RejectBlock(2);
+  g_usbName = {'Q', 'm'};
+  window->UploadLayoutConfiguration();
+  EXPECT_EQ(prompts.asked, QStringList{"message: Program error. Please try again!"});
+  EXPECT_EQ(keyboard.ReceivedNames().size(), 1u);
+  ExpectReadyForAnotherTry();
+  EXPECT_TRUE(TransferStatus().contains("rejected block 3")) << TransferStatus().toStdString();
+}
+
+TEST_F(TransferWindowTest, LayoutFileThatCannotBeWrittenIsReportedAndNothingIsSent) {
+  OpenReady();
+  // A folder where the file should go: no file can be put in its place.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("layout_config.bin"));
+  window->UploadLayoutConfiguration();
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(prompts.asked[0].startsWith("message: Cannot write layout_config.bin: "))
+      << prompts.asked[0].toStdString();
+  EXPECT_EQ(ImagesReceived(), 0u);
+  ExpectReadyForAnotherTry();
+}
+
+}  // namespace
+}  // namespace quellmark

@@ -1,0 +1,84 @@
+#include "update/LayoutUpload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TempFolder.h"
+#include "support/LinkFixture.h"
+
+namespace quellmark::testing {
+namespace {
+
+class LayoutUploadTest : public LinkFixture {
+ protected:
+  TransferOutcome Upload(const DeviceName& name = {},
+                         const std::filesystem::path& where = std::filesystem::path()) {
+    return UploadLayoutConfiguration(link, replies, name, std::span(image).first<4096>(),
+                                     where.empty() ? folder.path() : where, {},
+                                     TransferTimings{std::chrono::milliseconds(400)});
+  }
+  int Count(std::uint8_t command) const {
+    return static_cast<int>(std::ranges::count(keyboard.ReceivedCommands(), command));
+  }
+
+  std::vector<std::uint8_t> image = PatternImage(4096, 5);
+  TempFolder folder;
+};
+
+TEST_F(LayoutUploadTest, WithoutANameOnlyTheImageGoes) {
+  Connect();
+  const TransferOutcome outcome = Upload();
+  ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
+  EXPECT_EQ(Count(0x15), 0);
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x14}));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].bytes, image);
+  EXPECT_TRUE(images[0].sumsMatched);
+  // Header, 256 data reports, 4 block checks.
+  EXPECT_EQ(keyboard.ReceivedReports().size(), 261u);
+  EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
+}
+
+TEST_F(LayoutUploadTest, NameGoesFirst) {
+  Connect();
+  const DeviceName name{'Q', 'm'};
+  ASSERT_TRUE(Upload(name).Completed());
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x15, 0x14}));
+  EXPECT_EQ(keyboard.ReceivedNames(), (std::vector<DeviceName>{name}));
+}
+
+TEST_F(LayoutUploadTest, FileIsRewrittenEvenWithoutAKeyboard) {
+  folder.Write("layout_config.bin", PatternImage(4096, 77));
+  EXPECT_EQ(Upload().end, TransferEnd::kNotConnected);
+  EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"layout_config.bin"}));
+}
+
+TEST_F(LayoutUploadTest, OnlyLayoutAnswersCount) {
+  Connect();
+  keyboard.SilenceBlockChecks(true);
+  keyboard.PrecedeBlockAnswers(0x12);
+  EXPECT_EQ(Upload().end, TransferEnd::kNoBlockAnswer);
+}
+
+TEST_F(LayoutUploadTest, FailedWriteIsReportedAndNothingIsSent) {
+  Connect();
+  const TransferOutcome outcome = Upload({}, folder / "missing" / "folder");
+  EXPECT_EQ(outcome.end, TransferEnd::kWriteFailed);
+  EXPECT_FALSE(outcome.detail.empty());
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(LayoutUploadTest, RejectedBlockKeepsTheFile) {
+  Connect();
+  keyboard.RejectBlock(2);
+  const TransferOutcome outcome = Upload();
+  EXPECT_EQ(outcome.end, TransferEnd::kBlockRejected);
+  EXPECT_EQ(outcome.block, 2);
+  EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
+}
+
+}  // namespace
+}  // namespace quellmark::testing
