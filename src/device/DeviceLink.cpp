@@ -116,16 +116,17 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
   ++generation_;
   connected_ = 0;
   unread_.clear();  // what the old connection read answers nothing that comes after
-  // A write still queued or under way belongs to the old connection: it is abandoned (Cancel
-  // ended it where the system can; the writer drops its share when it returns), so the next
-  // connection starts not busy.
-  pendingWrite_.reset();
-  if (WriteBusyLocked()) {
+  // Writes of the old connection no longer hold up the next one: a write still under way is
+  // abandoned (Cancel ended it where the system can; its outcome still reaches the send that
+  // waits for it), and one still queued behind it is never written.
+  if (pendingWrite_) {
+    pendingWrite_.reset();
     qCWarning(lcDevice, "Failed!");
-    qCWarning(lcDevice, "The link closed before the write finished; the write is abandoned");
+    qCWarning(lcDevice, "The link closed before the write could start");
     writesDone_ = writesQueued_;
     lastWriteOk_ = false;
   }
+  writesAbandoned_ = writesQueued_;
   replyArrived_.notify_all();
   writeDone_.notify_all();
 }
@@ -219,7 +220,7 @@ void DeviceLink::WriterThread() {
     connection.reset();
 
     lock.lock();
-    if (serial <= writesDone_) continue;  // abandoned when its connection closed
+    if (serial <= writesDone_) continue;  // a later write was dropped meanwhile
     if (!written) {
       qCWarning(lcDevice, "Failed!");
       qCWarning(lcDevice).noquote()

@@ -71,7 +71,10 @@ class DeviceLink {
   int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
-  bool WriteBusyLocked() const { return writesDone_ != writesQueued_; }
+  // A write queued since the last close has not finished.
+  bool WriteBusyLocked() const {
+    return writesDone_ < writesQueued_ && writesQueued_ > writesAbandoned_;
+  }
   void ReaderThread();
   void WriterThread();
 
@@ -96,11 +99,12 @@ class DeviceLink {
   // The last open failure that was logged, as "path: reason"; a search that fails the same way
   // again says nothing new.
   std::string loggedOpenFailure_;
-  // The write handed to the writer thread, and the outcome of the last one it finished; a
-  // write is under way while they differ.
+  // The write handed to the writer thread, the writes queued and finished so far, and the
+  // outcome of the last one finished.
   std::shared_ptr<HidConnection> pendingWrite_;
   std::uint64_t writesQueued_ = 0;
   std::uint64_t writesDone_ = 0;
+  std::uint64_t writesAbandoned_ = 0;  // writes up to this one belong to closed connections
   bool lastWriteOk_ = true;
   // Reports read but not yet taken, oldest first. Two replies in quick succession (the version
   // query's) must both reach their waits; a bounded queue keeps a flood from growing it.
