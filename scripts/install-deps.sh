@@ -15,4 +15,5 @@ $SUDO apt-get install -y --no-install-recommends \
   umockdev libumockdev-dev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang clang-format libclang-rt-14-dev \
+  libcli11-dev nlohmann-json3-dev dpkg-dev \
   xvfb xauth

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build (warnings are errors) with every test, the fuzzer
-# of the layout image for a minute, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the link and window tests under ThreadSanitizer (the umockdev
-# tests included in both). Build folders go under out/ (or $QUELLMARK_OUT).
+# Builds and runs every test: the formatting check, a normal build (warnings are errors) with
+# every test, the Debian package installed and tried, the fuzzers for a minute, the tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window tests under
+# ThreadSanitizer (the umockdev tests included in both). Build folders go under out/ (or
+# $QUELLMARK_OUT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -24,14 +25,65 @@ step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
 
-step "fuzzing the layout image unpacker for a minute"
+step "Debian package: build, install, run from /usr/bin, remove"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+rm -f "$out"/normal/quellmark_*_amd64.deb
+(cd "$out/normal" && cpack -G DEB >/dev/null)
+deb="$(realpath "$out"/normal/quellmark_*_amd64.deb)"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
+package_ok=0
+/usr/bin/quellmarkctl --virtual-keyboard demo || package_ok=1
+for file in /usr/lib/udev/rules.d/70-quellmark.rules /usr/share/applications/quellmark.desktop \
+  /usr/bin/quellmark; do
+  [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
+done
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
+[ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
+[ "$package_ok" -eq 0 ]
+
+step "fuzzing the layout readers for a minute, replaying the image transfer's seeds"
+# The minute is shared: the layout targets run at once, the cores divided between them, and
+# each reports its executions per second. The image transfer's target waits on real reply
+# timeouts, so a loaded machine could make it report a timing as a finding: CI replays its
+# seeds; run it for longer by hand (fuzz/update/fuzzers.cmake). Any finding fails the step.
+fuzz_targets=(
+  "fuzz_unpack_assignments fuzz/layout/corpus"
+  "fuzz_read_layout_file fuzz/layout/read_corpus"
+)
 CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
-cmake --build "$out/fuzz" -j"$jobs" --target fuzz_unpack_assignments
-corpus="$(mktemp -d)"
-cp -r fuzz/layout/corpus/. "$corpus"/ 2>/dev/null || true
-"$out/fuzz/fuzz/fuzz_unpack_assignments" -max_total_time=60 -rss_limit_mb=2048 "$corpus"
-rm -rf "$corpus"
+cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
+  $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
+"$out/fuzz/fuzz/fuzz_image_transfer" -runs=0 fuzz/update/corpus 2>&1 | tail -n 3
+fuzz_dir="$(mktemp -d)"
+fuzz() {
+  local target="$1" seeds="$2"
+  mkdir "$fuzz_dir/$target"
+  cp -r "$seeds"/. "$fuzz_dir/$target"/
+  "$out/fuzz/fuzz/$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/$target" >"$fuzz_dir/$target.log" 2>&1
+}
+declare -A fuzz_pids
+for entry in "${fuzz_targets[@]}"; do
+  read -r target seeds <<<"$entry"
+  fuzz "$target" "$seeds" & fuzz_pids[$target]=$!
+done
+fuzz_failed=0
+for target in "${!fuzz_pids[@]}"; do
+  status=0; wait "${fuzz_pids[$target]}" || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$fuzz_dir/$target.log"
+    echo "$target: a finding (exit status $status)"
+    fuzz_failed=1
+    continue
+  fi
+  awk -v t="$target" '/stat::number_of_executed_units/ {n=$2}
+    /stat::average_exec_per_sec/ {r=$2}
+    END {printf "%s: %d executions, %d per second\n", t, n, r}' "$fuzz_dir/$target.log"
+done
+rm -rf "$fuzz_dir"
+[ "$fuzz_failed" -eq 0 ]
 
 step "address and undefined-behaviour sanitizers, every test"
 # umockdev's preloaded library comes before the sanitizer's runtime; each test's environment

@@ -6,3 +6,7 @@ target_compile_definitions(app_startup_bench PRIVATE QUELLMARK_PROGRAM="$<TARGET
 # The longest stall of the GUI event loop while the window sends a firmware image or a layout.
 quellmark_bench(bench_app_transfer_stall SOURCES ${CMAKE_CURRENT_LIST_DIR}/TransferStallBench.cpp
                 LIBS quellmark_gui)
+
+# Opening the layout dialog with its 224 key buttons.
+quellmark_bench(bench_layout_dialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/LayoutDialogBench.cpp
+                LIBS quellmark_gui)

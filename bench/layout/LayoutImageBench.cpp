@@ -1,15 +1,11 @@
-// Build, refresh, pack and unpack of a full layout configuration: every key that can carry codes
-// remapped, with as many codes as the data area holds (104 keys of 26 codes: 2912 bytes).
+// Opening, layout change, pack and unpack of a full layout configuration: every key that can carry
+// codes remapped, with as many codes as the data area holds (104 keys of 26 codes: 2912 bytes).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
-#include "layout/AssignmentEditing.h"
-#include "layout/AssignmentPacking.h"
-#include "layout/KeyAssignments.h"
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
-#include "layout/LayoutConfigImage.h"
+#include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 
 namespace quellmark {
@@ -24,61 +20,62 @@ int LayoutNamed(std::u16string_view name) {
 }
 
 // The dialog after a layout change to Germany_V1, every key given 26 codes.
-void PrepareFullAssignments() {
+void PrepareFullAssignments(LayoutEditor& editor) {
   ResetLayoutEditorState();
-  BuildLayoutConfigImage();
-  RefreshKeyRecords(LayoutNamed(u"Germany_V1"));
-  StoreKeyRecords();
-  ReloadKeyAssignments();
+  editor.Open(LayoutNamed(u"Germany_V1"));
+  editor.Reload();
   for (KeySlot key = 0; key < kSlotCount; ++key) {
-    if (g_assignedCount[static_cast<std::size_t>(key)] == 0) continue;
+    if (editor.Codes(key).empty()) continue;
     for (int i = 1; i < kCodesPerKey; ++i)
-      AppendKeyToAssignment(key, (key + i) % 72);
+      (void)editor.Assign(key, (key + i) % 72);
   }
 }
 
-void BM_BuildLayoutConfigImage(benchmark::State& state) {
+// Building the image and changing to the default layout, as every opening of the dialog does.
+void BM_OpenEditor(benchmark::State& state) {
   ResetLayoutEditorState();
+  LayoutEditor editor;
   for (auto _ : state) {
-    BuildLayoutConfigImage();
-    benchmark::DoNotOptimize(g_layoutConfigImage.data());
+    editor.Open(LayoutCatalogue::DefaultLayout());
+    benchmark::DoNotOptimize(editor.Image().data());
   }
 }
-BENCHMARK(BM_BuildLayoutConfigImage);
+BENCHMARK(BM_OpenEditor);
 
-void BM_RefreshAndStoreKeyRecords(benchmark::State& state) {
+void BM_ChangeLayout(benchmark::State& state) {
   ResetLayoutEditorState();
-  BuildLayoutConfigImage();
+  LayoutEditor editor;
+  editor.Open(LayoutCatalogue::DefaultLayout());
   const int layouts[] = {LayoutNamed(u"Germany_V1"), LayoutNamed(u"USA")};
   int next = 0;
   for (auto _ : state) {
-    RefreshKeyRecords(layouts[next ^= 1]);
-    StoreKeyRecords();
-    benchmark::DoNotOptimize(g_layoutConfigImage.data());
+    editor.ChangeLayout(layouts[next ^= 1]);
+    benchmark::DoNotOptimize(editor.Image().data());
   }
 }
-BENCHMARK(BM_RefreshAndStoreKeyRecords);
+BENCHMARK(BM_ChangeLayout);
 
 void BM_PackFullImage(benchmark::State& state) {
-  PrepareFullAssignments();
+  LayoutEditor editor;
+  PrepareFullAssignments(editor);
   for (auto _ : state) {
-    const PackResult result = PackAssignments();
+    const PackResult result = editor.Pack();
     if (!result || result.bytesNeeded != kDataAreaSize)
       state.SkipWithError("did not fill the image");
-    benchmark::DoNotOptimize(g_layoutConfigImage.data());
+    benchmark::DoNotOptimize(editor.Image().data());
   }
 }
 BENCHMARK(BM_PackFullImage);
 
-// Clearing comes with it, as in the layout dialog's loading.
+// The layout change that clears the assignments comes with it, as in the dialog's loading.
 void BM_UnpackFullImage(benchmark::State& state) {
-  PrepareFullAssignments();
-  if (!PackAssignments()) state.SkipWithError("pack failed");
+  LayoutEditor editor;
+  PrepareFullAssignments(editor);
+  if (!editor.Pack()) state.SkipWithError("pack failed");
   for (auto _ : state) {
-    ClearKeyAssignments();
-    const UnpackReport report = UnpackAssignments();
+    const UnpackReport report = editor.RestoreAssignments(editor.Layout());
     if (report.keysLoaded != kMaxRemappedKeys) state.SkipWithError("not every key was loaded");
-    benchmark::DoNotOptimize(g_assignmentText.data());
+    benchmark::DoNotOptimize(editor.Text(0).data());
   }
 }
 BENCHMARK(BM_UnpackFullImage);

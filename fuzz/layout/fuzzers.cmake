@@ -1,14 +1,24 @@
-# fuzz_unpack_assignments: UnpackAssignments over arbitrary 4096-byte images.
-# Run: ./fuzz_unpack_assignments -max_total_time=60 -rss_limit_mb=2048 CORPUS_DIR
-# (seeds in fuzz/layout/corpus). The layout sources are compiled into the target itself, so the
-# code under test carries the fuzzer's coverage and the address sanitizer.
+# The layout fuzzers:
+#   fuzz_unpack_assignments  UnpackAssignments over arbitrary 4096-byte images (seeds in corpus/)
+#   fuzz_read_layout_file    a layout file read as `quellmarkctl layout show` reads it, after one
+#                            byte that chooses the layout (seeds in read_corpus/)
+# Run: ./fuzz_unpack_assignments -max_total_time=30 -rss_limit_mb=2048 CORPUS_DIR
+# The layout sources are compiled into each target itself, so the code under test carries the
+# fuzzer's coverage and the address sanitizer.
 get_target_property(fuzz_layout_sources quellmark_layout SOURCES)
 
-add_executable(fuzz_unpack_assignments
-  ${CMAKE_CURRENT_LIST_DIR}/FuzzUnpackAssignments.cpp
-  ${fuzz_layout_sources})
-target_include_directories(fuzz_unpack_assignments PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../src)
-target_compile_options(fuzz_unpack_assignments PRIVATE
-  -fsanitize=fuzzer,address -fno-omit-frame-pointer)
-target_link_options(fuzz_unpack_assignments PRIVATE -fsanitize=fuzzer,address)
-target_link_libraries(fuzz_unpack_assignments PRIVATE Iconv::Iconv quellmark_warnings)
+foreach(target_and_source
+        "fuzz_unpack_assignments;FuzzUnpackAssignments.cpp"
+        "fuzz_read_layout_file;FuzzReadLayoutFile.cpp")
+  list(GET target_and_source 0 target)
+  list(GET target_and_source 1 source)
+  add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${source}
+                           ${CMAKE_CURRENT_LIST_DIR}/FuzzOptions.cpp ${fuzz_layout_sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../../src)
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address -fno-omit-frame-pointer)
+  # The checks in the target itself need no coverage: it would only slow every input down.
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/${source} TARGET_DIRECTORY ${target}
+                              PROPERTIES COMPILE_OPTIONS -fsanitize-coverage=0)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address)
+  target_link_libraries(${target} PRIVATE Iconv::Iconv Qt6::Core quellmark_warnings)
+endforeach()

@@ -15,3 +15,6 @@ foreach(size 16 32 48 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME quellmark.png)
 endforeach()
+# The default-layout pictures that "See default layout" opens; the program looks for them in
+# ../share/quellmark beside its own folder when the current directory has none.
+install(FILES ${layout_picture_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/quellmark)

@@ -177,9 +177,20 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool pressed = control.isDown();
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
-    case kIdcGauge:
+    case kIdcGauge: {
       PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit, m_keyboardNotice);
+      // What the ring shows, for screen readers; set where it is drawn so it never lags.
+      const QString description =
+          !m_keyboardNotice.isEmpty()
+              ? m_keyboardNotice
+              : QStringLiteral("%1 of %2 clicks before locking")
+                    .arg(FormatClickCount(m_replies.ClickCount()),
+                         FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
+      if (control.accessibleDescription() != description) {
+        control.setAccessibleDescription(description);
+      }
       break;
+    }
     case kIdcReset:
       PaintFlatButton(painter, control.rect(), FlatButtonFace(kResetRed, pressed, disabled),
                       control.text(), control.font());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,22 @@ QWidget* MakeControl(const ControlTemplate& control, QDialog& dialog, QButtonGro
       return new QComboBox(&dialog);
     case ControlKind::kEdit:
       return MakeEdit(control, text, &dialog);
+    case ControlKind::kPushLikeRadio: {
+      auto* button = new QPushButton(text, &dialog);
+      button->setCheckable(true);
+      // Enter presses the key that has the focus, not the dialog's default button.
+      button->setAutoDefault(true);
+      if (control.groupStart || radioGroup == nullptr) radioGroup = new QButtonGroup(&dialog);
+      radioGroup->addButton(button);
+      return button;
+    }
+    case ControlKind::kFrameLine: {
+      auto* line = new QFrame(&dialog);
+      line->setFrameShape(control.rect.width() >= control.rect.height() ? QFrame::HLine
+                                                                        : QFrame::VLine);
+      line->setFrameShadow(QFrame::Sunken);
+      return line;
+    }
   }
   return nullptr;
 }
@@ -131,7 +148,15 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget = MakeControl(control, dialog, radioGroup);
     if (control.id != -1) widget->setObjectName(ControlName(control.id));
-    widget->setGeometry(DialogUnitsToPixels(control.rect, base));
+    if (control.fontPoints != 0) {
+      QFont small = font;
+      small.setPointSize(control.fontPoints);
+      widget->setFont(small);
+    }
+    QRect geometry = DialogUnitsToPixels(control.rect, base);
+    // A drop-down list's height in a template includes its opened list; closed it is one line.
+    if (control.kind == ControlKind::kDropDownList) geometry.setHeight(widget->sizeHint().height());
+    widget->setGeometry(geometry);
     widget->setEnabled(!control.disabled);
     widget->setVisible(!control.hidden);
   }

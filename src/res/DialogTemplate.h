@@ -18,6 +18,8 @@ enum class ControlKind {
   kRadioButton,        // QRadioButton; |groupStart| opens a new exclusive group
   kDropDownList,       // QComboBox, not editable, not sorted
   kEdit,               // QLineEdit, or QPlainTextEdit when |multiLine|
+  kPushLikeRadio,      // checkable QPushButton, one of an exclusive group; "\n" breaks its text
+  kFrameLine,          // a sunken line along the longer side of |rect|
 };
 
 enum class TextAlign { kLeft, kCentre, kRight };
@@ -36,6 +38,7 @@ struct ControlTemplate {
   bool readOnly = false;               // edits
   bool verticalScrollBar = false;      // multi-line edits
   bool groupStart = false;             // radio buttons
+  int fontPoints = 0;                  // 0: the dialog's font size
 };
 
 // A dialog: caption, client size in dialog units, the font the units derive from, the title-bar

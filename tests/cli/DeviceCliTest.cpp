@@ -1,52 +1,179 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <nlohmann/json.hpp>
 
-#include "cli/CliCommon.h"
+#include "CliRunner.h"
+#include "cli/CliContext.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
 
-namespace quellmark::cli {
+namespace quellmark::testing {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The device subcommands on a virtual keyboard of the test's own, with short waits.
+class DeviceCliTest : public ::testing::Test {
+ public:
+  static constexpr LinkTimings kTimings{std::chrono::milliseconds(50),
+                                        std::chrono::milliseconds(50)};
+
+ protected:
+  CliRun Run(const std::vector<std::string>& args) { return RunCli(args, &transport, kTimings); }
+
+  VirtualKeyboard keyboard;
+  VirtualTransport transport{keyboard};
 };
 
-CliRun RunDevice(const std::string& name, std::vector<std::string> args = {},
-                 bool virtualKeyboard = true) {
-  std::ostringstream out;
-  std::ostringstream err;
-  CliContext context{out, err, virtualKeyboard};
-  const int status = RunDeviceCommand(name, args, context);
-  return {status, out.str(), err.str()};
-}
-
-TEST(DeviceCli, DemoRunsTheWholeConversationOneLineEach) {
-  const CliRun run = RunDevice("demo");
-  EXPECT_EQ(run.status, kExitOk) << run.err;
+TEST_F(DeviceCliTest, DemoRunsTheWholeConversationOneLineEach) {
+  keyboard.SetClickCount(421);
+  const CliRun run = Run({"demo"});
+  EXPECT_EQ(run.status, cli::kExitOk) << run.err;
   EXPECT_EQ(run.out,
             "found: virtual:quellmark\n"
             "identify: ok\nidentify: ok\n"
             "count: 421\nreset: ok\ncount: 0\nclose: ok\n");
+  EXPECT_THAT(keyboard.ReceivedCommands(), ElementsAre(0x01, 0x01, 0x02, 0x03, 0x02, 0x0F));
+  EXPECT_THAT(keyboard.ReceivedIdentifications(), ElementsAre("QuellmarkUtil3", "QuellmarkUtil3"));
+  EXPECT_EQ(keyboard.ChecksumErrors(), 0);
 }
 
-TEST(DeviceCli, CountResetListAndClose) {
-  EXPECT_EQ(RunDevice("count").out, "421\n");
-  EXPECT_EQ(RunDevice("reset").out, "0\n");
-  EXPECT_EQ(RunDevice("identify").out, "identified\n");
-  EXPECT_EQ(RunDevice("close").out, "closed\n");
-  EXPECT_EQ(RunDevice("list").out, "virtual:quellmark\tvendor bcc4\tproduct 1050\trelease 0100\n");
+TEST_F(DeviceCliTest, EachCommandInTextAndJson) {
+  // Above 2^24, where a float would lose the last click.
+  keyboard.SetClickCount(16777217);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"count"}, "16777217\n"},
+      {{"count", "--json"}, R"({"count":16777217,"path":"virtual:quellmark"})"},
+      {{"identify"}, "identified\n"},
+      {{"identify", "--json"}, R"({"identified":true,"path":"virtual:quellmark"})"},
+      {{"list"}, "virtual:quellmark\tvendor bcc4\tproduct 1050\trelease 0100\n"},
+      {{"list", "--json"},
+       R"({"keyboards":[{"path":"virtual:quellmark","productId":"1050","release":"0100",)"
+       R"("vendorId":"bcc4"}]})"},
+      {{"reset"}, "0\n"},
+      {{"close"}, "closed\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Run(c.args);
+    EXPECT_EQ(run.status, cli::kExitOk) << c.args[0] << ": " << run.err;
+    if (c.out.starts_with("{")) {
+      EXPECT_EQ(json::parse(run.out), json::parse(c.out)) << run.out;
+    } else {
+      EXPECT_EQ(run.out, c.out);
+    }
+  }
 }
 
-TEST(DeviceCli, UsageErrorsAndHelp) {
-  const CliRun extra = RunDevice("count", {"now"});
-  EXPECT_EQ(extra.status, kExitUsage);
-  EXPECT_NE(extra.err.find("takes no arguments"), std::string::npos);
-  const CliRun help = RunDevice("reset", {"--help"});
-  EXPECT_EQ(help.status, kExitOk);
-  EXPECT_NE(help.out.find("Usage: quellmarkctl"), std::string::npos);
+TEST_F(DeviceCliTest, AMissingKeyboardIsOneLineAndFailsAllButList) {
+  keyboard.Unplug();
+  const CliRun count = Run({"count"});
+  EXPECT_EQ(count.status, cli::kExitFailure);
+  EXPECT_EQ(count.err, "quellmarkctl: no Quellmark keyboard found\n");
+  EXPECT_EQ(count.out, "");
+
+  const CliRun list = Run({"list"});
+  EXPECT_EQ(list.status, cli::kExitOk);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err, "quellmarkctl: no Quellmark keyboard found\n");
+  EXPECT_EQ(json::parse(Run({"list", "--json"}).out), json::parse(R"({"keyboards":[]})"));
+}
+
+// Lists the keyboard but cannot open it, as a hidraw node before udev has applied the rule.
+class UnopenableTransport final : public HidTransport {
+ public:
+  std::vector<HidInterfaceInfo> Enumerate() override {
+    return {{"/dev/hidraw7", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease}};
+  }
+  std::unique_ptr<HidConnection> Open(const std::string&, std::string* error) override {
+    *error = "Permission denied";
+    return nullptr;
+  }
+};
+
+TEST(DeviceCli, AKeyboardThatCannotBeOpenedSaysWhy) {
+  UnopenableTransport transport;
+  const CliRun run = RunCli({"identify", "--json"}, &transport);
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.err,
+            "quellmarkctl: the keyboard at /dev/hidraw7 cannot be opened: Permission denied (see "
+            "the README on the udev rule)\n");
+  EXPECT_EQ(json::parse(run.out)["error"]["reason"], "cannot-open");
+}
+
+TEST(DeviceCli, AFailedExchangeSaysWhichAndWhatHappened) {
+  struct Case {
+    std::function<void(VirtualKeyboard&)> misbehave;
+    std::vector<std::string> args;
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {[](VirtualKeyboard& k) { k.SetFault(0x02, VirtualKeyboard::Fault::kNoReply); },
+       {"count", "--json"},
+       "read the click counter: no reply from the keyboard within 50 ms",
+       "no-reply"},
+      {[](VirtualKeyboard& k) { k.SetFault(0x01, VirtualKeyboard::Fault::kStatusZero); },
+       {"identify", "--json"},
+       "identify: refused by the keyboard (status 0)",
+       "refused"},
+      {[](VirtualKeyboard& k) { k.SetFault(0x03, VirtualKeyboard::Fault::kForeignReportId); },
+       {"demo"},
+       "reset the click counter: the keyboard answered with report ID 0x02 instead of 0x01",
+       nullptr},
+      // Pulled out right after the identify command, before the identification string.
+      {[](VirtualKeyboard& k) { k.UnplugAfterReports(1); },
+       {"identify", "--json"},
+       "identify: the keyboard was unplugged",
+       "unplugged"},
+  };
+  for (const Case& c : cases) {
+    VirtualKeyboard keyboard;
+    VirtualTransport transport{keyboard};
+    c.misbehave(keyboard);
+    const CliRun run = RunCli(c.args, &transport, DeviceCliTest::kTimings);
+    EXPECT_EQ(run.status, cli::kExitFailure) << c.line;
+    EXPECT_EQ(run.err, std::string("quellmarkctl: ") + c.line + "\n");
+    if (c.reason) {
+      EXPECT_EQ(json::parse(run.out)["error"]["reason"], c.reason) << run.out;
+    }
+  }
+}
+
+TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {
+  for (const auto& args : {std::vector<std::string>{"--virtual-keyboard", "count"},
+                           std::vector<std::string>{"count", "--virtual-keyboard"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "421\n");
+  }
+}
+
+TEST(DeviceCli, UsageErrorsExitTwoAndHelpZero) {
+  for (const auto& args : {std::vector<std::string>{},
+                           {"frobnicate"},
+                           {"count", "now"},
+                           {"--frobnicate", "count"},
+                           {"reset", "--json"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, cli::kExitUsage) << ::testing::PrintToString(args);
+    EXPECT_THAT(run.err, HasSubstr("quellmarkctl: "));
+    EXPECT_EQ(run.out, "");
+  }
+  const CliRun help = RunCli({"--help"});
+  EXPECT_EQ(help.status, cli::kExitOk);
+  for (const char* command : {"list", "identify", "count", "reset", "close", "demo", "layout"})
+    EXPECT_THAT(help.out, HasSubstr(command));
+  const CliRun countHelp = RunCli({"count", "--help"});
+  EXPECT_EQ(countHelp.status, cli::kExitOk);
+  EXPECT_THAT(countHelp.out, HasSubstr("--json"));
 }
 
 }  // namespace
-}  // namespace quellmark::cli
+}  // namespace quellmark::testing

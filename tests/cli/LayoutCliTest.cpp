@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/CliCommon.h"
+#include "CliRunner.h"
+#include "cli/CliContext.h"
 #include "layout/LayoutConfigImage.h"
 #include "support/LayoutEditorFixture.h"
 
@@ -18,20 +20,11 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
+using testing::CliRun;
 
-CliRun RunLayout(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  cli::CliContext context{out, err};
-  CliRun run;
-  run.status = cli::RunLayoutCommand(args, context);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+CliRun RunLayout(std::vector<std::string> args) {
+  args.insert(args.begin(), "layout");
+  return testing::RunCli(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -142,8 +135,8 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
     const char* message;
   };
   std::vector<Case> cases = {
-      {{"--remap", "42=54"}, cli::kExitUsage, "--layout NAME is required"},
-      {{"--layout", "USA"}, cli::kExitUsage, "-o FILE is required"},
+      {{"--remap", "42=54"}, cli::kExitUsage, "--layout is required"},
+      {{"--layout", "USA"}, cli::kExitUsage, "--output is required"},
       {{"--layout", "Klingon"}, cli::kExitUsage, "unknown layout"},
       {{"--layout", "USA", "--remap", "112=4"}, cli::kExitUsage, "not a slot 0-111"},
       {{"--layout", "USA", "--remap", "42=4x"}, cli::kExitUsage, "not a slot 0-111"},
@@ -156,7 +149,7 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
       {{"--layout", "USA", "--bluetooth-name", "Quellmark Keyboard 2"},
        cli::kExitUsage,
        "at most 16"},
-      {{"--layout", "USA", "--frobnicate"}, cli::kExitUsage, "unknown argument"},
+      {{"--layout", "USA", "--frobnicate"}, cli::kExitUsage, "argument '--frobnicate'"},
   };
   // 89 keys of 31 codes: 2937 bytes, more than the data area holds.
   std::vector<std::string> full = {"--layout", "USA"};
@@ -172,7 +165,7 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
 
   for (Case& c : cases) {
     c.args.insert(c.args.begin(), "build");
-    const bool testsMissingOutput = std::string(c.message) == "-o FILE is required";
+    const bool testsMissingOutput = std::string(c.message) == "--output is required";
     if (!testsMissingOutput) c.args.insert(c.args.end(), {"-o", path});
     const CliRun run = RunLayout(c.args);
     EXPECT_EQ(run.status, c.status) << c.message;
@@ -243,10 +236,41 @@ TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
   EXPECT_THAT(run.out, HasSubstr("slot 42 \"A\": E1 05\t[Shift],[B],\n"));
 }
 
+TEST_F(LayoutCliTest, ShowAsJson) {
+  const std::string path = PathOf("shown.bin");
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--combination", "42",
+                       "--bluetooth-name", "Desk", "-o", path})
+                .status,
+            0);
+  const CliRun run = RunLayout({"show", "--json", path, "--layout", "USA"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json shown = nlohmann::json::parse(run.out);
+  EXPECT_EQ(shown["magic"], "0xABCD1234");
+  EXPECT_EQ(shown["bluetoothName"], "Desk");
+  EXPECT_EQ(shown["records"].size(), 112u);
+  EXPECT_EQ(shown["records"][50],
+            nlohmann::json::parse(R"({"record":50,"slot":42,"panel":1,)"
+                                  R"("remapped":true,"code":"04","left":810,)"
+                                  R"("top":1390,"right":1234,"bottom":1851})"));
+  EXPECT_EQ(shown["remappedKeys"],
+            nlohmann::json::parse(R"([{"slot":42,"legend":"A",)"
+                                  R"("codes":["E1","05"],"combination":true,)"
+                                  R"("text":"[Shift],[B],"}])"));
+  EXPECT_EQ(shown["problems"], nlohmann::json::array());
+
+  const std::string damaged = PathOf("damaged.bin");
+  WriteFile(damaged, QByteArray(100, static_cast<char>(0xFF)));
+  const CliRun bad = RunLayout({"show", damaged, "--json"});
+  EXPECT_EQ(bad.status, cli::kExitFailure);
+  EXPECT_THAT(nlohmann::json::parse(bad.out)["problems"][0].get<std::string>(),
+              HasSubstr("100 bytes of 4096"));
+}
+
 TEST_F(LayoutCliTest, HelpForTheGroupAndEverySubcommand) {
   const CliRun group = RunLayout({"--help"});
   EXPECT_EQ(group.status, 0);
-  EXPECT_THAT(group.out, HasSubstr("layout build --layout NAME"));
+  for (const char* subcommand : {"list", "legends", "build", "show"})
+    EXPECT_THAT(group.out, HasSubstr(subcommand));
   for (const char* subcommand : {"list", "legends", "build", "show"}) {
     const CliRun run = RunLayout({subcommand, "--help"});
     EXPECT_EQ(run.status, 0) << subcommand;
@@ -254,9 +278,8 @@ TEST_F(LayoutCliTest, HelpForTheGroupAndEverySubcommand) {
   }
   EXPECT_EQ(RunLayout({}).status, cli::kExitUsage);
   EXPECT_EQ(RunLayout({"frobnicate"}).status, cli::kExitUsage);
-  std::ostringstream summary;
-  cli::PrintLayoutCommandsHelp(summary);
-  EXPECT_THAT(summary.str(), HasSubstr("layout"));
+  EXPECT_EQ(RunLayout({"show"}).status, cli::kExitUsage);
+  EXPECT_EQ(RunLayout({"legends"}).status, cli::kExitUsage);
 }
 
 }  // namespace

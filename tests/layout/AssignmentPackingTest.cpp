@@ -8,6 +8,7 @@
 #include "layout/AssignmentPacking.h"
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
+#include "layout/LayoutEditor.h"
 #include "layout/RemapData.h"
 #include "support/LayoutEditorFixture.h"
 
@@ -29,12 +30,7 @@ std::string Utf8(const std::u16string& text) {
 class AssignmentPackingTest : public testing::LayoutEditorTest {
  protected:
   // The layout dialog's start-up and layout change.
-  void OpenOn(std::u16string_view layout) {
-    BuildLayoutConfigImage();
-    ClearKeyAssignments();
-    RefreshKeyRecords(LayoutNamed(layout));
-    StoreKeyRecords();
-  }
+  void OpenOn(std::u16string_view layout) { LayoutEditor().Open(LayoutNamed(layout)); }
 
   // Writes remap headers and code lists straight into the data area.
   static void PutDataArea(int n, const Bytes& bytes) {

@@ -10,6 +10,7 @@
 #include "app/AppLog.h"
 #include "app/CQuellmarkDlg.h"
 #include "app/Prompts.h"
+#include "app/layout/CLayout.h"
 #include "app/update/AutoUpdateStarted.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
@@ -215,7 +216,12 @@ void CFirmware::OnAutoUpdateClicked() {
 }
 
 void CFirmware::OnConfigClicked() {
-  // The layout dialog opens from here once it is part of the program.
+  if (m_mainDialog == nullptr) return;
+  CQuellmarkDlg& mainDialog = *m_mainDialog;
+  CLayout layout({m_prompts, mainDialog.folders().writable,
+                  [&mainDialog] { mainDialog.UploadLayoutConfiguration(); }},
+                 this);
+  layout.exec();
 }
 
 void CFirmware::OnTransferStarted(bool showsProgress) {

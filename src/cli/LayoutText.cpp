@@ -1,7 +1,9 @@
+#include "cli/LayoutText.h"
+
 #include <QString>
 #include <charconv>
 
-#include "cli/LayoutCli.h"
+#include "cli/Cli.h"
 #include "layout/LayoutCatalogue.h"
 
 namespace quellmark::cli {
@@ -28,11 +30,6 @@ std::string EscapeLegend(std::u16string_view legend) {
   return ToUtf8(escaped);
 }
 
-std::string Hex2(std::uint8_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[value >> 4], kDigits[value & 0x0F]};
-}
-
 std::optional<int> ParseSlot(std::string_view text) {
   int slot = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
@@ -43,22 +40,17 @@ std::optional<int> ParseSlot(std::string_view text) {
   return slot;
 }
 
-std::optional<int> FindLayoutOrExplain(const std::string& name, CliContext& context) {
+std::optional<int> FindLayoutOrExplain(const std::string& name, Cli& cli) {
   if (const std::optional<int> layout = LayoutCatalogue::FindLayout(FromUtf8(name))) {
     return layout;
   }
-  context.err << "quellmarkctl: unknown layout '" << name << "'; the layouts are:";
+  std::string names;
   for (int layout = 0; layout < LayoutCatalogue::LayoutCount(); ++layout) {
-    context.err << (layout == 0 ? " " : ", ") << ToUtf8(LayoutCatalogue::Name(layout));
+    names += (layout == 0 ? " " : ", ") + ToUtf8(LayoutCatalogue::Name(layout));
   }
-  context.err << " (names are case-sensitive)\n";
+  cli.PrintError("unknown layout '" + name + "'; the layouts are:" + names +
+                 " (names are case-sensitive)");
   return std::nullopt;
-}
-
-OptionWord SplitOptionWord(const std::string& word) {
-  const std::size_t equals = word.find('=');
-  if (!word.starts_with("--") || equals == std::string::npos) return {word, std::nullopt};
-  return {word.substr(0, equals), word.substr(equals + 1)};
 }
 
 }  // namespace quellmark::cli

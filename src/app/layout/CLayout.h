@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "layout/KeySlot.h"
+#include "layout/LayoutEditor.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QWidget;
+
+namespace quellmark {
+
+class GridKeyNavigation;
+class HeldKeyOverlay;
+class Prompts;
+
+// The layout dialog (template 139): choose one of the built-in layouts, look at its keys, remap
+// keys in the Custom grid with codes clicked in the Model grid, and with OK save the settings and
+// upload the configuration. It works on the layout editor's tables through one LayoutEditor.
+class CLayout final : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Context {
+    Prompts& prompts;
+    // Where app.ini and layout_config.bin are read and app.ini is written.
+    QString dataFolder;
+    // Sends the packed image and the USB name to the keyboard; returns when the upload has
+    // ended, having shown its own messages.
+    std::function<void()> upload;
+  };
+
+  CLayout(Context context, QWidget* parent);
+  ~CLayout() override;
+
+  const LayoutEditor& Editor() const { return m_editor; }
+
+ private slots:
+  void OnLayoutChanged();
+  void OnSeeDefaultLayout();
+  void OnOkClicked();
+  void OnUseLastConfig();
+  void OnLockFn();
+  void OnReload();
+  void OnModelKeyClicked(KeySlot slot);
+  void OnCustomKeyClicked(KeySlot slot);
+  void OnClearAll();
+  void OnClear();
+  void OnKeyCombination();
+  void OnBack();
+
+ private:
+  void FindControls();
+  void ConnectHandlers();
+  // Start-up's and "Use last config"'s reading of the stored state; |told| says whether a file
+  // that cannot be read is reported to the operator.
+  void LoadLastConfig(bool told);
+  // What every layout change shows: selections on key 0, the Shift keys, both grids' texts.
+  void ShowLayoutChange();
+  void ShowCustomText(KeySlot key);
+  void ShowSelectedText();
+  void ShowHeld();
+  void ApplyHeight();
+  void SelectKey(std::array<QAbstractButton*, kSlotCount>& grid, KeySlot slot);
+
+  Context m_context;
+  LayoutEditor m_editor;
+  int m_layoutCount = 0;
+  int m_fullHeight = 0;
+
+  QComboBox* m_layoutCombo = nullptr;
+  QCheckBox* m_lockFn = nullptr;
+  QCheckBox* m_keyCombination = nullptr;
+  QPlainTextEdit* m_assignmentText = nullptr;
+  QPlainTextEdit* m_bluetoothName = nullptr;
+  QPlainTextEdit* m_usbName = nullptr;
+  std::array<QAbstractButton*, kSlotCount> m_modelKeys{};
+  std::array<QAbstractButton*, kSlotCount> m_customKeys{};
+  std::array<HeldKeyOverlay*, kSlotCount> m_heldOverlays{};
+  GridKeyNavigation* m_modelNavigation = nullptr;
+  GridKeyNavigation* m_customNavigation = nullptr;
+  // The controls of the lower half: out of reach while the window is collapsed.
+  std::vector<QWidget*> m_lowerHalf;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,10 @@
+#include "cli/CommandGroups.h"
+
+namespace quellmark::cli {
+
+void AddCommandGroups(Cli& cli) {
+  AddDeviceCommands(cli);
+  AddLayoutCommands(cli);
+}
+
+}  // namespace quellmark::cli

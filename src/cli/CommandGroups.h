@@ -1,0 +1,26 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace quellmark::cli {
+
+class Cli;
+
+// The subcommand groups, one file each. To add one: write NameCommand.cpp with its
+// registration function, declare it here, call it from AddCommandGroups and list the file in
+// CMakeLists.txt.
+
+// list, identify, count, reset, close, demo (DeviceCommands.cpp).
+void AddDeviceCommands(Cli& cli);
+// layout list, layout legends (LayoutCommands.cpp); it adds the layout subcommands below to the
+// "layout" group it makes.
+void AddLayoutCommands(Cli& cli);
+// layout build (LayoutBuildCommand.cpp).
+void AddLayoutBuildCommand(Cli& cli, CLI::App& layout);
+// layout show (LayoutShowCommand.cpp).
+void AddLayoutShowCommand(Cli& cli, CLI::App& layout);
+
+// Every group, in the order --help lists them.
+void AddCommandGroups(Cli& cli);
+
+}  // namespace quellmark::cli

@@ -1,0 +1,161 @@
+// The subcommands that talk to the keyboard: list, identify, count, reset, close, demo.
+#include <memory>
+
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/KeyboardSession.h"
+#include "util/HexText.h"
+
+namespace quellmark::cli {
+namespace {
+
+using nlohmann::json;
+
+// One run of a device subcommand: its session, and how it reports in text or JSON.
+class DeviceRun {
+ public:
+  DeviceRun(Cli& cli, bool json)
+      : cli_(cli), json_(json), session_(cli.Transport(), cli.context().timings) {}
+
+  KeyboardSession& session() { return session_; }
+  bool wantsJson() const { return json_; }
+  std::ostream& out() { return cli_.context().out; }
+
+  // Says what failed, on stderr and, with --json, as the run's JSON document.
+  int Fail(const ExchangeResult& result) {
+    const std::string line = DescribeFailure(result);
+    cli_.PrintError(line);
+    if (json_) {
+      cli_.PrintJson(
+          {{"error",
+            {{"step", result.step}, {"reason", OutcomeName(result.outcome)}, {"message", line}}}});
+    }
+    return kExitFailure;
+  }
+  // Finds and opens the keyboard; false once the failure is reported.
+  bool Open() {
+    const ExchangeResult opened = session_.Open();
+    if (!opened) Fail(opened);
+    return static_cast<bool>(opened);
+  }
+  void PrintJson(const json& object) { cli_.PrintJson(object); }
+
+ private:
+  Cli& cli_;
+  const bool json_;
+  KeyboardSession session_;
+};
+
+std::string UsbId(std::uint16_t value) {
+  return HexText(value, 4, HexLetters::kLower);
+}
+
+int List(Cli& cli, bool jsonOutput) {
+  DeviceRun run(cli, jsonOutput);
+  const std::vector<HidInterfaceInfo> keyboards = run.session().ListKeyboards();
+  json listed = json::array();
+  for (const HidInterfaceInfo& info : keyboards) {
+    if (run.wantsJson()) {
+      listed.push_back({{"path", info.path},
+                        {"vendorId", UsbId(info.vendorId)},
+                        {"productId", UsbId(info.productId)},
+                        {"release", UsbId(info.releaseNumber)}});
+    } else {
+      run.out() << info.path << "\tvendor " << UsbId(info.vendorId) << "\tproduct "
+                << UsbId(info.productId) << "\trelease " << UsbId(info.releaseNumber) << "\n";
+    }
+  }
+  if (run.wantsJson()) run.PrintJson({{"keyboards", listed}});
+  // Finding none is an answer, not a failure.
+  if (keyboards.empty()) cli.PrintError("no Quellmark keyboard found");
+  return kExitOk;
+}
+
+int Identify(Cli& cli, bool jsonOutput) {
+  DeviceRun run(cli, jsonOutput);
+  if (!run.Open()) return kExitFailure;
+  const ExchangeResult identified = run.session().Identify();
+  if (!identified) return run.Fail(identified);
+  if (run.wantsJson()) {
+    run.PrintJson({{"path", run.session().path()}, {"identified", true}});
+  } else {
+    run.out() << "identified\n";
+  }
+  return kExitOk;
+}
+
+int Count(Cli& cli, bool jsonOutput) {
+  DeviceRun run(cli, jsonOutput);
+  if (!run.Open()) return kExitFailure;
+  const ExchangeResult read = run.session().ReadCount();
+  if (!read) return run.Fail(read);
+  if (run.wantsJson()) {
+    run.PrintJson({{"path", run.session().path()}, {"count", *read.count}});
+  } else {
+    run.out() << *read.count << "\n";
+  }
+  return kExitOk;
+}
+
+int Reset(Cli& cli, bool /*jsonOutput*/) {
+  DeviceRun run(cli, false);
+  if (!run.Open()) return kExitFailure;
+  if (const ExchangeResult reset = run.session().ResetCount(); !reset) return run.Fail(reset);
+  const ExchangeResult read = run.session().ReadCount();
+  if (!read) return run.Fail(read);
+  run.out() << *read.count << "\n";
+  return kExitOk;
+}
+
+int Close(Cli& cli, bool /*jsonOutput*/) {
+  DeviceRun run(cli, false);
+  if (!run.Open()) return kExitFailure;
+  if (const ExchangeResult closed = run.session().Close(); !closed) return run.Fail(closed);
+  run.out() << "closed\n";
+  return kExitOk;
+}
+
+int Demo(Cli& cli, bool /*jsonOutput*/) {
+  DeviceRun run(cli, false);
+  if (!run.Open()) return kExitFailure;
+  KeyboardSession& session = run.session();
+  run.out() << "found: " << session.path() << "\n";
+  using Step = ExchangeResult (KeyboardSession::*)();
+  const std::pair<Step, const char*> steps[] = {
+      {&KeyboardSession::Identify, "identify: ok"}, {&KeyboardSession::Identify, "identify: ok"},
+      {&KeyboardSession::ReadCount, "count: "},     {&KeyboardSession::ResetCount, "reset: ok"},
+      {&KeyboardSession::ReadCount, "count: "},     {&KeyboardSession::Close, "close: ok"},
+  };
+  for (const auto& [step, line] : steps) {
+    const ExchangeResult result = (session.*step)();
+    if (!result) return run.Fail(result);
+    run.out() << line;
+    if (result.count) run.out() << *result.count;
+    run.out() << "\n";
+  }
+  return kExitOk;
+}
+
+// A subcommand with an optional --json flag; |run| gets the flag's value.
+void AddCommand(Cli& cli, const char* name, const char* description, bool withJson,
+                int (*run)(Cli&, bool)) {
+  CLI::App* command = cli.app().add_subcommand(name, description);
+  auto json = std::make_shared<bool>(false);
+  if (withJson) command->add_flag("--json", *json, "print one JSON object instead of text");
+  cli.SetAction(*command, [&cli, run, json] { return run(cli, *json); });
+}
+
+}  // namespace
+
+void AddDeviceCommands(Cli& cli) {
+  AddCommand(cli, "list", "list the keyboards present (path, vendor, product, release)", true,
+             List);
+  AddCommand(cli, "identify", "identify this program to the keyboard", true, Identify);
+  AddCommand(cli, "count", "print the keyboard's click count", true, Count);
+  AddCommand(cli, "reset", "reset the click count, then print the new count", false, Reset);
+  AddCommand(cli, "close", "send the close command", false, Close);
+  AddCommand(cli, "demo", "find, identify twice, read, reset, read again and close, one line each",
+             false, Demo);
+}
+
+}  // namespace quellmark::cli

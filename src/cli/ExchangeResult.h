@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quellmark::cli {
+
+// How one step of a session with the keyboard ended.
+enum class Outcome {
+  kDone,
+  kNotFound,        // no keyboard is present
+  kCannotOpen,      // present, but opening it failed; detail says why
+  kNotSent,         // the report could not be written
+  kNoReply,         // nothing came back in time
+  kRefused,         // the keyboard answered with a status other than 1
+  kForeignReply,    // the answer had another report ID
+  kUnplugged,       // the keyboard disappeared
+  kConnectionLost,  // the connection broke while the keyboard is still listed
+};
+
+struct ExchangeResult {
+  std::string step;  // what was attempted: "identify", "read the click counter", ...
+  Outcome outcome = Outcome::kDone;
+  std::string path;                   // the keyboard's interface, once found
+  int status = 1;                     // kRefused: the status byte; kForeignReply: the report ID
+  std::string detail;                 // kCannotOpen: the system's reason
+  std::chrono::milliseconds wait{0};  // kNoReply: how long the tool waited
+  std::optional<std::int32_t> count;  // read the click counter: what the keyboard counted
+
+  explicit operator bool() const { return outcome == Outcome::kDone; }
+};
+
+// One line for the user: what was attempted and what happened.
+std::string DescribeFailure(const ExchangeResult& result);
+// A stable word for scripts: "no-reply", "refused", "unplugged", ...
+std::string_view OutcomeName(Outcome outcome);
+
+}  // namespace quellmark::cli

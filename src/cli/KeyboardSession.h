@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/ExchangeResult.h"
+#include "device/DeviceLink.h"
+#include "device/HidTransport.h"
+#include "device/LinkTimings.h"
+
+namespace quellmark::cli {
+
+// quellmarkctl's conversation with the keyboard on any transport: finds and opens it, runs one
+// exchange per step and says how each ended, telling a missing reply, a refusal and an unplugged
+// keyboard apart.
+class KeyboardSession {
+ public:
+  explicit KeyboardSession(HidTransport& transport, LinkTimings timings = {});
+  ~KeyboardSession();
+  KeyboardSession(const KeyboardSession&) = delete;
+  KeyboardSession& operator=(const KeyboardSession&) = delete;
+
+  // The keyboards present, in the system's order.
+  std::vector<HidInterfaceInfo> ListKeyboards();
+
+  // Finds the keyboard and opens it: kDone, kNotFound or kCannotOpen.
+  ExchangeResult Open();
+
+  // The identify command, then the identification string.
+  ExchangeResult Identify();
+  // The counter reply's count is in the result.
+  ExchangeResult ReadCount();
+  ExchangeResult ResetCount();
+  // The close command; once accepted the session lets the keyboard go.
+  ExchangeResult Close();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  class OpenErrorRecorder;
+
+  // Sends each report and waits for its reply; the first that fails ends the step. With
+  // |replyType| set, replies of other types are not taken for the answer.
+  ExchangeResult RunStep(std::string step, std::initializer_list<DeviceReport> reports,
+                         std::optional<std::uint8_t> replyType = std::nullopt);
+  ExchangeResult Failed(ExchangeResult result, Outcome ifStillPresent);
+  bool KeyboardPresent();
+
+  std::unique_ptr<OpenErrorRecorder> transport_;
+  const LinkTimings timings_;
+  DeviceLink link_;
+  std::string path_;
+};
+
+}  // namespace quellmark::cli

@@ -1,0 +1,215 @@
+// quellmarkctl layout build: a layout configuration made as the layout dialog makes it.
+#include <map>
+#include <memory>
+
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/LayoutText.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutEditor.h"
+#include "layout/LayoutEditorState.h"
+
+namespace quellmark::cli {
+namespace {
+
+struct Remap {
+  KeySlot key;
+  std::vector<KeySlot> sources;
+};
+
+// The options as the command line gives them; --remap and --combination are checked after the
+// parse, with messages of their own.
+struct BuildOptions {
+  std::string layoutName;
+  std::string output;
+  std::optional<std::string> bluetoothName;
+  bool reload = false;
+  std::vector<std::string> remapTexts;
+  std::vector<std::string> combinationTexts;
+  std::vector<Remap> remaps;
+  std::vector<KeySlot> combinations;
+};
+
+int UsageError(Cli& cli, const std::string& what) {
+  cli.PrintError("layout build: " + what);
+  cli.context().err << "Run 'quellmarkctl layout build --help' for the options.\n";
+  return kExitUsage;
+}
+
+int Failure(Cli& cli, const std::string& what) {
+  cli.PrintError("layout build: " + what);
+  return kExitFailure;
+}
+
+// The Custom keys that can be chosen for remapping.
+bool IsRemappableKey(KeySlot slot) {
+  return LayoutCatalogue::Kind(slot) != SlotKind::kVendorFunction && slot != kMarkerSlot;
+}
+
+std::string KeyName(KeySlot slot) {
+  return std::to_string(slot);
+}
+
+// Reads "KEY=SLOT,SLOT,...".
+std::optional<Remap> ParseRemap(const std::string& text, std::string& problem) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    problem = "--remap " + text + ": expected KEY=SLOT[,SLOT...]";
+    return std::nullopt;
+  }
+  Remap remap;
+  const std::optional<int> key = ParseSlot(std::string_view(text).substr(0, equals));
+  if (!key) {
+    problem = "--remap " + text + ": '" + text.substr(0, equals) + "' is not a slot 0-111";
+    return std::nullopt;
+  }
+  if (!IsRemappableKey(*key)) {
+    problem = "--remap " + text + ": key " + KeyName(*key) +
+              " cannot be remapped; vendor-function keys (72, 75-81) and the marker 111 have no "
+              "Custom button";
+    return std::nullopt;
+  }
+  remap.key = *key;
+  std::string_view list = std::string_view(text).substr(equals + 1);
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view word = list.substr(0, comma);
+    const std::optional<int> source = ParseSlot(word);
+    if (!source) {
+      problem = "--remap " + text + ": '" + std::string(word) + "' is not a slot 0-111";
+      return std::nullopt;
+    }
+    if (LayoutCatalogue::Kind(*source) == SlotKind::kVendorFunction) {
+      problem = "--remap " + text + ": slot " + KeyName(*source) +
+                " is a vendor-function key, whose code cannot be assigned";
+      return std::nullopt;
+    }
+    remap.sources.push_back(*source);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return remap;
+}
+
+// Reads the --remap and --combination texts; returns a problem, or empty when they are right.
+std::string CheckBuildOptions(BuildOptions& options) {
+  for (const std::string& text : options.remapTexts) {
+    std::string problem;
+    const std::optional<Remap> remap = ParseRemap(text, problem);
+    if (!remap) return problem;
+    options.remaps.push_back(*remap);
+  }
+  for (const std::string& text : options.combinationTexts) {
+    const std::optional<int> key = ParseSlot(text);
+    if (!key) return "--combination " + text + ": not a slot 0-111";
+    if (!IsRemappableKey(*key)) {
+      return "--combination " + text + ": key " + KeyName(*key) + " cannot be remapped";
+    }
+    options.combinations.push_back(*key);
+  }
+  return {};
+}
+
+bool WriteImage(const LayoutEditor& editor, const std::string& path, Cli& cli) {
+  if (const LayoutConfigWriteResult written = editor.Save(path); !written) {
+    cli.PrintError("cannot write " + written.error);
+    return false;
+  }
+  return true;
+}
+
+int Build(Cli& cli, BuildOptions& options) {
+  if (const std::string problem = CheckBuildOptions(options); !problem.empty()) {
+    return UsageError(cli, problem);
+  }
+  const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
+  if (!layout) return kExitUsage;
+
+  // The dialog's start-up, then its layout change to the chosen layout.
+  ResetLayoutEditorState();
+  LayoutEditor editor;
+  editor.Open(*layout);
+
+  if (options.reload) editor.Reload();
+  for (const Remap& remap : options.remaps) {
+    for (KeySlot source : remap.sources) {
+      if (!editor.Assign(remap.key, source)) {
+        return Failure(cli, "key " + KeyName(remap.key) + " would get more than " +
+                                std::to_string(kMaxCodesPerKey) + " codes");
+      }
+    }
+  }
+  for (KeySlot key : options.combinations) {
+    if (editor.Codes(key).empty()) {
+      return Failure(cli, "--combination " + KeyName(key) + ": key " + KeyName(key) +
+                              " has no codes, and a key without codes keeps no flag; give it "
+                              "codes with --remap or --reload");
+    }
+    editor.ClickCustom(key);
+    editor.SetCombination(true);
+  }
+
+  const PackResult packed = editor.Pack();
+  if (!packed) {
+    return Failure(cli, DescribePackResult(packed));
+  }
+  if (options.bluetoothName) {
+    const std::u16string name = FromUtf8(*options.bluetoothName);
+    if (name.size() > kDeviceNameSize) {
+      return UsageError(cli, "--bluetooth-name: at most " + std::to_string(kDeviceNameSize) +
+                                 " characters (UTF-16 code units), got " +
+                                 std::to_string(name.size()));
+    }
+    const EncodedDeviceName stored = editor.SetBluetoothName(name);
+    if (stored.cut) {
+      return Failure(cli, "the Bluetooth name needs more than " + std::to_string(kDeviceNameSize) +
+                              " bytes in this locale's code page");
+    }
+    if (stored.substituted) {
+      cli.PrintError(
+          "warning: the Bluetooth name has characters this locale's code page lacks; they are "
+          "stored as '?': \"" +
+          ToUtf8(editor.BluetoothName()) + "\"");
+    }
+  }
+  return WriteImage(editor, options.output, cli) ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
+  CLI::App* build = layout.add_subcommand(
+      "build",
+      "Builds a layout configuration as the layout dialog would and writes its 4096 bytes to\n"
+      "FILE. A key holds at most 32 codes, and all remapped keys together must fit in 2912\n"
+      "bytes (two per key and one per code). Nothing is written when anything is wrong.");
+  auto options = std::make_shared<BuildOptions>();
+  build
+      ->add_option("--layout", options->layoutName,
+                   "the layout (see 'layout list'); names are case-sensitive")
+      ->type_name("NAME")
+      ->required();
+  build->add_flag("--reload", options->reload, "give every key its own code first");
+  build
+      ->add_option("--remap", options->remapTexts,
+                   "append to key KEY the codes of the keys SLOT, in order, as clicks on them\n"
+                   "would; repeatable. KEY is a slot that is neither a vendor function (72,\n"
+                   "75-81) nor 111; SLOT is any slot but a vendor function, 111 being the marker")
+      ->type_name("KEY=SLOT[,SLOT...]")
+      ->allow_extra_args(false);
+  build
+      ->add_option("--combination", options->combinationTexts,
+                   "set the key-combination flag of KEY, which needs codes; repeatable")
+      ->type_name("KEY")
+      ->allow_extra_args(false);
+  build
+      ->add_option("--bluetooth-name", options->bluetoothName,
+                   "the keyboard's Bluetooth name, at most 16 characters")
+      ->type_name("TEXT");
+  build->add_option("-o,--output", options->output, "where to write")
+      ->type_name("FILE")
+      ->required();
+  cli.SetAction(*build, [&cli, options] { return Build(cli, *options); });
+}
+
+}  // namespace quellmark::cli

@@ -1,0 +1,166 @@
+// quellmarkctl layout show: what a layout configuration file holds, and what is wrong with it.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/LayoutText.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutFileReading.h"
+#include "layout/RecordOrder.h"
+#include "util/HexText.h"
+
+namespace quellmark::cli {
+namespace {
+
+using nlohmann::json;
+
+struct ShowOptions {
+  std::string path;
+  std::string layoutName = ToUtf8(LayoutCatalogue::kDefaultLayoutName);
+  bool json = false;
+};
+
+// The file's bytes; nothing (having said why) when it cannot be read.
+std::optional<std::vector<std::uint8_t>> LoadFile(const std::string& path, Cli& cli) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    cli.PrintError(path + " is a directory");
+    return std::nullopt;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    const std::error_code reason(errno, std::generic_category());
+    cli.PrintError("cannot read " + path + ": " + reason.message());
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    cli.PrintError("cannot read " + path);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string Hex2(std::uint8_t value) {
+  return HexText(value, 2);
+}
+
+std::string Magic(const LayoutFileContents& file) {
+  return "0x" + HexText(file.magic, 8);
+}
+
+std::string CodeList(const ReadRemappedKey& key) {
+  std::string codes;
+  for (std::uint8_t code : key.codes)
+    codes += " " + Hex2(code);
+  return codes;
+}
+
+void PrintText(const ShowOptions& options, int layout, const LayoutFileContents& file,
+               std::ostream& out) {
+  out << "File:            " << options.path << " (" << file.fileSize << " bytes)\n"
+      << "Magic:           " << Magic(file) << "\n"
+      << "Vendor records:  " << file.vendorRecords << "\n"
+      << "Other records:   " << file.otherRecords << "\n"
+      << "Remapped keys:   " << file.remappedKeyCount << "\n"
+      << "Bluetooth name:  \"" << ToUtf8(file.bluetoothName) << "\" (length "
+      << file.bluetoothNameLength << ")\n";
+
+  out << "\nRecords:\nrecord\tslot\tpanel\tremapped\tcode\tleft\ttop\tright\tbottom\n";
+  for (int record = 0; record < kSlotCount; ++record) {
+    const KeyRecord& decoded = file.records[static_cast<std::size_t>(record)];
+    out << record << "\t" << SlotOfRecord(record) << "\t" << (decoded.panel & kKeyFieldMask) << "\t"
+        << ((decoded.panel & kRemappedBit) != 0 ? "yes" : "no") << "\t" << Hex2(decoded.code)
+        << "\t" << decoded.left << "\t" << decoded.top << "\t" << decoded.right << "\t"
+        << decoded.bottom << "\n";
+  }
+
+  out << "\nRemapped keys under " << ToUtf8(LayoutCatalogue::Name(layout)) << ":\n";
+  for (const ReadRemappedKey& key : file.remappedKeys) {
+    out << "slot " << key.slot << " \"" << EscapeLegend(LayoutCatalogue::Legend(layout, key.slot))
+        << "\":" << CodeList(key) << (key.combination ? "  (key combination)" : "") << "\t"
+        << EscapeLegend(key.text) << "\n";
+  }
+  if (file.remappedKeys.empty()) out << "none\n";
+
+  if (file.problems.empty()) return;
+  out << "\nProblems:\n";
+  for (const std::string& problem : file.problems)
+    out << "- " << problem << "\n";
+}
+
+json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& file) {
+  json records = json::array();
+  for (int record = 0; record < kSlotCount; ++record) {
+    const KeyRecord& decoded = file.records[static_cast<std::size_t>(record)];
+    records.push_back({{"record", record},
+                       {"slot", SlotOfRecord(record)},
+                       {"panel", decoded.panel & kKeyFieldMask},
+                       {"remapped", (decoded.panel & kRemappedBit) != 0},
+                       {"code", Hex2(decoded.code)},
+                       {"left", decoded.left},
+                       {"top", decoded.top},
+                       {"right", decoded.right},
+                       {"bottom", decoded.bottom}});
+  }
+  json keys = json::array();
+  for (const ReadRemappedKey& key : file.remappedKeys) {
+    json codes = json::array();
+    for (std::uint8_t code : key.codes)
+      codes.push_back(Hex2(code));
+    keys.push_back({{"slot", key.slot},
+                    {"legend", ToUtf8(LayoutCatalogue::Legend(layout, key.slot))},
+                    {"codes", codes},
+                    {"combination", key.combination},
+                    {"text", ToUtf8(key.text)}});
+  }
+  return {{"file", options.path},
+          {"size", file.fileSize},
+          {"magic", Magic(file)},
+          {"vendorRecords", file.vendorRecords},
+          {"otherRecords", file.otherRecords},
+          {"remappedKeyCount", file.remappedKeyCount},
+          {"bluetoothName", ToUtf8(file.bluetoothName)},
+          {"bluetoothNameLength", file.bluetoothNameLength},
+          {"records", records},
+          {"layout", ToUtf8(LayoutCatalogue::Name(layout))},
+          {"remappedKeys", keys},
+          {"problems", file.problems}};
+}
+
+int Show(Cli& cli, const ShowOptions& options) {
+  const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
+  if (!layout) return kExitUsage;
+  const std::optional<std::vector<std::uint8_t>> bytes = LoadFile(options.path, cli);
+  if (!bytes) return kExitFailure;
+  const LayoutFileContents file = ReadLayoutFile(*bytes, *layout);
+  if (options.json) {
+    cli.PrintJson(ToJson(options, *layout, file));
+  } else {
+    PrintText(options, *layout, file, cli.context().out);
+  }
+  return file.problems.empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+void AddLayoutShowCommand(Cli& cli, CLI::App& layout) {
+  CLI::App* show = layout.add_subcommand(
+      "show",
+      "Describes a layout configuration file: the header, the 112 key records and the\n"
+      "remapped keys with their codes and texts under a layout. Damage is described; the exit\n"
+      "status is then 1.");
+  auto options = std::make_shared<ShowOptions>();
+  show->add_option("FILE", options->path, "the layout configuration file")->required();
+  show->add_option("--layout", options->layoutName, "the layout the keys are named under")
+      ->type_name("NAME")
+      ->capture_default_str();
+  show->add_flag("--json", options->json, "print one JSON object instead of text");
+  cli.SetAction(*show, [&cli, options] { return Show(cli, *options); });
+}
+
+}  // namespace quellmark::cli

@@ -1,0 +1,134 @@
+#include "layout/IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace quellmark {
+namespace {
+
+QString SectionOfLine(const QString& line) {
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(u'[') || !trimmed.endsWith(u']')) return {};
+  return trimmed.mid(1, trimmed.size() - 2).trimmed();
+}
+
+bool IsSectionLine(const QString& line) {
+  const QString trimmed = line.trimmed();
+  return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
+}
+
+bool SameName(const QString& a, const QString& b) {
+  return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(const QByteArray& bytes) {
+  IniFile file;
+  QString text;
+  if (bytes.startsWith("\xFF\xFE")) {
+    file.m_encoding = Encoding::kUtf16LittleEndian;
+    text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+  } else if (bytes.startsWith("\xFE\xFF")) {
+    file.m_encoding = Encoding::kUtf16BigEndian;
+    text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+  } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+    file.m_encoding = Encoding::kUtf8Bom;
+    text = QString::fromUtf8(bytes.mid(3));
+  } else {
+    text = QString::fromUtf8(bytes);
+  }
+  file.m_crlf = text.contains(QStringLiteral("\r\n"));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (text.endsWith(u'\n')) text.chop(1);
+  if (!text.isEmpty()) file.m_lines = text.split(u'\n');
+  return file;
+}
+
+QByteArray IniFile::Serialise() const {
+  const QString lineEnd = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QString text;
+  for (const QString& line : m_lines)
+    text += line + lineEnd;
+  switch (m_encoding) {
+    case Encoding::kUtf16LittleEndian:
+      return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    case Encoding::kUtf16BigEndian:
+      return QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+    case Encoding::kUtf8Bom:
+      return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case Encoding::kUtf8:
+      break;
+  }
+  return text.toUtf8();
+}
+
+IniFile::Place IniFile::Find(const QString& section, const QString& key) const {
+  Place place;
+  bool inSection = false;
+  for (qsizetype i = 0; i < m_lines.size(); ++i) {
+    const QString& line = m_lines[i];
+    if (IsSectionLine(line)) {
+      if (inSection) return place;
+      inSection = SameName(SectionOfLine(line), section);
+      if (inSection) place.sectionEnd = i + 1;
+      continue;
+    }
+    if (!inSection) continue;
+    if (!line.trimmed().isEmpty()) place.sectionEnd = i + 1;
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals > 0 && place.keyLine < 0 && SameName(line.left(equals), key)) place.keyLine = i;
+  }
+  return place;
+}
+
+std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
+  const Place place = Find(section, key);
+  if (place.keyLine < 0) return std::nullopt;
+  const QString& line = m_lines[place.keyLine];
+  return line.mid(line.indexOf(u'=') + 1);
+}
+
+void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
+  QString oneLine = value;
+  oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+  const QString line = key + u'=' + oneLine;
+  const Place place = Find(section, key);
+  if (place.keyLine >= 0) {
+    m_lines[place.keyLine] = line;
+  } else if (place.sectionEnd >= 0) {
+    m_lines.insert(place.sectionEnd, line);
+  } else {
+    m_lines << u'[' + section + u']' << line;
+  }
+}
+
+IniReadResult ReadIniFile(const QString& path) {
+  IniReadResult result;
+  if (!QFileInfo::exists(path)) return result;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = path + QStringLiteral(": ") + file.errorString();
+    return result;
+  }
+  result.found = true;
+  result.file = IniFile::Parse(file.readAll());
+  return result;
+}
+
+IniWriteResult WriteIniFile(const QString& path, const IniFile& file) {
+  IniWriteResult result;
+  QSaveFile save(path);
+  const QByteArray bytes = file.Serialise();
+  if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit()) {
+    result.error = path + QStringLiteral(": ") + save.errorString();
+    return result;
+  }
+  result.written = true;
+  return result;
+}
+
+}  // namespace quellmark

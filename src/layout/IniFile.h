@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quellmark {
+
+// A settings file of "[section]" lines and plain "key=value" lines. A value is everything after
+// the first '=' up to the end of its line, kept byte for byte: commas, quotes, leading and
+// trailing blanks and any Unicode text come back as written. Section and key names are compared
+// without regard to ASCII case and blanks around them. Lines that are neither are kept as they
+// are, and so are the other sections and keys when a value is set.
+class IniFile {
+ public:
+  enum class Encoding { kUtf8, kUtf8Bom, kUtf16LittleEndian, kUtf16BigEndian };
+
+  // UTF-8, with or without its byte-order mark, or UTF-16 with a byte-order mark.
+  static IniFile Parse(const QByteArray& bytes);
+  // The lines in the file's own encoding and line ends.
+  QByteArray Serialise() const;
+
+  std::optional<QString> Value(const QString& section, const QString& key) const;
+  // Replaces the key's value, or adds the key at the end of its section, or the section at the
+  // end of the file. A line break cannot be stored in a value; each one becomes a blank.
+  void SetValue(const QString& section, const QString& key, const QString& value);
+
+  Encoding encoding() const { return m_encoding; }
+
+ private:
+  struct Place {
+    qsizetype sectionEnd = -1;  // the index after the section's last line, or -1 without it
+    qsizetype keyLine = -1;     // the line that holds the key, or -1
+  };
+  Place Find(const QString& section, const QString& key) const;
+
+  QStringList m_lines;
+  Encoding m_encoding = Encoding::kUtf8;
+  bool m_crlf = false;
+};
+
+struct IniReadResult {
+  IniFile file;
+  bool found = false;  // false: the file is missing and |file| is empty
+  QString error;       // set when the file exists but could not be read
+};
+IniReadResult ReadIniFile(const QString& path);
+
+struct IniWriteResult {
+  bool written = false;
+  QString error;  // the path and the system's reason
+
+  explicit operator bool() const { return written; }
+};
+// Writes to a temporary file beside |path| and renames it into place.
+[[nodiscard]] IniWriteResult WriteIniFile(const QString& path, const IniFile& file);
+
+}  // namespace quellmark

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "layout/AssignmentPacking.h"
+#include "layout/DeviceNames.h"
+#include "layout/KeySlot.h"
+#include "layout/LayoutConfigFile.h"
+#include "layout/LayoutConfigImage.h"
+
+namespace quellmark {
+
+// What a click on a Model key did.
+enum class ModelClick {
+  kAppended,        // a code was appended to the selected Custom key
+  kMaximumLength,   // the selected key already has 32 codes: nothing changed
+  kEditingViewOff,  // "Lock Fn" is clear: only the Model selection moved
+  kNotSelectable,   // a vendor-function key or the marker: their buttons cannot be clicked
+};
+
+struct ModelClickResult {
+  ModelClick outcome = ModelClick::kAppended;
+  KeySlot appended = -1;           // the key whose code was appended: the clicked one or the marker
+  bool releasedModifiers = false;  // a second click on a held modifier released them all
+
+  bool operator==(const ModelClickResult&) const = default;
+};
+
+// The one way into the layout editor's process-wide tables (the image, the working records, the
+// key assignments, the USB name): the layout dialog, quellmarkctl, the tests, the fuzzer and the
+// benchmarks all drive them through it, in the same order. It also keeps what the dialog shows
+// around the tables: the two selections, the editing view, the held modifiers and the Custom
+// button texts. One editor is open at a time; opening builds the tables afresh.
+class LayoutEditor {
+ public:
+  // Builds the image and the records from the catalogue, then changes to |layout| (0-12). The
+  // editing view starts closed and no modifier is held.
+  void Open(int layout);
+
+  // Clears every assignment, selects key 0 in both grids, refreshes and stores the records for
+  // |layout|. The Custom grid goes blank but for the vendor-function legends.
+  void ChangeLayout(int layout);
+  int Layout() const { return m_layout; }
+
+  // The file over the image: up to 4096 bytes from offset 0; a missing or unreadable file leaves
+  // the image as it is, a shorter one replaces only its own bytes.
+  LayoutConfigReadResult LoadFile(const std::string& path);
+  // The same with bytes in hand (the fuzzer, tests).
+  void LoadBytes(std::span<const std::uint8_t> bytes);
+
+  // "Use last config" after the file has been read: change to |layout|, which puts the records
+  // over those read, then unpack the assignments and show on each Custom key the legend of its
+  // last code that names a key.
+  UnpackReport RestoreAssignments(int layout);
+
+  // Fills the assignments from the image's remap headers under the current records, without a
+  // layout change first (quellmarkctl's "layout show" describes a file as it is).
+  UnpackReport Unpack();
+
+  // Packs the assignments into the image. On a refusal nothing changed and nothing may be sent.
+  [[nodiscard]] PackResult Pack();
+  // Writes the image to |path| through a temporary file that is renamed into place.
+  [[nodiscard]] LayoutConfigWriteResult Save(const std::string& path) const;
+
+  EncodedDeviceName SetBluetoothName(std::u16string_view name);
+  std::u16string BluetoothName() const;
+  EncodedDeviceName SetUsbName(std::u16string_view name);
+
+  // --- Editing ---
+  // "Lock Fn": whether Model clicks assign codes.
+  void SetEditingView(bool on) { m_editingView = on; }
+  bool EditingView() const { return m_editingView; }
+
+  ModelClickResult ClickModel(KeySlot slot);
+  // Appends the code of |source| to |key| as a click would, without the two-click protocol of the
+  // modifiers: a script names the marker (111) itself. False, and nothing changed, when |key|
+  // already has 32 codes.
+  bool Assign(KeySlot key, KeySlot source);
+  // Selects |slot| for editing and releases the held modifiers; false for a key that has no
+  // selectable Custom button.
+  bool ClickCustom(KeySlot slot);
+  void SetCombination(bool on);
+  // Removes every code of the selected key; its combination flag stays.
+  void Clear();
+  // A layout change to the layout already selected.
+  void ClearAll();
+  // Every key but the vendor functions gets exactly its own code; both grids show every legend.
+  void Reload();
+  // Removes the selected key's last code; false when it had none.
+  bool Back();
+
+  // --- What the dialog shows ---
+  KeySlot CustomSelection() const { return m_customSel; }
+  KeySlot ModelSelection() const { return m_modelSel; }
+  bool Combination(KeySlot key) const;
+  bool Held(KeySlot slot) const;
+  bool AnyHeld() const;
+  std::u16string_view Text(KeySlot key) const;
+  std::u16string_view CustomButtonText(KeySlot key) const;
+  std::span<const std::uint8_t> Codes(KeySlot key) const;
+  const LayoutConfigImage& Image() const;
+
+  // Keys whose Custom button can be selected: not a vendor function and not the marker.
+  static bool IsSelectableKey(KeySlot slot);
+  // Model buttons that can be clicked: not a vendor function and not the marker.
+  static bool IsClickableModelKey(KeySlot slot) { return IsSelectableKey(slot); }
+
+ private:
+  void ReleaseModifiers();
+
+  int m_layout = 0;
+  KeySlot m_customSel = 0;
+  KeySlot m_modelSel = 0;
+  bool m_editingView = false;
+  std::array<bool, kSlotCount> m_held{};
+  std::array<std::u16string, kSlotCount> m_customText{};
+};
+
+}  // namespace quellmark

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "layout/KeyRecord.h"
+#include "layout/KeySlot.h"
+#include "layout/LayoutConfigImage.h"
+
+namespace quellmark {
+
+// One key that the file gives codes or the combination flag.
+struct ReadRemappedKey {
+  KeySlot slot = 0;
+  std::vector<std::uint8_t> codes;
+  bool combination = false;
+  std::u16string text;  // the display text, "[legend]," per code that names a key
+};
+
+// What a layout configuration file holds, read as the layout dialog loads one, and what is
+// wrong with it.
+struct LayoutFileContents {
+  std::size_t fileSize = 0;
+  LayoutConfigImage image{};  // the file's first 4096 bytes, zero past its end
+  std::uint32_t magic = 0;
+  int vendorRecords = 0;
+  int otherRecords = 0;
+  int remappedKeyCount = 0;  // n as stored
+  int bluetoothNameLength = 0;
+  std::u16string bluetoothName;               // in the user's code page
+  std::vector<KeyRecord> records;             // the 112 records in record order
+  std::vector<ReadRemappedKey> remappedKeys;  // in slot order
+  std::vector<std::string> problems;          // one sentence each; empty for a sound file
+};
+
+// Reads |bytes| (a whole file) with the key records of |layout| (0-12), as the layout dialog's
+// load does: the editor's tables are reset and hold the file afterwards. Any bytes are safe:
+// damage is described in |problems|, never read past.
+LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout);
+
+}  // namespace quellmark

@@ -1,0 +1,99 @@
+// The whole road of a layout: Advance, Config, edits in the layout dialog, OK, and the upload to
+// the virtual keyboard, whose record must equal what quellmarkctl builds for the same edits.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "UpdateWindowFixture.h"
+#include "app/layout/CLayout.h"
+#include "device/CommandCodes.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutConfigImage.h"
+#include "layout/LayoutEditorState.h"
+#include "layout/UsbName.h"
+#include "res/LayoutDialogTemplate.h"
+
+namespace quellmark {
+namespace {
+
+using testing::CompletionWatcher;
+using testing::UpdateWindowFixture;
+using testing::WaitUntil;
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr KeySlot kA = 42;
+constexpr KeySlot kLeftShift = 54;
+constexpr KeySlot kB = 60;
+
+// What quellmarkctl writes for |arguments| to "layout build".
+Bytes BuiltByCtl(const QStringList& arguments) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("built.bin"));
+  QProcess ctl;
+  ctl.start(QStringLiteral(QUELLMARK_CTL),
+            QStringList{QStringLiteral("layout"), QStringLiteral("build")} + arguments +
+                QStringList{QStringLiteral("-o"), out});
+  EXPECT_TRUE(ctl.waitForFinished(30000));
+  EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
+  QFile file(out);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+class LayoutRoundTripTest : public UpdateWindowFixture {
+ protected:
+  void SetUp() override {
+    ResetLayoutEditorState();
+    g_usbName.fill(0);
+  }
+  void TearDown() override {
+    UpdateWindowFixture::TearDown();
+    ResetLayoutEditorState();
+    g_usbName.fill(0);
+  }
+};
+
+TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) {
+  OpenConnected(0);
+  OpenUpdateDialogAndReadVersions();
+
+  // The layout dialog runs modally inside Config; work it from the event loop it runs.
+  bool edited = false;
+  QTimer::singleShot(0, [&] {
+    CLayout* layout = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<CLayout*>(widget); dialog && dialog->isVisible())
+        layout = dialog;
+    ASSERT_NE(layout, nullptr);
+    auto click = [&](int id) { FindControl<QAbstractButton>(*layout, id)->click(); };
+    click(kIdcLockFn);
+    click(LayoutCatalogue::CustomControlId(kA));
+    click(LayoutCatalogue::ModelControlId(kLeftShift));
+    click(LayoutCatalogue::ModelControlId(kB));
+    click(LayoutCatalogue::ModelControlId(kLeftShift));
+    edited = true;
+    click(kIdcLayoutOk);
+  });
+  CompletionWatcher completion(/*pressButton=*/true);
+  FirmwareControl<QAbstractButton>(kIdcConfig)->click();
+
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(completion.timesShown, 1);
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, CodeOf(Command::kLayoutConfig));
+  EXPECT_TRUE(images[0].sumsMatched);
+  EXPECT_EQ(images[0].bytes, Bytes(g_layoutConfigImage.begin(), g_layoutConfigImage.end()));
+  EXPECT_EQ(images[0].bytes,
+            BuiltByCtl({QStringLiteral("--layout"), QStringLiteral("UK_Quellmark"),
+                        QStringLiteral("--remap"), QStringLiteral("42=54,60,111")}));
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+}
+
+}  // namespace
+}  // namespace quellmark

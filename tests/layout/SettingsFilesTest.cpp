@@ -1,0 +1,138 @@
+// app.ini and layout_config.bin on disk: exact round trips, defaults, and failures that are told.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include "layout/AppSettings.h"
+#include "layout/IniFile.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutConfigFile.h"
+
+namespace quellmark {
+namespace {
+
+class SettingsFilesTest : public ::testing::Test {
+ protected:
+  QString PathOf(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+  void Write(const char* name, const QByteArray& bytes) const {
+    QFile file(PathOf(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  QByteArray Read(const char* name) const {
+    QFile file(PathOf(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(SettingsFilesTest, NamesRoundTripExactly) {
+  const QString names[] = {
+      QStringLiteral("a,b,c"),      QStringLiteral("\"quoted\""), QStringLiteral("  lead"),
+      QStringLiteral("trail  "),    QStringLiteral("x=y;z #w"),   QStringLiteral("Ærøskøbing"),
+      QStringLiteral("Клавиатура"), QStringLiteral("'single'"),   QString(),
+  };
+  for (const QString& name : names) {
+    ASSERT_TRUE(WriteAppSettings(dir_.path(), {name, 5})) << name.toStdString();
+    const AppSettingsReadResult read = ReadAppSettings(dir_.path());
+    EXPECT_EQ(read.settings.usbName, name);
+    EXPECT_EQ(read.settings.comboSel, 5);
+    EXPECT_TRUE(read.error.isEmpty());
+  }
+  EXPECT_EQ(Read("app.ini"), QByteArray("[config]\nUSBName=\ncomboSel=5\n"));
+}
+
+TEST_F(SettingsFilesTest, DefaultsAndLimits) {
+  const int ukQuellmark = *LayoutCatalogue::FindLayout(u"UK_Quellmark");
+  struct Case {
+    const char* file;  // nullptr: no app.ini
+    QString usbName;
+    int comboSel;
+  } cases[] = {
+      {nullptr, {}, ukQuellmark},
+      {"[other]\nUSBName=x\ncomboSel=3\n", {}, ukQuellmark},
+      {"[config]\ncomboSel=12\n", {}, 12},
+      {"[config]\ncomboSel=13\n", {}, ukQuellmark},
+      {"[config]\ncomboSel=-1\n", {}, ukQuellmark},
+      {"[config]\ncomboSel=abc\n", {}, ukQuellmark},
+      {"[CONFIG]\r\n usbname = \r\nCOMBOSEL=0\r\n", QStringLiteral(" "), 0},
+      {"[config]\nUSBName=0123456789012345678901234567890123456789\n",
+       QStringLiteral("0123456789012345678901234567890"), ukQuellmark},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    QFile::remove(PathOf("app.ini"));
+    if (c.file) Write("app.ini", c.file);
+    const AppSettings settings = ReadAppSettings(dir_.path()).settings;
+    EXPECT_EQ(settings.usbName, c.usbName);
+    EXPECT_EQ(settings.comboSel, c.comboSel);
+  }
+  // Written names are cut to 16 characters.
+  ASSERT_TRUE(WriteAppSettings(dir_.path(), {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 0}));
+  EXPECT_EQ(ReadAppSettings(dir_.path()).settings.usbName, QStringLiteral("ABCDEFGHIJKLMNOP"));
+}
+
+TEST_F(SettingsFilesTest, WritingKeepsTheRestOfTheFileAndItsEncoding) {
+  const QString text = QStringLiteral(
+      "; written by "
+      "hand\r\n[window]\r\nx=1\r\n[config]\r\ncomboSel=2\r\nother=ü\r\n\r\n[last]\r\n");
+  QByteArray utf16("\xFF\xFE", 2);
+  for (QChar unit : text) {
+    utf16.append(static_cast<char>(unit.unicode() & 0xFF));
+    utf16.append(static_cast<char>(unit.unicode() >> 8));
+  }
+  Write("app.ini", utf16);
+  EXPECT_EQ(ReadAppSettings(dir_.path()).settings.comboSel, 2);
+
+  ASSERT_TRUE(WriteAppSettings(dir_.path(), {QStringLiteral("Tastatur"), 7}));
+  const QByteArray written = Read("app.ini");
+  ASSERT_TRUE(written.startsWith("\xFF\xFE"));
+  EXPECT_EQ(QStringDecoder(QStringDecoder::Utf16LE).decode(written.mid(2)),
+            QStringLiteral("; written by hand\r\n[window]\r\nx=1\r\n[config]\r\ncomboSel=7\r\n"
+                           "other=ü\r\nUSBName=Tastatur\r\n\r\n[last]\r\n"));
+}
+
+TEST_F(SettingsFilesTest, LayoutConfigFileReadOverTheImage) {
+  LayoutConfigImage image;
+  image.fill(0x11);
+  EXPECT_EQ(ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image).status,
+            LayoutConfigReadResult::Status::kMissing);
+  EXPECT_EQ(image[0], 0x11);
+
+  Write("layout_config.bin", QByteArray(100, '\x22'));
+  const LayoutConfigReadResult read =
+      ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.bytesRead, 100u);
+  EXPECT_EQ(image[99], 0x22);
+  EXPECT_EQ(image[100], 0x11);
+
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.bin"));
+  EXPECT_EQ(ReadLayoutConfigFile(PathOf("folder.bin").toStdString(), image).status,
+            LayoutConfigReadResult::Status::kFailed);
+
+  image.fill(0x33);
+  ASSERT_TRUE(WriteLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image));
+  EXPECT_EQ(Read("layout_config.bin"), QByteArray(4096, '\x33'));
+}
+
+// A "folder" that is a file cannot take either file, whoever runs the tests.
+TEST_F(SettingsFilesTest, FailedWritesAreReported) {
+  Write("not-a-folder", "x");
+  LayoutConfigImage image{};
+  const LayoutConfigWriteResult imageWritten = WriteLayoutConfigFile(
+      (PathOf("not-a-folder") + QStringLiteral("/layout_config.bin")).toStdString(), image);
+  EXPECT_FALSE(imageWritten);
+  EXPECT_NE(imageWritten.error.find("layout_config.bin"), std::string::npos);
+  const IniWriteResult iniWritten = WriteAppSettings(PathOf("not-a-folder"), {"x", 3});
+  EXPECT_FALSE(iniWritten);
+  EXPECT_TRUE(iniWritten.error.contains(QStringLiteral("app.ini")));
+  EXPECT_EQ(Read("not-a-folder"), QByteArray("x"));
+}
+
+}  // namespace
+}  // namespace quellmark
