@@ -31,7 +31,8 @@ Cli::Cli(CliContext& context)
   app_.footer(
       "Run 'quellmarkctl COMMAND --help' for the options of one command.\n"
       "Exit status: 0 success, 1 keyboard missing, an exchange failed or a damaged file, 2 "
-      "usage error.");
+      "usage error,\n"
+      "130 a transfer stopped by Ctrl+C.");
 }
 
 void Cli::SetAction(CLI::App& command, std::function<int()> run) {

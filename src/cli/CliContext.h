@@ -1,16 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
+#include "app/ProgramFolders.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
+#include "update/ReadoutTimings.h"
+#include "update/TransferTimings.h"
 
 namespace quellmark::cli {
 
 // Exit statuses of quellmarkctl.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // keyboard missing, an exchange failed, a bad file
-inline constexpr int kExitUsage = 2;    // the command line itself is wrong
+inline constexpr int kExitFailure = 1;        // keyboard missing, an exchange failed, a bad file
+inline constexpr int kExitUsage = 2;          // the command line itself is wrong
+inline constexpr int kExitInterrupted = 130;  // Ctrl+C stopped a transfer, as shells count it
 
 // Where a run of the tool writes, and what it talks to.
 struct CliContext {
@@ -20,6 +25,13 @@ struct CliContext {
   // keyboard and hidapi. Tests put their own virtual keyboard here.
   HidTransport* transport = nullptr;
   LinkTimings timings{};
+  ReadoutTimings readoutTimings{};
+  TransferTimings transferTimings{};
+  // Where the transfer copy and layout_config.bin go and where automatic update looks; nullopt:
+  // the running program's folders, as the desktop program chooses them.
+  std::optional<ProgramFolders> folders{};
+  // Whether |out| is a terminal, where a transfer's progress is a bar redrawn in place.
+  bool outIsTerminal = false;
 };
 
 }  // namespace quellmark::cli

@@ -4,6 +4,8 @@ namespace quellmark::cli {
 
 void AddCommandGroups(Cli& cli) {
   AddDeviceCommands(cli);
+  AddVersionsCommand(cli);
+  AddFirmwareCommands(cli);
   AddLayoutCommands(cli);
 }
 

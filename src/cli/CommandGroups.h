@@ -19,6 +19,12 @@ void AddLayoutCommands(Cli& cli);
 void AddLayoutBuildCommand(Cli& cli, CLI::App& layout);
 // layout show (LayoutShowCommand.cpp).
 void AddLayoutShowCommand(Cli& cli, CLI::App& layout);
+// layout upload (LayoutUploadCommand.cpp).
+void AddLayoutUploadCommand(Cli& cli, CLI::App& layout);
+// versions (VersionsCommand.cpp).
+void AddVersionsCommand(Cli& cli);
+// firmware flash, firmware auto (FirmwareCommands.cpp).
+void AddFirmwareCommands(Cli& cli);
 
 // Every group, in the order --help lists them.
 void AddCommandGroups(Cli& cli);

@@ -38,6 +38,8 @@ class KeyboardSession {
   ExchangeResult Close();
 
   const std::string& path() const { return path_; }
+  // The open link, for the update operations that run their own exchanges on it.
+  DeviceLink& link() { return link_; }
 
  private:
   class OpenErrorRecorder;

@@ -4,8 +4,11 @@
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
+#include "cli/LayoutBuildOptions.h"
 #include "cli/LayoutText.h"
 #include "layout/LayoutCatalogue.h"
+#include "layout/LayoutConfigFile.h"
+#include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 
@@ -17,27 +20,20 @@ struct Remap {
   std::vector<KeySlot> sources;
 };
 
-// The options as the command line gives them; --remap and --combination are checked after the
-// parse, with messages of their own.
-struct BuildOptions {
-  std::string layoutName;
-  std::string output;
-  std::optional<std::string> bluetoothName;
-  bool reload = false;
-  std::vector<std::string> remapTexts;
-  std::vector<std::string> combinationTexts;
+// --remap and --combination once read.
+struct CheckedOptions {
   std::vector<Remap> remaps;
   std::vector<KeySlot> combinations;
 };
 
-int UsageError(Cli& cli, const std::string& what) {
-  cli.PrintError("layout build: " + what);
-  cli.context().err << "Run 'quellmarkctl layout build --help' for the options.\n";
+int UsageError(Cli& cli, const std::string& command, const std::string& what) {
+  cli.PrintError(command + ": " + what);
+  cli.context().err << "Run 'quellmarkctl " << command << " --help' for the options.\n";
   return kExitUsage;
 }
 
-int Failure(Cli& cli, const std::string& what) {
-  cli.PrintError("layout build: " + what);
+int Failure(Cli& cli, const std::string& command, const std::string& what) {
+  cli.PrintError(command + ": " + what);
   return kExitFailure;
 }
 
@@ -91,13 +87,14 @@ std::optional<Remap> ParseRemap(const std::string& text, std::string& problem) {
   return remap;
 }
 
-// Reads the --remap and --combination texts; returns a problem, or empty when they are right.
-std::string CheckBuildOptions(BuildOptions& options) {
+// Reads the --remap and --combination texts into |checked|; returns a problem, or empty when
+// they are right.
+std::string CheckBuildOptions(const LayoutBuildOptions& options, CheckedOptions& checked) {
   for (const std::string& text : options.remapTexts) {
     std::string problem;
     const std::optional<Remap> remap = ParseRemap(text, problem);
     if (!remap) return problem;
-    options.remaps.push_back(*remap);
+    checked.remaps.push_back(*remap);
   }
   for (const std::string& text : options.combinationTexts) {
     const std::optional<int> key = ParseSlot(text);
@@ -105,22 +102,26 @@ std::string CheckBuildOptions(BuildOptions& options) {
     if (!IsRemappableKey(*key)) {
       return "--combination " + text + ": key " + KeyName(*key) + " cannot be remapped";
     }
-    options.combinations.push_back(*key);
+    checked.combinations.push_back(*key);
   }
   return {};
 }
 
-bool WriteImage(const LayoutEditor& editor, const std::string& path, Cli& cli) {
-  if (const LayoutConfigWriteResult written = editor.Save(path); !written) {
+bool WriteImage(const std::string& path, Cli& cli) {
+  if (const LayoutConfigWriteResult written = WriteLayoutConfigFile(path, g_layoutConfigImage);
+      !written) {
     cli.PrintError("cannot write " + written.error);
     return false;
   }
   return true;
 }
 
-int Build(Cli& cli, BuildOptions& options) {
-  if (const std::string problem = CheckBuildOptions(options); !problem.empty()) {
-    return UsageError(cli, problem);
+}  // namespace
+
+int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command) {
+  CheckedOptions checked;
+  if (const std::string problem = CheckBuildOptions(options, checked); !problem.empty()) {
+    return UsageError(cli, command, problem);
   }
   const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
   if (!layout) return kExitUsage;
@@ -131,19 +132,21 @@ int Build(Cli& cli, BuildOptions& options) {
   editor.Open(*layout);
 
   if (options.reload) editor.Reload();
-  for (const Remap& remap : options.remaps) {
+  for (const Remap& remap : checked.remaps) {
     for (KeySlot source : remap.sources) {
       if (!editor.Assign(remap.key, source)) {
-        return Failure(cli, "key " + KeyName(remap.key) + " would get more than " +
-                                std::to_string(kMaxCodesPerKey) + " codes");
+        return Failure(cli, command,
+                       "key " + KeyName(remap.key) + " would get more than " +
+                           std::to_string(kMaxCodesPerKey) + " codes");
       }
     }
   }
-  for (KeySlot key : options.combinations) {
+  for (KeySlot key : checked.combinations) {
     if (editor.Codes(key).empty()) {
-      return Failure(cli, "--combination " + KeyName(key) + ": key " + KeyName(key) +
-                              " has no codes, and a key without codes keeps no flag; give it "
-                              "codes with --remap or --reload");
+      return Failure(cli, command,
+                     "--combination " + KeyName(key) + ": key " + KeyName(key) +
+                         " has no codes, and a key without codes keeps no flag; give it "
+                         "codes with --remap or --reload");
     }
     editor.ClickCustom(key);
     editor.SetCombination(true);
@@ -151,19 +154,20 @@ int Build(Cli& cli, BuildOptions& options) {
 
   const PackResult packed = editor.Pack();
   if (!packed) {
-    return Failure(cli, DescribePackResult(packed));
+    return Failure(cli, command, DescribePackResult(packed));
   }
   if (options.bluetoothName) {
     const std::u16string name = FromUtf8(*options.bluetoothName);
     if (name.size() > kDeviceNameSize) {
-      return UsageError(cli, "--bluetooth-name: at most " + std::to_string(kDeviceNameSize) +
-                                 " characters (UTF-16 code units), got " +
-                                 std::to_string(name.size()));
+      return UsageError(cli, command,
+                        "--bluetooth-name: at most " + std::to_string(kDeviceNameSize) +
+                            " characters (UTF-16 code units), got " + std::to_string(name.size()));
     }
     const EncodedDeviceName stored = editor.SetBluetoothName(name);
     if (stored.cut) {
-      return Failure(cli, "the Bluetooth name needs more than " + std::to_string(kDeviceNameSize) +
-                              " bytes in this locale's code page");
+      return Failure(cli, command,
+                     "the Bluetooth name needs more than " + std::to_string(kDeviceNameSize) +
+                         " bytes in this locale's code page");
     }
     if (stored.substituted) {
       cli.PrintError(
@@ -172,10 +176,38 @@ int Build(Cli& cli, BuildOptions& options) {
           ToUtf8(editor.BluetoothName()) + "\"");
     }
   }
-  return WriteImage(editor, options.output, cli) ? kExitOk : kExitFailure;
+  return kExitOk;
 }
 
-}  // namespace
+std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOptions& options) {
+  std::vector<CLI::Option*> added;
+  added.push_back(command
+                      .add_option("--layout", options.layoutName,
+                                  "the layout (see 'layout list'); names are case-sensitive")
+                      ->type_name("NAME"));
+  added.push_back(
+      command.add_flag("--reload", options.reload, "give every key its own code first"));
+  added.push_back(
+      command
+          .add_option("--remap", options.remapTexts,
+                      "append to key KEY the codes of the keys SLOT, in order, as clicks on them\n"
+                      "would; repeatable. KEY is a slot that is neither a vendor function (72,\n"
+                      "75-81) nor 111; SLOT is any slot but a vendor function, 111 being the "
+                      "marker")
+          ->type_name("KEY=SLOT[,SLOT...]")
+          ->allow_extra_args(false));
+  added.push_back(
+      command
+          .add_option("--combination", options.combinationTexts,
+                      "set the key-combination flag of KEY, which needs codes; repeatable")
+          ->type_name("KEY")
+          ->allow_extra_args(false));
+  added.push_back(command
+                      .add_option("--bluetooth-name", options.bluetoothName,
+                                  "the keyboard's Bluetooth name, at most 16 characters")
+                      ->type_name("TEXT"));
+  return added;
+}
 
 void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
   CLI::App* build = layout.add_subcommand(
@@ -183,33 +215,21 @@ void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
       "Builds a layout configuration as the layout dialog would and writes its 4096 bytes to\n"
       "FILE. A key holds at most 32 codes, and all remapped keys together must fit in 2912\n"
       "bytes (two per key and one per code). Nothing is written when anything is wrong.");
-  auto options = std::make_shared<BuildOptions>();
-  build
-      ->add_option("--layout", options->layoutName,
-                   "the layout (see 'layout list'); names are case-sensitive")
-      ->type_name("NAME")
-      ->required();
-  build->add_flag("--reload", options->reload, "give every key its own code first");
-  build
-      ->add_option("--remap", options->remapTexts,
-                   "append to key KEY the codes of the keys SLOT, in order, as clicks on them\n"
-                   "would; repeatable. KEY is a slot that is neither a vendor function (72,\n"
-                   "75-81) nor 111; SLOT is any slot but a vendor function, 111 being the marker")
-      ->type_name("KEY=SLOT[,SLOT...]")
-      ->allow_extra_args(false);
-  build
-      ->add_option("--combination", options->combinationTexts,
-                   "set the key-combination flag of KEY, which needs codes; repeatable")
-      ->type_name("KEY")
-      ->allow_extra_args(false);
-  build
-      ->add_option("--bluetooth-name", options->bluetoothName,
-                   "the keyboard's Bluetooth name, at most 16 characters")
-      ->type_name("TEXT");
+  // What the command line fills; the action reads it once the whole line is parsed.
+  struct BuildCommandOptions {
+    LayoutBuildOptions layout;
+    std::string output;
+  };
+  auto options = std::make_shared<BuildCommandOptions>();
+  AddLayoutBuildOptions(*build, options->layout).front()->required();
   build->add_option("-o,--output", options->output, "where to write")
       ->type_name("FILE")
       ->required();
-  cli.SetAction(*build, [&cli, options] { return Build(cli, *options); });
+  cli.SetAction(*build, [&cli, options] {
+    const int built = BuildLayoutImage(cli, options->layout, "layout build");
+    if (built != kExitOk) return built;
+    return WriteImage(options->output, cli) ? kExitOk : kExitFailure;
+  });
 }
 
 }  // namespace quellmark::cli

@@ -1,5 +1,5 @@
-// The layout subcommand group: list and legends here, build and show in files of their own.
-// They work on files only; no keyboard is needed.
+// The layout subcommand group: list and legends here, build, show and upload in files of their
+// own. All but upload work on files only; no keyboard is needed.
 #include <memory>
 
 #include "cli/Cli.h"
@@ -32,7 +32,7 @@ int Legends(Cli& cli, const std::string& name) {
 
 void AddLayoutCommands(Cli& cli) {
   CLI::App* layout = cli.app().add_subcommand(
-      "layout", "list, build and show layout configurations (no keyboard needed)");
+      "layout", "list, build and show layout configurations, and upload one to the keyboard");
   layout->require_subcommand(1);
 
   CLI::App* list =
@@ -52,6 +52,7 @@ void AddLayoutCommands(Cli& cli) {
 
   AddLayoutBuildCommand(cli, *layout);
   AddLayoutShowCommand(cli, *layout);
+  AddLayoutUploadCommand(cli, *layout);
 }
 
 }  // namespace quellmark::cli

@@ -1,4 +1,6 @@
 // quellmarkctl: the keyboard's command-line companion, for scripts and terminals.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <iostream>
 #include <string>
@@ -8,7 +10,10 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The desktop program's name, so that both use the same per-user data folder.
+  QCoreApplication::setApplicationName(QStringLiteral("Quellmark"));
   quellmark::cli::CliContext context{std::cout, std::cerr};
+  context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   quellmark::cli::Cli cli(context);
   return cli.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

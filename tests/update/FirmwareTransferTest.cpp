@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "support/LinkFixture.h"
+#include "support/TempFolder.h"
 
 namespace quellmark::testing {
 namespace {

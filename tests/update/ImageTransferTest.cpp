@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "support/LinkFixture.h"
+#include "support/TempFolder.h"
 #include "update/ImageFraming.h"
 #include "update/MemoryImageSource.h"
 

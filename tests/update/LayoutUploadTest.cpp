@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "TempFolder.h"
 #include "support/LinkFixture.h"
+#include "support/TempFolder.h"
 
 namespace quellmark::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../TempFolder.h"
 #include "HidrawLinkFixture.h"
+#include "support/TempFolder.h"
 #include "update/FirmwareTransfer.h"
 
 namespace quellmark::testing {

@@ -1,0 +1,155 @@
+// quellmarkctl firmware flash and firmware auto: the update dialog's two Update buttons.
+#include <cctype>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/TimedVersionReadout.h"
+#include "cli/TransferCommandRun.h"
+#include "update/AutoUpdatePlan.h"
+#include "update/FirmwareUpdate.h"
+#include "update/KeyboardVersionTexts.h"
+#include "update/SegmentFileName.h"
+#include "update/SegmentFileSearch.h"
+
+namespace quellmark::cli {
+namespace {
+
+struct FlashOptions {
+  std::string file;
+  std::optional<Processor> processor;
+  bool quiet = false;
+};
+
+struct AutoOptions {
+  std::optional<std::string> folder;
+  double timeoutSeconds = kDefaultReadyTimeoutSeconds;
+  bool quiet = false;
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// One decision per line: the dialog's two-line messages break after a space.
+std::string OneLine(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
+int SendFirmware(Cli& cli, TransferCommandRun& run, const std::filesystem::path& file,
+                 Processor processor) {
+  run.Say("sending " + file.string() + " to the " + Lower(ProcessorName(processor)) + " processor");
+  return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
+    return RunFirmwareUpdate(run.link(), run.sink(), file, processor, run.WritableFolder(),
+                             progress, std::move(stop), cli.context().transferTimings);
+  });
+}
+
+int Flash(Cli& cli, const FlashOptions& options) {
+  const std::optional<Processor> processor =
+      options.processor ? options.processor : ProcessorOfSegmentFile(options.file);
+  if (!processor) {
+    cli.PrintError("firmware flash: the name of " + options.file +
+                   " contains neither \"segment1\" nor \"segment2\"; name the processor with "
+                   "--processor bluetooth|mainboard");
+    return kExitUsage;
+  }
+  TransferCommandRun run(cli, options.quiet);
+  if (!run.Open()) return kExitFailure;
+  return SendFirmware(cli, run, options.file, *processor);
+}
+
+int Auto(Cli& cli, const AutoOptions& options) {
+  TransferCommandRun run(cli, options.quiet);
+  const std::vector<std::filesystem::path> folders =
+      options.folder ? std::vector<std::filesystem::path>{*options.folder} : run.SearchFolders();
+  if (!run.Open()) return kExitFailure;
+
+  const std::chrono::duration<double> limit(options.timeoutSeconds);
+  const std::optional<VersionRecord> record =
+      ReadVersionsWithin(run.link(), limit, cli.context().readoutTimings);
+  if (!record) return run.Fail(DescribeNotReady(run.link(), limit) + "; nothing was sent");
+  run.Say(FirmwareVersionsText(*record));
+  // Unknown versions leave the texts empty, so that no file matches, as in the dialog.
+  const KeyboardVersionTexts keyboard =
+      record->IsUnknown() ? KeyboardVersionTexts{} : KeyboardVersionTexts::From(*record);
+
+  bool autoUpdateStarted = false;
+  std::optional<std::pair<std::filesystem::path, Processor>> chosen;
+  bool anyDecision = false;
+  for (const std::filesystem::path& folder : folders) {
+    for (const AutoUpdateDecision& decision :
+         PlanAutoUpdate(FindSegmentFiles(folder), keyboard, autoUpdateStarted)) {
+      anyDecision = true;
+      const std::filesystem::path file = folder / decision.fileName;
+      if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
+        run.Say(file.string() + ": " + OneLine(decision.message));
+        continue;
+      }
+      run.Say(file.string() + ": newer than the keyboard's " +
+              Lower(ProcessorName(decision.processor)) + " firmware");
+      chosen.emplace(file, decision.processor);
+    }
+  }
+  if (!anyDecision) {
+    run.Say(record->IsUnknown()
+                ? "the keyboard does not know its firmware versions; nothing to compare"
+                : "no segment file matches the keyboard's models; nothing to update");
+  }
+  if (!chosen) return kExitOk;
+  return SendFirmware(cli, run, chosen->first, chosen->second);
+}
+
+}  // namespace
+
+void AddFirmwareCommands(Cli& cli) {
+  CLI::App* firmware = cli.app().add_subcommand(
+      "firmware", "send firmware to the keyboard's Bluetooth or mainboard processor");
+  firmware->require_subcommand(1);
+  const std::map<std::string, Processor> processors{{"bluetooth", Processor::kBluetooth},
+                                                    {"mainboard", Processor::kMainboard}};
+  const char* const progressNote =
+      "Shows the progress (a bar on a terminal, a line per 10% elsewhere); Ctrl+C stops\n"
+      "between two reports and exits with 130. Exit status 0 only when the keyboard accepted\n"
+      "the last block.";
+
+  CLI::App* flash = firmware->add_subcommand(
+      "flash", std::string("Sends the firmware segment FILE as the Update button does: to the\n"
+                           "Bluetooth processor when its name contains \"segment1\", else to the\n"
+                           "mainboard when it contains \"segment2\", unless --processor says.\n") +
+                   progressNote);
+  auto flashOptions = std::make_shared<FlashOptions>();
+  flash->add_option("FILE", flashOptions->file, "the firmware segment file")->required();
+  flash->add_option("--processor", flashOptions->processor, "where the firmware goes")
+      ->type_name("bluetooth|mainboard")
+      ->transform(CLI::CheckedTransformer(processors, CLI::ignore_case).description(""));
+  flash->add_flag("-q,--quiet", flashOptions->quiet, "print nothing but errors");
+  cli.SetAction(*flash, [&cli, flashOptions] { return Flash(cli, *flashOptions); });
+
+  CLI::App* autoUpdate = firmware->add_subcommand(
+      "auto",
+      std::string("Reads the keyboard's versions and compares them with the segment files in DIR\n"
+                  "(default: the program's folder, then its per-user data folder) as the Auto\n"
+                  "Update button does, printing each decision; sends the first file that is\n"
+                  "newer than the keyboard's firmware of the same model.\n") +
+          progressNote);
+  auto autoOptions = std::make_shared<AutoOptions>();
+  autoUpdate->add_option("DIR", autoOptions->folder, "where to look for segment*.bin")
+      ->check(CLI::ExistingDirectory);
+  autoUpdate
+      ->add_option("--timeout", autoOptions->timeoutSeconds,
+                   "how long to wait for the keyboard to report ready, in seconds")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 86400.0))
+      ->capture_default_str();
+  autoUpdate->add_flag("-q,--quiet", autoOptions->quiet, "print nothing but errors");
+  cli.SetAction(*autoUpdate, [&cli, autoOptions] { return Auto(cli, *autoOptions); });
+}
+
+}  // namespace quellmark::cli

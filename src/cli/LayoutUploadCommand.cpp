@@ -1,0 +1,103 @@
+// quellmarkctl layout upload: a layout configuration to the keyboard, from a file or built as
+// "layout build" builds it.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/LayoutBuildOptions.h"
+#include "cli/TransferCommandRun.h"
+#include "layout/LayoutConfigImage.h"
+#include "layout/UsbName.h"
+#include "update/LayoutUpload.h"
+
+namespace quellmark::cli {
+namespace {
+
+using LayoutImage = std::array<std::uint8_t, kLayoutConfigSize>;
+
+struct UploadOptions {
+  std::optional<std::string> file;
+  LayoutBuildOptions build;
+  bool quiet = false;
+};
+
+int UsageError(Cli& cli, const std::string& what) {
+  cli.PrintError("layout upload: " + what);
+  cli.context().err << "Run 'quellmarkctl layout upload --help' for the options.\n";
+  return kExitUsage;
+}
+
+// The whole of |path| when it holds exactly one layout configuration; otherwise says why not.
+std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) {
+    cli.PrintError("cannot read " + path + ": " + error.message());
+    return std::nullopt;
+  }
+  if (size != kLayoutConfigSize) {
+    cli.PrintError(path + " is " + std::to_string(size) + " bytes; a layout configuration is " +
+                   std::to_string(kLayoutConfigSize) + " bytes. Nothing was sent.");
+    return std::nullopt;
+  }
+  LayoutImage image{};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  // Fewer bytes than the size said (the file shrank meanwhile) must not send zeros.
+  if (in.gcount() != static_cast<std::streamsize>(image.size())) {
+    cli.PrintError("cannot read " + path + ": it ended early. Nothing was sent.");
+    return std::nullopt;
+  }
+  return image;
+}
+
+int Upload(Cli& cli, const UploadOptions& options) {
+  if (!options.file && options.build.layoutName.empty()) {
+    return UsageError(cli, "give a layout configuration FILE or --layout NAME");
+  }
+  LayoutImage image{};
+  // A file carries no USB name; a built layout sends the one pending, as the dialog does.
+  DeviceName usbName{};
+  if (options.file) {
+    const std::optional<LayoutImage> read = ReadLayoutFile(cli, *options.file);
+    if (!read) return kExitFailure;
+    image = *read;
+  } else {
+    const int built = BuildLayoutImage(cli, options.build, "layout upload");
+    if (built != kExitOk) return built;
+    std::copy(g_layoutConfigImage.begin(), g_layoutConfigImage.end(), image.begin());
+    usbName = g_usbName;
+  }
+
+  TransferCommandRun run(cli, options.quiet);
+  if (!run.Open()) return kExitFailure;
+  run.Say("sending the layout configuration");
+  return run.Run([&](const TransferProgress&, std::stop_token stop) {
+    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.WritableFolder(),
+                                     std::move(stop), cli.context().transferTimings);
+  });
+}
+
+}  // namespace
+
+void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
+  CLI::App* upload = layout.add_subcommand(
+      "upload",
+      "Sends a layout configuration to the keyboard: the 4096-byte FILE (as 'layout build'\n"
+      "writes it), or the one built from --layout and the other options of 'layout build'.\n"
+      "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
+      "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
+      "130. Exit status 0 only when the keyboard accepted the last block.");
+  auto options = std::make_shared<UploadOptions>();
+  CLI::Option* file =
+      upload->add_option("FILE", options->file, "a layout configuration file (4096 bytes)");
+  for (CLI::Option* buildOption : AddLayoutBuildOptions(*upload, options->build)) {
+    buildOption->excludes(file);
+  }
+  upload->add_flag("-q,--quiet", options->quiet, "print nothing but errors");
+  cli.SetAction(*upload, [&cli, options] { return Upload(cli, *options); });
+}
+
+}  // namespace quellmark::cli

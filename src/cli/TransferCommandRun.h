@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stop_token>
+#include <string>
+
+#include "app/ProgramFolders.h"
+#include "cli/DiscardingReplySink.h"
+#include "cli/KeyboardSession.h"
+#include "update/ImageTransfer.h"
+#include "update/TransferOutcome.h"
+
+namespace quellmark::cli {
+
+class Cli;
+
+// One run of a subcommand that sends an image to the keyboard: its session, its folders, and
+// the transfer itself with its progress shown and Ctrl+C turned into the transfer's stop
+// request. Says how it ended and gives the exit status.
+class TransferCommandRun {
+ public:
+  using Transfer =
+      std::function<TransferOutcome(const TransferProgress& progress, std::stop_token stop)>;
+
+  TransferCommandRun(Cli& cli, bool quiet);
+
+  KeyboardSession& session() { return session_; }
+  DeviceLink& link() { return session_.link(); }
+  ReplySink& sink() { return sink_; }
+
+  // Finds and opens the keyboard; false once the failure is reported.
+  bool Open();
+
+  // Where the copy and layout_config.bin go, and the folders automatic update searches.
+  std::filesystem::path WritableFolder() const;
+  std::vector<std::filesystem::path> SearchFolders() const;
+
+  // A line on stdout, unless --quiet.
+  void Say(const std::string& line);
+  // "quellmarkctl: |line|" on stderr; kExitFailure.
+  int Fail(const std::string& line);
+
+  // Runs |transfer| and reports its outcome: kExitOk only when the keyboard accepted the last
+  // block, kExitInterrupted when Ctrl+C stopped it, else kExitFailure.
+  int Run(const Transfer& transfer);
+
+ private:
+  Cli& cli_;
+  const bool quiet_;
+  const ProgramFolders folders_;
+  KeyboardSession session_;
+  DiscardingReplySink sink_;
+};
+
+}  // namespace quellmark::cli

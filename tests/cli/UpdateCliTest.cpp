@@ -1,0 +1,352 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QString>
+#include <condition_variable>
+#include <csignal>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "CliRunner.h"
+#include "app/ProgramFolders.h"
+#include "cli/Cli.h"
+#include "cli/CliContext.h"
+#include "cli/InterruptStop.h"
+#include "cli/TransferProgressPrinter.h"
+#include "support/LayoutEditorFixture.h"
+#include "support/TempFolder.h"
+#include "update/TransferOutcome.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
+
+namespace quellmark::testing {
+namespace {
+
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
+using ::testing::Matcher;
+
+// B0..B7 | M0..M7 of the update dialog's worked example.
+constexpr VirtualKeyboard::VersionRecord kExampleRecord{
+    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+
+// The update subcommands on a virtual keyboard of the test's own, with short waits; the copy
+// and layout_config.bin go to a folder of the test's own.
+class UpdateCliTest : public LayoutEditorTest {
+ protected:
+  CliRun Cli(const std::vector<std::string>& args, bool terminal = false) {
+    return CliOn(transport, args, terminal);
+  }
+  CliRun CliOn(HidTransport& on, const std::vector<std::string>& args, bool terminal = false) {
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::CliContext context{
+        out, err, &on, LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)}};
+    context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
+    context.transferTimings.blockAnswerLimit = std::chrono::milliseconds(200);
+    const QString folder = QString::fromStdString(copies.path().string());
+    context.folders = ProgramFolders{folder, folder};
+    context.outIsTerminal = terminal;
+    cli::Cli tool(context);
+    CliRun run;
+    run.status = tool.Run(args);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+
+  int ReadinessQueries() const {
+    const std::vector<std::uint8_t> commands = keyboard.ReceivedCommands();
+    return static_cast<int>(std::count(commands.begin(), commands.end(), 0x10));
+  }
+
+  VirtualKeyboard keyboard;
+  VirtualTransport transport{keyboard};
+  TempFolder files;
+  TempFolder copies;
+};
+
+TEST_F(UpdateCliTest, VersionsWaitForReadinessThenPrintTheDialogsTextAndTheTexts) {
+  keyboard.SetNotReadyQueries(3);
+  keyboard.SetVersionRecord(kExampleRecord);
+  const CliRun run = Cli({"versions"});
+  EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out,
+            "Firmware Versions:\nBluetooth-0807060504030201\nMainboard-1817161514131211\n"
+            "Bluetooth number: 0807060501\nBluetooth model: 040302\n"
+            "Mainboard number: 1817161511\nMainboard model: 141312\n");
+  EXPECT_EQ(ReadinessQueries(), 4);
+}
+
+TEST_F(UpdateCliTest, VersionsAsJson) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  const CliRun run = Cli({"versions", "--json"});
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  const nlohmann::json parsed = nlohmann::json::parse(run.out);
+  EXPECT_EQ(parsed["unknown"], false);
+  EXPECT_EQ(parsed["bluetooth"],
+            (nlohmann::json{
+                {"version", "0807060504030201"}, {"number", "0807060501"}, {"model", "040302"}}));
+  EXPECT_EQ(parsed["mainboard"]["number"], "1817161511");
+  EXPECT_EQ(parsed["text"],
+            "Firmware Versions:\nBluetooth-0807060504030201\nMainboard-1817161514131211");
+}
+
+TEST_F(UpdateCliTest, UnknownVersionsAreAnAnswer) {
+  VirtualKeyboard::VersionRecord unknown{};
+  unknown[0] = unknown[7] = unknown[8] = unknown[15] = 0xFF;
+  keyboard.SetVersionRecord(unknown);
+  const CliRun text = Cli({"versions"});
+  EXPECT_EQ(text.status, cli::kExitOk);
+  EXPECT_EQ(text.out, "Firmware Versions:Unknown\n");
+  const CliRun json = Cli({"versions", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(json.out)["unknown"], true);
+}
+
+TEST_F(UpdateCliTest, VersionsGiveUpAfterTheTimeout) {
+  keyboard.SetNotReadyQueries(1000000);
+  const CliRun run = Cli({"versions", "--timeout", "0.05"});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "quellmarkctl: the keyboard did not report ready within 0.05 s\n");
+}
+
+TEST_F(UpdateCliTest, FlashSendsTheFileByteForByteAndRemovesTheCopy) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> extra;
+    std::uint8_t command;
+  };
+  const Case cases[] = {
+      {"segment1_a.bin", {}, 0x12},
+      {"segment2_b.bin", {}, 0x13},
+      {"firmware.bin", {"--processor", "mainboard"}, 0x13},
+      {"segment2_c.bin", {"--processor=Bluetooth"}, 0x12},
+  };
+  for (const Case& c : cases) {
+    keyboard.ClearRecords();
+    const std::vector<std::uint8_t> firmware = PatternImage(2500, c.command);
+    const std::filesystem::path file = files.Write(c.name, firmware);
+    std::vector<std::string> args{"firmware", "flash", file.string()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, cli::kExitOk) << c.name << ": " << run.err;
+    EXPECT_THAT(run.out, HasSubstr("40% (1008 of 2500 bytes)\n"));
+    EXPECT_THAT(run.out, HasSubstr("\ncompleted: the keyboard accepted all 2500 bytes\n"));
+    const auto images = keyboard.ReceivedImages();
+    ASSERT_EQ(images.size(), 1u) << c.name;
+    EXPECT_EQ(images[0].command, c.command) << c.name;
+    EXPECT_EQ(images[0].bytes, firmware) << c.name;
+    EXPECT_TRUE(images[0].sumsMatched) << c.name;
+    EXPECT_TRUE(copies.Names().empty()) << c.name;
+  }
+}
+
+TEST_F(UpdateCliTest, FlashOfAFileOfNoProcessorIsAUsageError) {
+  const CliRun run = Cli({"firmware", "flash", files.Write("firmware.bin", {1}).string()});
+  EXPECT_EQ(run.status, cli::kExitUsage);
+  EXPECT_THAT(run.err, HasSubstr("--processor bluetooth|mainboard"));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(UpdateCliTest, AFailedTransferIsOneLineExitOneAndTheCopyIsGone) {
+  struct Case {
+    const char* what;
+    std::function<void(VirtualKeyboard&)> setUp;
+    Matcher<std::string> err;
+  };
+  const Case cases[] = {
+      {"rejected", [](VirtualKeyboard& k) { k.RejectBlock(1); },
+       "quellmarkctl: the keyboard rejected block 2 after 2048 of 3000 bytes\n"},
+      {"unplugged", [](VirtualKeyboard& k) { k.UnplugAfterReports(100); },
+       AnyOf(HasSubstr("the keyboard was disconnected after"),
+             HasSubstr("a report could not be sent after"))},
+      {"silent", [](VirtualKeyboard& k) { k.SilenceBlockChecks(true); },
+       "quellmarkctl: the keyboard did not answer block 1 in time after 1024 of 3000 bytes\n"},
+  };
+  const std::string file = files.Write("segment1_x.bin", PatternImage(3000)).string();
+  for (const Case& c : cases) {
+    VirtualKeyboard misbehaving;
+    VirtualTransport to{misbehaving};
+    c.setUp(misbehaving);
+    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    EXPECT_EQ(run.status, cli::kExitFailure) << c.what;
+    EXPECT_THAT(run.err, c.err) << c.what;
+    EXPECT_TRUE(copies.Names().empty()) << c.what;
+  }
+}
+
+TEST_F(UpdateCliTest, CtrlCStopsBetweenReportsRemovesTheCopyAndExits130) {
+  // Slow enough that the stop lands in the middle of the image.
+  keyboard.SetReportInterval(std::chrono::microseconds(500));
+  const std::string file = files.Write("segment2_x.bin", PatternImage(65536)).string();
+  std::jthread interrupter([this] {
+    // The two identifications and the header are past: the transfer is streaming.
+    keyboard.WaitForReports(100, std::chrono::seconds(10));
+    cli::InterruptStop::Notify();
+  });
+  const CliRun run = Cli({"firmware", "flash", file});
+  EXPECT_EQ(run.status, cli::kExitInterrupted);
+  EXPECT_THAT(run.err, ::testing::MatchesRegex(
+                           "quellmarkctl: interrupted: stopped after [0-9]+ of 65536 bytes\n"));
+  EXPECT_TRUE(copies.Names().empty());
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images[0].complete);
+}
+
+TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  const std::vector<std::uint8_t> newer = PatternImage(1500, 9);
+  files.Write("segment1_0807060504030201.bin", {1});  // equal to the keyboard's
+  files.Write("segment1_0807060504030202.bin", newer);
+  files.Write("segment2_1817161514131212.bin", {2});  // newer, but one transfer at a time
+  files.Write("segment2_1817161599999912.bin", {3});  // another model: skipped silently
+  const CliRun run = Cli({"firmware", "auto", files.path().string()});
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  const std::string dir = files.path().string() + "/";
+  EXPECT_THAT(
+      run.out,
+      ::testing::StartsWith(
+          "Firmware Versions:\nBluetooth-0807060504030201\nMainboard-1817161514131211\n" + dir +
+          "segment1_0807060504030201.bin: Bluetooth is the latest version\n" + dir +
+          "segment1_0807060504030202.bin: newer than the keyboard's bluetooth firmware\n" + dir +
+          "segment2_1817161514131212.bin: Bluetooth is being updated, mainboard need "
+          "update next time\n"
+          "sending " +
+          dir + "segment1_0807060504030202.bin to the bluetooth processor\n"));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, 0x12);
+  EXPECT_EQ(images[0].bytes, newer);
+}
+
+TEST_F(UpdateCliTest, AutoWithNothingNewerSendsNothing) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  files.Write("segment2_1817161514131211.bin", {1});
+  const CliRun run = Cli({"firmware", "auto", files.path().string(), "--quiet"});
+  EXPECT_EQ(run.status, cli::kExitOk);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(keyboard.ReceivedImages().empty());
+}
+
+TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
+  const std::vector<std::uint8_t> layout = PatternImage(4096, 5);
+  const CliRun run = Cli({"layout", "upload", files.Write("mine.bin", layout).string()});
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out,
+            "sending the layout configuration\n"
+            "completed: the keyboard accepted all 4096 bytes\n");
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, 0x14);
+  EXPECT_EQ(images[0].bytes, layout);
+  EXPECT_TRUE(images[0].sumsMatched);
+  EXPECT_EQ(TempFolder::Read(copies / "layout_config.bin"), layout);
+  EXPECT_TRUE(keyboard.ReceivedNames().empty());
+}
+
+TEST_F(UpdateCliTest, LayoutUploadRefusesAFileOfAnotherSize) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{4095}, std::size_t{4097}}) {
+    const std::string file = files.Write("odd.bin", PatternImage(size)).string();
+    const CliRun run = Cli({"layout", "upload", file});
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    EXPECT_EQ(run.err, "quellmarkctl: " + file + " is " + std::to_string(size) +
+                           " bytes; a layout configuration is 4096 bytes. Nothing was sent.\n");
+  }
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_TRUE(copies.Names().empty());
+}
+
+TEST_F(UpdateCliTest, LayoutUploadBuildsAsLayoutBuildDoes) {
+  const std::vector<std::string> options{"--layout",          "Germany_V1",       "--reload",
+                                         "--remap=96=83,111", "--bluetooth-name", "Quellmark"};
+  std::vector<std::string> build{"layout", "build", "-o", (files / "built.bin").string()};
+  build.insert(build.end(), options.begin(), options.end());
+  ASSERT_EQ(Cli(build).status, cli::kExitOk);
+  std::vector<std::string> upload{"layout", "upload", "--quiet"};
+  upload.insert(upload.end(), options.begin(), options.end());
+  const CliRun run = Cli(upload);
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out, "");
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].bytes, TempFolder::Read(files / "built.bin"));
+}
+
+TEST_F(UpdateCliTest, LayoutUploadNeedsAFileOrALayoutButNotBoth) {
+  EXPECT_EQ(Cli({"layout", "upload"}).status, cli::kExitUsage);
+  EXPECT_EQ(Cli({"layout", "upload", "x.bin", "--layout", "USA"}).status, cli::kExitUsage);
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(UpdateCliTest, OnATerminalTheProgressIsABarRedrawnInPlace) {
+  const std::string file = files.Write("segment1_x.bin", PatternImage(2000)).string();
+  const CliRun run = Cli({"firmware", "flash", file}, true);
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\r[##############################] 100.00%"));
+  EXPECT_THAT(run.out, HasSubstr("left\x1b[K\ncompleted:"));
+}
+
+TEST(TransferProgressPrinterTest, BarLineShowsRateAndTimeLeft) {
+  using Printer = cli::TransferProgressPrinter;
+  EXPECT_EQ(Printer::BarLine(0, 4096, std::chrono::seconds(0)),
+            "[..............................]   0.00%  --  -- left");
+  EXPECT_EQ(Printer::BarLine(1024, 4096, std::chrono::seconds(2)),
+            "[#######.......................]  25.00%  0.5 KiB/s  0:06 left");
+  EXPECT_EQ(Printer::BarLine(3 << 20, 4 << 20, std::chrono::seconds(1)),
+            "[######################........]  75.00%  3.0 MiB/s  0:00 left");
+}
+
+TEST(TransferProgressPrinterTest, RedrawsAtMostOncePerIntervalAndAlwaysTheEnd) {
+  std::ostringstream out;
+  cli::TransferProgressPrinter printer(out, cli::TransferProgressPrinter::Style::kBar,
+                                       std::chrono::hours(1));
+  for (std::uint64_t sent = 16; sent <= 4096; sent += 16)
+    printer.Update(sent, 4096);
+  const std::string drawn = out.str();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\r'), 2);
+}
+
+TEST(TransferProgressPrinterTest, ElsewhereOneLinePerTenth) {
+  std::ostringstream out;
+  cli::TransferProgressPrinter printer(out, cli::TransferProgressPrinter::Style::kLines);
+  for (std::uint64_t sent = 16; sent <= 20; sent += 4)
+    printer.Update(sent, 20);
+  EXPECT_EQ(out.str(), "80% (16 of 20 bytes)\n100% (20 of 20 bytes)\n");
+}
+
+TEST(InterruptStopTest, ASignalRequestsTheStopAndTheHandlerGoesAfterwards) {
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGINT, nullptr, &before), 0);
+  {
+    cli::InterruptStop interrupt;
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool requested = false;
+    std::stop_callback onStop(interrupt.token(), [&] {
+      std::lock_guard lock(mutex);
+      requested = true;
+      stopped.notify_all();
+    });
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(stopped.wait_for(lock, std::chrono::seconds(10), [&] { return requested; }));
+    EXPECT_TRUE(interrupt.Interrupted());
+  }
+  struct sigaction after {};
+  ASSERT_EQ(::sigaction(SIGINT, nullptr, &after), 0);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+  // With none alive, a notification goes nowhere.
+  cli::InterruptStop::Notify();
+  cli::InterruptStop fresh;
+  EXPECT_FALSE(fresh.token().stop_requested());
+}
+
+}  // namespace
+}  // namespace quellmark::testing
