@@ -2,7 +2,8 @@
 # Builds and runs every test: the formatting check, a normal build (warnings are errors) with
 # every test, the Debian package installed and tried, the fuzzers for a minute, the tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window tests under
-# ThreadSanitizer. Build folders go under out/ (or $QUELLMARK_OUT).
+# ThreadSanitizer (the umockdev tests included in both). Build folders go under out/ (or
+# $QUELLMARK_OUT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -84,15 +85,15 @@ done
 rm -rf "$fuzz_dir"
 [ "$fuzz_failed" -eq 0 ]
 
-step "address and undefined-behaviour sanitizers, every test but the umockdev ones"
-configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=address,undefined \
-  -DQUELLMARK_UMOCKDEV_TESTS=OFF
+step "address and undefined-behaviour sanitizers, every test"
+# umockdev's preloaded library comes before the sanitizer's runtime; each test's environment
+# (set by CTest) tells AddressSanitizer that this is expected.
+configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=address,undefined
 ctest --test-dir "$out/asan" -j"$jobs" --output-on-failure
 
-step "thread sanitizer, the link and window tests"
+step "thread sanitizer, the link and window tests (the umockdev ones too)"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread \
-  -DQUELLMARK_UMOCKDEV_TESTS=OFF
+configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread
 ctest --test-dir "$out/tsan" -j"$jobs" -L link --output-on-failure
 unset TSAN_OPTIONS
 

@@ -82,7 +82,8 @@ CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolde
         // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
         m_guiQueue.Post([this] { m_gauge->update(); });
       }),
-      m_link(access.transport, timings.link) {
+      m_link(access.transport, timings.link,
+             [this] { m_guiQueue.Post([this] { OnLinkClosedByItself(); }); }) {
   g_operationBusy = false;
   BuildDialog(*this, MainDialogTemplate());
   m_gauge = FindControl<OwnerDrawButton>(*this, kIdcGauge);
@@ -177,12 +178,14 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit);
+      PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit, m_keyboardNotice);
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
-          QStringLiteral("%1 of %2 clicks before locking")
-              .arg(FormatClickCount(m_replies.ClickCount()),
-                   FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
+          !m_keyboardNotice.isEmpty()
+              ? m_keyboardNotice
+              : QStringLiteral("%1 of %2 clicks before locking")
+                    .arg(FormatClickCount(m_replies.ClickCount()),
+                         FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
       if (control.accessibleDescription() != description) {
         control.setAccessibleDescription(description);
       }
@@ -210,24 +213,31 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   m_gauge->update();
 }
 
-void CQuellmarkDlg::StartConnectWorker() {
+void CQuellmarkDlg::StartConnectWorker(std::chrono::milliseconds delay) {
   if (m_closing) return;
   m_keepConnecting = 1;
   // One search at a time: a new one replaces the one under way.
   const std::uint64_t search = ++m_search;
-  m_worker.Post([this, search] { ConnectWorker(search); });
+  m_worker.PostAfter(delay, [this, search] { ConnectWorker(search); });
 }
 
 void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
   if (m_keepConnecting == 0 || search != m_search) return;
-  // An earlier pass found the keyboard while this one waited: the search is over.
-  if (m_link.IsConnected()) return;
+  // An earlier pass opened the keyboard while this one waited: the search is over.
+  if (m_link.IsOpen()) return;
   m_link.FindDevice();
-  if (!m_link.IsConnected()) {
+  if (!m_link.IsOpen()) {
+    // Found but not opened (udev may not have applied its access rule yet): say why, and keep
+    // searching, so that it opens as soon as it can.
+    const std::string error = m_link.IsConnected() ? m_link.openError() : std::string();
+    PostKeyboardNotice(error.empty() ? QString()
+                                     : QStringLiteral("Keyboard found but cannot be opened: ") +
+                                           QString::fromStdString(error));
     m_worker.PostAfter(m_timings.searchPeriod, [this, search] { ConnectWorker(search); });
     return;
   }
   if (m_keepConnecting == 0) return;
+  PostKeyboardNotice({});
   m_guiQueue.Post([this] { SetDeviceButtonsEnabled(true); });
   Identify(m_link, m_replies);
   Identify(m_link, m_replies);
@@ -236,10 +246,21 @@ void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
                           << "with a click count of" << FormatClickCount(m_replies.ClickCount());
 }
 
+void CQuellmarkDlg::PostKeyboardNotice(const QString& notice) {
+  // Only changes go to the GUI thread: an idle search passes ten times a second.
+  if (notice == m_postedNotice) return;
+  m_postedNotice = notice;
+  m_guiQueue.Post([this, notice] {
+    m_keyboardNotice = notice;
+    m_gauge->update();
+  });
+}
+
 void CQuellmarkDlg::OnDeviceArrived(const QString& path) {
-  // The search may have found the keyboard before its arrival is reported; searching again
-  // would reopen it and run the connect sequence a second time.
-  if (SameDevicePath(path, m_link.devicePath()) && !m_link.IsConnected()) StartConnectWorker();
+  // The search may have opened the keyboard before its arrival is reported; searching again
+  // would reopen it and run the connect sequence a second time. A keyboard found but not
+  // opened is searched for again: its node may just have been given its access rule.
+  if (SameDevicePath(path, m_link.devicePath()) && !m_link.IsOpen()) StartConnectWorker();
 }
 
 void CQuellmarkDlg::OnDeviceRemoved(const QString& path) {
@@ -249,9 +270,17 @@ void CQuellmarkDlg::OnDeviceRemoved(const QString& path) {
   StartConnectWorker();
 }
 
+void CQuellmarkDlg::OnLinkClosedByItself() {
+  // Reads failed without a removal being reported (the keyboard reset itself, say); nothing
+  // else would start a search. Wait one search period, so a keyboard that fails at once is not
+  // reopened in a tight loop.
+  SetDeviceButtonsEnabled(false);
+  StartConnectWorker(m_timings.searchPeriod);
+}
+
 void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
   // An enable queued by a search can arrive after the keyboard has gone again.
-  if (enabled && !m_link.IsConnected()) return;
+  if (enabled && !m_link.IsOpen()) return;
   for (OwnerDrawButton* button : {m_resetButton, m_advanceButton, m_exitButton})
     button->setEnabled(enabled);
 }

@@ -30,7 +30,9 @@ class Prompts;
 // The main window (dialog 102): the click gauge, the limit slider with its labels, and the
 // Reset, Advance and Exit buttons. It owns the link to the keyboard and one device worker on
 // which every exchange runs, searches for the keyboard while it is absent, follows it coming
-// and going, and identifies itself to it every 50 seconds. Every way of closing the window
+// and going (also when the link closes by itself), and identifies itself to it every 50 seconds.
+// A keyboard that is found but cannot be opened is named in the gauge, and the search goes on
+// until it opens. Every way of closing the window
 // first sends the keyboard the close command. Destroying the window stops and joins every
 // thread it started.
 class CQuellmarkDlg : public QDialog {
@@ -46,6 +48,9 @@ class CQuellmarkDlg : public QDialog {
   float clickLimit() const { return m_clickLimit; }
   // The last count the keyboard reported.
   float clickCount() const { return m_replies.ClickCount(); }
+  // What the gauge shows in place of the count while the keyboard is found but cannot be
+  // opened; empty otherwise.
+  const QString& keyboardNotice() const { return m_keyboardNotice; }
 
   // For the dialogs this window opens: the link, the replies it stores, and the worker on
   // which their exchanges run.
@@ -91,10 +96,12 @@ class CQuellmarkDlg : public QDialog {
  private:
   void OnInitDialog();
   void OnDrawItem(OwnerDrawButton& control, QPainter& painter);
-  void StartConnectWorker();
+  void StartConnectWorker(std::chrono::milliseconds delay = std::chrono::milliseconds::zero());
   void ConnectWorker(std::uint64_t search);
+  void PostKeyboardNotice(const QString& notice);
   void OnDeviceArrived(const QString& path);
   void OnDeviceRemoved(const QString& path);
+  void OnLinkClosedByItself();
   void SetDeviceButtonsEnabled(bool enabled);
   void BeginClose();
   void FinishClose();
@@ -121,6 +128,9 @@ class CQuellmarkDlg : public QDialog {
   QTimer m_keepAliveTimer;
 
   float m_clickLimit = 0;
+  QString m_keyboardNotice;
+  // The notice the worker last handed to the GUI thread; only the worker touches it.
+  QString m_postedNotice;
   // Non-zero while searches may go on; cleared when the window starts closing.
   std::atomic<int> m_keepConnecting{0};
   // Numbers the searches; a pass of an older search ends at once.

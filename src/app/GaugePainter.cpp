@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "app/BrandColours.h"
 #include "app/FormatThousands.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kCountFontPixels = 24;
 constexpr int kCaptionFontPixels = 18;
+constexpr int kNoticeFontPixels = 11;
 
 QFont GaugeFont(int pixels) {
   QFont font(QStringLiteral("Arial"));
@@ -53,7 +55,8 @@ void DrawCentred(QPainter& painter, QPointF point, const QString& text) {
 
 }  // namespace
 
-void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float clickLimit) {
+void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float clickLimit,
+                const QString& notice) {
   const GaugeGeometry g = ComputeGaugeGeometry(controlSize, clickCount, clickLimit);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -62,6 +65,18 @@ void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float cl
 
   painter.setBrush(kGaugeTrack);
   painter.drawPath(RingSector(g, 360.0));
+
+  if (!notice.isEmpty()) {
+    // The count means nothing while the keyboard cannot be used: the notice takes its place,
+    // in the square that fits inside the ring.
+    const double half = (g.side / 2.0 - kGaugeRingWidth) / std::sqrt(2.0);
+    painter.setPen(kResetRed);
+    painter.setFont(GaugeFont(kNoticeFontPixels));
+    painter.drawText(QRectF(g.centre - half, g.centre - half, 2 * half, 2 * half),
+                     Qt::AlignCenter | Qt::TextWordWrap, notice);
+    painter.restore();
+    return;
+  }
 
   painter.setBrush(kBrandCyan);
   if (g.sweepDegrees > 0.0f) painter.drawPath(RingSector(g, g.sweepDegrees));

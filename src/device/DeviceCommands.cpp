@@ -11,20 +11,22 @@ constexpr std::uint8_t kIdentificationLength = 14;
 constexpr auto kDeviceNameLength = static_cast<std::uint8_t>(std::tuple_size_v<DeviceName>);
 
 // Runs |report| as a simple exchange on a fresh exchange of its own.
-int RunSimple(DeviceLink& link, const DeviceReport& report, ReplySink& sink) {
+int RunSimple(DeviceLink& link, const DeviceReport& report, ReplySink& sink,
+              std::optional<std::uint8_t> replyType = std::nullopt) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  return SimpleExchange(exchange, report, sink);
+  return SimpleExchange(exchange, report, sink, replyType);
 }
 
 }  // namespace
 
-int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink) {
+int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
+                   std::optional<std::uint8_t> replyType) {
   if (!exchange.IsConnected()) {
     qCWarning(lcDevice, "Can't find device!");
     return 0;
   }
   if (exchange.SendReport(report) == 0) return 0;
-  return exchange.WaitReply(sink) == 1 ? 1 : 0;
+  return exchange.WaitReply(sink, replyType) == 1 ? 1 : 0;
 }
 
 int Identify(DeviceLink& link, ReplySink& sink) {
@@ -65,7 +67,9 @@ int SendClose(DeviceLink& link, ReplySink& sink) {
 }
 
 int ReadCounter(DeviceLink& link, ReplySink& sink) {
-  return RunSimple(link, BuildCommandReport(Command::kReadCounter), sink);
+  // Only a counter reply carries the count.
+  return RunSimple(link, BuildCommandReport(Command::kReadCounter), sink,
+                   CodeOf(Command::kReadCounter));
 }
 
 int ResetCounter(DeviceLink& link, ReplySink& sink) {

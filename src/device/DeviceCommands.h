@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "device/CommandReport.h"
@@ -18,8 +19,10 @@ static_assert(kIdentificationString.size() == 14);
 // diagnostics to the device log. Every command attempted while not connected logs
 // "Can't find device!" and sends nothing.
 
-// Sends |report| and waits for one reply; succeeds only on status 1.
-int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink);
+// Sends |report| and waits for one reply; succeeds only on status 1. With |replyType| set, only
+// a reply of that type answers (others are dropped while the wait goes on).
+int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
+                   std::optional<std::uint8_t> replyType = std::nullopt);
 
 // Identify command, then the identification string; each must be answered with status 1.
 int Identify(DeviceLink& link, ReplySink& sink);

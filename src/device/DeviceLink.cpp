@@ -36,9 +36,11 @@ void Dispatch(const DeviceReport& reply, ReplySink& sink) {
 
 }  // namespace
 
-DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings)
+DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings,
+                       std::function<void()> onClosedByItself)
     : transport_(transport),
       timings_(timings),
+      onClosedByItself_(std::move(onClosedByItself)),
       reader_([this] { ReaderThread(); }),
       writer_([this] { WriterThread(); }) {}
 
@@ -70,23 +72,33 @@ void DeviceLink::FindDevice() {
     connected_ = 1;
     std::string error;
     std::unique_ptr<HidConnection> connection = transport_.Open(info.path, &error);
+    std::lock_guard lock(mutex_);
     if (!connection) {
-      // One handle serves both directions, so both fail together.
-      qCWarning(lcDevice, "Read device failed!");
-      qCWarning(lcDevice, "Write device failed!");
-      qCWarning(lcDevice).noquote()
-          << "Cannot open the keyboard at" << QString::fromStdString(info.path) << "-"
-          << QString::fromStdString(error);
+      if (error.empty()) error = "unknown reason";
+      openError_ = error;
+      // The window searches again while the keyboard cannot be opened (udev may not have
+      // applied its access rule yet); one report per way of failing is enough.
+      if (const std::string failure = info.path + ": " + error; failure != loggedOpenFailure_) {
+        loggedOpenFailure_ = failure;
+        // One handle serves both directions, so both fail together.
+        qCWarning(lcDevice, "Read device failed!");
+        qCWarning(lcDevice, "Write device failed!");
+        qCWarning(lcDevice).noquote()
+            << "Cannot open the keyboard at" << QString::fromStdString(info.path) << "-"
+            << QString::fromStdString(error);
+      }
       return;
     }
-    {
-      std::lock_guard lock(mutex_);
-      connection_ = std::move(connection);
-      ++generation_;
-    }
+    openError_.clear();
+    loggedOpenFailure_.clear();
+    connection_ = std::move(connection);
+    ++generation_;
     readerWake_.notify_all();
     return;
   }
+  std::lock_guard lock(mutex_);
+  openError_.clear();
+  loggedOpenFailure_.clear();
 }
 
 void DeviceLink::CloseDevice() {
@@ -104,6 +116,17 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
   ++generation_;
   connected_ = 0;
   unread_.clear();  // what the old connection read answers nothing that comes after
+  // Writes of the old connection no longer hold up the next one: a write still under way is
+  // abandoned (Cancel ended it where the system can; its outcome still reaches the send that
+  // waits for it), and one still queued behind it is never written.
+  if (pendingWrite_) {
+    pendingWrite_.reset();
+    qCWarning(lcDevice, "Failed!");
+    qCWarning(lcDevice, "The link closed before the write could start");
+    writesDone_ = writesQueued_;
+    lastWriteOk_ = false;
+  }
+  writesAbandoned_ = writesQueued_;
   replyArrived_.notify_all();
   writeDone_.notify_all();
 }
@@ -122,6 +145,11 @@ std::string DeviceLink::devicePath() const {
   return devicePath_;
 }
 
+std::string DeviceLink::openError() const {
+  std::lock_guard lock(mutex_);
+  return openError_;
+}
+
 int DeviceLink::sendBusy() const {
   std::lock_guard lock(mutex_);
   return WriteBusyLocked() ? 1 : 0;
@@ -137,19 +165,21 @@ DeviceReport DeviceLink::inReport() const {
   return inReport_;
 }
 
-DeviceReport DeviceLink::outReport() const {
-  std::lock_guard lock(mutex_);
-  return outReport_;
-}
-
 void DeviceLink::ClearInReport() {
   std::lock_guard lock(mutex_);
   inReport_ = {};
   unread_.clear();
 }
 
-int DeviceLink::SendReport(const DeviceReport& report) {
+int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   std::unique_lock lock(mutex_);
+  if (firstOfExchange) {
+    // A late answer to an exchange that gave up, or a report the keyboard sent on its own:
+    // taken now, it would answer this exchange and shift every later answer by one.
+    for (const DeviceReport& stale : unread_)
+      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange", stale[1]);
+    unread_.clear();
+  }
   if (!connection_) {
     qCWarning(lcDevice, "Can't open device!");
     return 0;
@@ -187,22 +217,22 @@ void DeviceLink::WriterThread() {
 
     std::string error;
     const bool written = connection->Write(report, &error);
+    connection.reset();
+
+    lock.lock();
+    if (serial <= writesDone_) continue;  // a later write was dropped meanwhile
     if (!written) {
       qCWarning(lcDevice, "Failed!");
       qCWarning(lcDevice).noquote()
           << "Write to the keyboard failed:" << QString::fromStdString(error);
     }
-    connection.reset();
-
-    lock.lock();
     writesDone_ = serial;
     lastWriteOk_ = written;
     writeDone_.notify_all();
   }
 }
 
-int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type,
-                          std::stop_token stop) {
+int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::uint64_t generation = generation_;
   const auto deadline = std::chrono::steady_clock::now() + timings_.replyWait;
@@ -242,6 +272,7 @@ void DeviceLink::ReaderThread() {
     lock.unlock();
 
     // Exactly one read is pending on the connection until it is closed or fails.
+    bool closedByItself = false;
     for (;;) {
       DeviceReport buffer{};
       std::size_t count = 0;
@@ -263,12 +294,14 @@ void DeviceLink::ReaderThread() {
         // The keyboard went away under the read: close now so nobody waits for it.
         qCWarning(lcDevice, "The keyboard stopped answering reads; the link is closed");
         CloseLocked(lock);
+        closedByItself = true;
       }
       break;
     }
     // Closing the last share closes the interface; do it without holding the lock.
     lock.unlock();
     connection.reset();
+    if (closedByItself && onClosedByItself_) onClosedByItself_();
     lock.lock();
   }
 }

@@ -4,12 +4,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
@@ -25,7 +27,10 @@ class DeviceLink {
  public:
   class Exchange;
 
-  explicit DeviceLink(HidTransport& transport, LinkTimings timings = {});
+  // |onClosedByItself| runs on the reader thread, outside the link's lock, when the link closes
+  // because reading failed (the keyboard went away or broke) rather than by a call.
+  explicit DeviceLink(HidTransport& transport, LinkTimings timings = {},
+                      std::function<void()> onClosedByItself = {});
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
@@ -42,54 +47,64 @@ class DeviceLink {
   // Starts an exchange; it holds the link until the returned object is destroyed.
   [[nodiscard]] Exchange BeginExchange();
 
-  // 1 once FindDevice matched the keyboard (even if opening it then failed), else 0.
-  int connected() const { return connected_.load(); }
+  // True once FindDevice matched the keyboard (even if opening it then failed).
   bool IsConnected() const { return connected_.load() != 0; }
   // True while the keyboard is open for reading and writing (connected can be 1 without it,
   // when opening failed).
   bool IsOpen() const;
   // The interface FindDevice examined last; after a successful search, the keyboard's.
   std::string devicePath() const;
+  // Why the keyboard that the last search found could not be opened; empty when it opened or
+  // when no keyboard was found.
+  std::string openError() const;
   // 1 while a write is under way.
   int sendBusy() const;
   // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
   std::uint32_t bytesRead() const;
-  // The report the last WaitReply took (zero after ClearInReport), and the last report sent.
+  // The report the last WaitReply took (zero after ClearInReport).
   DeviceReport inReport() const;
-  DeviceReport outReport() const;
 
   const LinkTimings& timings() const { return timings_; }
 
  private:
-  int SendReport(const DeviceReport& report);
+  int SendReport(const DeviceReport& report, bool firstOfExchange);
   int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
-  bool WriteBusyLocked() const { return writesDone_ != writesQueued_; }
+  // A write queued since the last close has not finished.
+  bool WriteBusyLocked() const {
+    return writesDone_ < writesQueued_ && writesQueued_ > writesAbandoned_;
+  }
   void ReaderThread();
   void WriterThread();
 
   HidTransport& transport_;
   const LinkTimings timings_;
+  const std::function<void()> onClosedByItself_;
 
   // Held for one whole exchange, and by FindDevice.
   std::mutex exchangeMutex_;
 
   // Guards everything below; the condition variables wait on it.
   mutable std::mutex mutex_;
-  std::condition_variable readerWake_;    // a new connection, or shutdown
+  std::condition_variable readerWake_;  // a new connection, or shutdown
   // bytesRead became non-zero, or the link closed; _any so that a stop request ends a wait.
   std::condition_variable_any replyArrived_;
-  std::condition_variable writeDone_;     // sendBusy became 0
-  std::condition_variable writerWake_;    // a write was queued, or shutdown
+  std::condition_variable writeDone_;   // sendBusy became 0
+  std::condition_variable writerWake_;  // a write was queued, or shutdown
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
-  // The write handed to the writer thread, and the outcome of the last one it finished; a
-  // write is under way while they differ.
+  std::string openError_;
+  // The last open failure that was logged, as "path: reason"; a search that fails the same way
+  // again says nothing new.
+  std::string loggedOpenFailure_;
+  // The write handed to the writer thread, the writes queued and finished so far, and the
+  // outcome of the last one finished.
   std::shared_ptr<HidConnection> pendingWrite_;
   std::uint64_t writesQueued_ = 0;
   std::uint64_t writesDone_ = 0;
+  std::uint64_t writesAbandoned_ = 0;  // writes up to this one belong to closed connections
   bool lastWriteOk_ = true;
   // Reports read but not yet taken, oldest first. Two replies in quick succession (the version
   // query's) must both reach their waits; a bounded queue keeps a flood from growing it.
@@ -111,8 +126,11 @@ class DeviceLink::Exchange {
   Exchange& operator=(Exchange&&) = default;
 
   // Queues one report: 1 when it was written or is still being written, 0 when nothing was
-  // sent or the write failed at once.
-  int SendReport(const DeviceReport& report) { return link_->SendReport(report); }
+  // sent or the write failed at once. Before the exchange's first report goes out, reports
+  // that arrived meanwhile are dropped: they answer nothing this exchange asked.
+  int SendReport(const DeviceReport& report) {
+    return link_->SendReport(report, !std::exchange(begun_, true));
+  }
   // Waits for the next input report and stores what it carries in |sink|: its status byte,
   // -1 for another report ID, -2 when none arrived in time, the link closed or |stop| was
   // requested (which ends the wait at once). With |type| set, a reply of another type is not
@@ -134,6 +152,7 @@ class DeviceLink::Exchange {
 
   DeviceLink* link_;
   std::unique_lock<std::mutex> lock_;
+  bool begun_ = false;  // a report was sent
 };
 
 }  // namespace quellmark

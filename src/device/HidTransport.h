@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/DeviceReport.h"
@@ -37,9 +38,15 @@ class HidConnection {
   // shorter than 17 bytes leaves the rest of |report| zero.
   [[nodiscard]] virtual ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) = 0;
 
-  // Ends a pending Read and every later one with kCancelled.
+  // Ends a pending Read and every later one with kCancelled, and a pending Write where the
+  // system lets it end early.
   virtual void Cancel() = 0;
 };
+
+// Why Open failed when the system refused access: the udev rule is missing, or has not been
+// applied to a node that has just appeared.
+inline constexpr std::string_view kPermissionDeniedReason =
+    "permission denied (see the README on the udev rule)";
 
 // Lists and opens HID interfaces: hidapi for real keyboards, or the virtual keyboard.
 class HidTransport {

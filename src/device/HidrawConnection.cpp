@@ -11,13 +11,10 @@
 namespace quellmark {
 namespace {
 
-std::string OpenFailure(const std::string& path, int error) {
-  std::string reason = std::strerror(error);
-  if (error == EACCES || error == EPERM) {
-    reason += " (no permission for " + path +
-              ": install the udev rule 70-quellmark.rules and plug the keyboard in again)";
-  }
-  return reason;
+// What the user is told; the link names the path beside it.
+std::string OpenFailure(int error) {
+  if (error == EACCES || error == EPERM) return std::string(kPermissionDeniedReason);
+  return std::strerror(error);
 }
 
 }  // namespace
@@ -26,7 +23,7 @@ std::unique_ptr<HidrawConnection> HidrawConnection::Open(const std::string& path
                                                          std::string* error) {
   const int deviceFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (deviceFd < 0) {
-    if (error) *error = "cannot open: " + OpenFailure(path, errno);
+    if (error) *error = OpenFailure(errno);
     return nullptr;
   }
   const int cancelFd = ::eventfd(0, EFD_CLOEXEC);

@@ -26,13 +26,15 @@ VirtualKeyboard::VirtualKeyboard() = default;
 
 // --- The program's side. ---
 
-bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration) {
+bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration,
+                              const std::atomic<bool>* cancelled) {
   std::unique_lock lock(mutex_);
-  if (!plugged_ || plugGeneration != plugGeneration_) return false;
+  if (!plugged_ || plugGeneration != plugGeneration_ || writesFail_) return false;
 
   if (writesStalled_) {
-    changed_.wait(lock, [&] { return !writesStalled_ || !plugged_; });
-    if (!plugged_ || plugGeneration != plugGeneration_) return false;
+    const auto isCancelled = [&] { return cancelled != nullptr && cancelled->load(); };
+    changed_.wait(lock, [&] { return !writesStalled_ || !plugged_ || isCancelled(); });
+    if (!plugged_ || plugGeneration != plugGeneration_ || isCancelled()) return false;
   }
 
   if (reportInterval_.count() > 0) {
@@ -92,6 +94,7 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
     outbox_.pop_front();
     if (reportInterval_.count() > 0) nextOutputSlot_ = Clock::now() + reportInterval_;
     status = ReadStatus::kReport;
+    ++repliesRead_;
     break;
   }
   --pendingReads_;
@@ -215,6 +218,9 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       replies.push_back(Reply(command, 0));
       break;
   }
+  // A wrong answer (or none) fails the command for the program, which then sends no data: the
+  // next report is a command again.
+  if (FaultForLocked(command) != Fault::kNone) expecting_ = Expecting::kCommand;
   QueueRepliesLocked(command, replies);
 }
 
@@ -265,13 +271,14 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
   QueueRepliesLocked(image.command, replies);
 }
 
+VirtualKeyboard::Fault VirtualKeyboard::FaultForLocked(std::uint8_t command) const {
+  if (auto it = faults_.find(command); it != faults_.end()) return it->second;
+  if (auto all = faults_.find(kEveryCommand); all != faults_.end()) return all->second;
+  return Fault::kNone;
+}
+
 void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies) {
-  Fault fault = Fault::kNone;
-  if (auto it = faults_.find(command); it != faults_.end()) {
-    fault = it->second;
-  } else if (auto all = faults_.find(kEveryCommand); all != faults_.end()) {
-    fault = all->second;
-  }
+  const Fault fault = FaultForLocked(command);
   if (fault == Fault::kNoReply) {
     replies.clear();
     return;
@@ -353,6 +360,14 @@ void VirtualKeyboard::Plug() {
   NotifyPlugListeners(true);
 }
 
+void VirtualKeyboard::DropConnections() {
+  std::lock_guard lock(mutex_);
+  ++plugGeneration_;
+  outbox_.clear();
+  expecting_ = Expecting::kCommand;
+  changed_.notify_all();
+}
+
 int VirtualKeyboard::AddPlugListener(std::function<void(bool)> listener) {
   std::lock_guard lock(listenersMutex_);
   const int id = nextListenerId_++;
@@ -414,6 +429,11 @@ void VirtualKeyboard::StallWrites(bool stalled) {
   std::lock_guard lock(mutex_);
   writesStalled_ = stalled;
   changed_.notify_all();
+}
+
+void VirtualKeyboard::FailWrites(bool failing) {
+  std::lock_guard lock(mutex_);
+  writesFail_ = failing;
 }
 
 void VirtualKeyboard::SetReportInterval(std::chrono::microseconds interval) {
@@ -478,6 +498,18 @@ bool VirtualKeyboard::WaitForReports(std::size_t count, std::chrono::millisecond
   return changed_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
 }
 
+std::size_t VirtualKeyboard::RepliesRead() const {
+  std::lock_guard lock(mutex_);
+  return repliesRead_;
+}
+
+bool VirtualKeyboard::WaitForRepliesRead(std::size_t count,
+                                         std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout,
+                           [&] { return repliesRead_ >= count && pendingReads_ > 0; });
+}
+
 bool VirtualKeyboard::WaitForReaders(int pendingReads, int openConnections,
                                      std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
@@ -491,9 +523,7 @@ void VirtualKeyboard::ClearRecords() {
   received_.clear();
   commands_.clear();
   images_.clear();
-  if (expecting_ == Expecting::kImageData || expecting_ == Expecting::kBlockCheck) {
-    expecting_ = Expecting::kCommand;  // the image under way had nowhere left to go
-  }
+  expecting_ = Expecting::kCommand;  // the exchange under way had nowhere left to go
   names_.clear();
   identifications_.clear();
   checksumErrors_ = 0;

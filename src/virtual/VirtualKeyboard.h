@@ -54,9 +54,11 @@ class VirtualKeyboard {
 
   // --- The program's side; the transports call these. ---
 
-  // Takes one output report. Blocks for the report interval when paced. False when unplugged
-  // (or when |plugGeneration| is from before the last unplug).
-  bool Receive(const DeviceReport& report, std::uint64_t plugGeneration);
+  // Takes one output report. Blocks for the report interval when paced, and while writes are
+  // stalled unless |cancelled| is set and WakeReaders() called. False when it was not taken:
+  // unplugged (or |plugGeneration| is from before the last unplug), cancelled, or failing.
+  bool Receive(const DeviceReport& report, std::uint64_t plugGeneration,
+               const std::atomic<bool>* cancelled = nullptr);
   // Blocks until a reply is due (kReport), |cancelled| is set and WakeReaders() called
   // (kCancelled), or the keyboard is unplugged (kFailed).
   ReadStatus NextReply(DeviceReport& reply, std::uint64_t plugGeneration,
@@ -78,6 +80,9 @@ class VirtualKeyboard {
   bool IsPlugged() const;
   void Unplug();
   void Plug();
+  // Fails every open connection's reads and writes without being reported gone, as a keyboard
+  // that reset itself; it can be opened again at once.
+  void DropConnections();
   int AddPlugListener(std::function<void(bool plugged)> listener);
   void RemovePlugListener(int id);
 
@@ -92,8 +97,11 @@ class VirtualKeyboard {
   void RejectBlock(int index);
   // Disappears, as if pulled out, once it has received |count| more reports.
   void UnplugAfterReports(int count);
-  // While stalled, every write blocks (as on an endpoint that keeps answering NAK).
+  // While stalled, every write blocks (as on an endpoint that keeps answering NAK) until it is
+  // cancelled.
   void StallWrites(bool stalled);
+  // While failing, every write fails at once (as on an endpoint that answers STALL).
+  void FailWrites(bool failing);
   // One report per |interval| each way, as a USB full-speed interrupt endpoint; 0 = no pacing.
   void SetReportInterval(std::chrono::microseconds interval);
   // Leaves every block check unanswered (headers are still answered).
@@ -114,9 +122,14 @@ class VirtualKeyboard {
   int OpenConnections() const;
   // Blocks until it has received at least |count| reports in all, or |timeout| passes.
   bool WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const;
+  // Replies the program has read so far; blocks until it has read |count| in all and has its
+  // next read pending, so the last one has reached the program.
+  std::size_t RepliesRead() const;
+  bool WaitForRepliesRead(std::size_t count, std::chrono::milliseconds timeout) const;
   // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
   bool WaitForReaders(int pendingReads, int openConnections,
                       std::chrono::milliseconds timeout) const;
+  // Forgets what it was sent and any exchange under way: the next report is a command.
   void ClearRecords();
 
  private:
@@ -138,6 +151,7 @@ class VirtualKeyboard {
   void HandleCommandLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   void HandleImageDataLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
   void HandleBlockCheckLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
+  Fault FaultForLocked(std::uint8_t command) const;
   void QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies);
   void UnplugLocked();
   void NotifyPlugListeners(bool plugged);
@@ -166,6 +180,7 @@ class VirtualKeyboard {
   std::optional<int> strayAnswerBlock_;
   bool strayAnswerQueued_ = false;
   bool writesStalled_ = false;
+  bool writesFail_ = false;
   Clock::time_point nextInputSlot_{};
   Clock::time_point nextOutputSlot_{};
 
@@ -180,6 +195,7 @@ class VirtualKeyboard {
   std::vector<std::string> identifications_;
   int checksumErrors_ = 0;
   int pendingReads_ = 0;
+  std::size_t repliesRead_ = 0;
   int openConnections_ = 0;
 
   std::mutex listenersMutex_;

@@ -10,8 +10,12 @@ class VirtualConnection final : public HidConnection {
   ~VirtualConnection() override { keyboard_.Detach(); }
 
   bool Write(const DeviceReport& report, std::string* error) override {
-    if (keyboard_.Receive(report, plugGeneration_)) return true;
-    if (error) *error = "the virtual keyboard is unplugged";
+    if (keyboard_.Receive(report, plugGeneration_, &cancelled_)) return true;
+    if (error) {
+      *error = cancelled_              ? "the connection was closed"
+               : keyboard_.IsPlugged() ? "the virtual keyboard refused the report"
+                                       : "the virtual keyboard is unplugged";
+    }
     return false;
   }
 
@@ -46,6 +50,11 @@ void VirtualTransport::AddOtherInterface(const HidInterfaceInfo& info, bool befo
   (beforeKeyboard ? before_ : after_).push_back(info);
 }
 
+void VirtualTransport::DenyAccess(bool denied) {
+  std::lock_guard lock(mutex_);
+  accessDenied_ = denied;
+}
+
 std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
   std::lock_guard lock(mutex_);
   std::vector<HidInterfaceInfo> interfaces = before_;
@@ -56,6 +65,10 @@ std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
 
 std::unique_ptr<HidConnection> VirtualTransport::Open(const std::string& path, std::string* error) {
   if (path == VirtualKeyboard::kPath) {
+    if (std::lock_guard lock(mutex_); accessDenied_) {
+      if (error) *error = kPermissionDeniedReason;
+      return nullptr;
+    }
     if (const auto generation = keyboard_.Attach()) {
       return std::make_unique<VirtualConnection>(keyboard_, *generation);
     }

@@ -17,6 +17,9 @@ class VirtualTransport final : public HidTransport {
 
   // Another interface in the enumeration; it never opens.
   void AddOtherInterface(const HidInterfaceInfo& info, bool beforeKeyboard = true);
+  // While denied, opening the keyboard fails as a hidraw node does before udev has applied the
+  // access rule: it is listed, but permission is denied.
+  void DenyAccess(bool denied);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
   std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
@@ -26,6 +29,7 @@ class VirtualTransport final : public HidTransport {
   std::mutex mutex_;
   std::vector<HidInterfaceInfo> before_;
   std::vector<HidInterfaceInfo> after_;
+  bool accessDenied_ = false;
 };
 
 // Reports the virtual keyboard being unplugged and plugged back in.

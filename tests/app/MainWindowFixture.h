@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/CQuellmarkDlg.h"
@@ -22,6 +25,39 @@
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
+
+// The virtual keyboard's watcher, through which a test can also report other devices, or other
+// paths, coming and going, as the system reports every HID device.
+class TestWatcher final : public DeviceWatcher {
+ public:
+  explicit TestWatcher(VirtualKeyboard& keyboard) : keyboardWatcher_(keyboard) {}
+
+  bool Start(Callbacks callbacks, std::string* error) override {
+    {
+      std::lock_guard lock(mutex_);
+      callbacks_ = callbacks;
+    }
+    return keyboardWatcher_.Start(std::move(callbacks), error);
+  }
+  void Stop() override {
+    keyboardWatcher_.Stop();
+    std::lock_guard lock(mutex_);
+    callbacks_ = {};
+  }
+
+  void ReportArrival(const std::string& path) { Report(&Callbacks::arrived, path); }
+  void ReportRemoval(const std::string& path) { Report(&Callbacks::removed, path); }
+
+ private:
+  void Report(std::function<void(const std::string&)> Callbacks::*which, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (callbacks_.*which) (callbacks_.*which)(path);
+  }
+
+  VirtualDeviceWatcher keyboardWatcher_;
+  std::mutex mutex_;
+  Callbacks callbacks_;
+};
 
 // The main window on the virtual keyboard, with every wait shortened.
 class MainWindowFixture : public ::testing::Test {
@@ -78,18 +114,21 @@ class MainWindowFixture : public ::testing::Test {
   QImage GaugeOnScreen() const {
     return Control(kIdcGauge)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-  QImage ExpectedGauge(float count, float limit) const {
+  QImage ExpectedGauge(float count, float limit, const QString& notice = {}) const {
     const QImage shown = GaugeOnScreen();
     QImage expected(shown.size(), QImage::Format_RGB32);
     // The corner outside the gauge's square shows the background.
     expected.fill(shown.pixelColor(shown.width() - 1, shown.height() - 1));
     QPainter painter(&expected);
-    PaintGauge(painter, Control(kIdcGauge)->size(), count, limit);
+    PaintGauge(painter, Control(kIdcGauge)->size(), count, limit, notice);
     painter.end();
     return expected;
   }
   bool GaugeShows(float count, float limit) const {
     return GaugeOnScreen() == ExpectedGauge(count, limit);
+  }
+  bool GaugeShowsNotice(const QString& notice) const {
+    return GaugeOnScreen() == ExpectedGauge(0, 1000, notice);
   }
 
   LogCapture log;
@@ -98,7 +137,7 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir folder;
   VirtualKeyboard keyboard;
   VirtualTransport transport{keyboard};
-  VirtualDeviceWatcher watcher{keyboard};
+  TestWatcher watcher{keyboard};
   std::unique_ptr<CQuellmarkDlg> window;
 };
 

@@ -302,6 +302,85 @@ TEST_F(MainWindowTest, KeyboardThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_EQ(log.Count("Cannot open the keyboard at virtual:locked - no such virtual device"), 1);
 }
 
+const QString kPermissionNotice = QStringLiteral(
+    "Keyboard found but cannot be opened: permission denied (see the README on the udev rule)");
+
+TEST_F(MainWindowTest, AKeyboardThatCannotBeOpenedSaysSoAndOpensOnceItCan) {
+  keyboard.SetClickCount(300);
+  transport.DenyAccess(true);  // listed before udev has applied the access rule
+  Open();
+  ASSERT_TRUE(WaitUntil([&] { return window->keyboardNotice() == kPermissionNotice; }));
+  EXPECT_TRUE(WaitUntil([&] { return GaugeShowsNotice(kPermissionNotice); }));
+  EXPECT_TRUE(ButtonsDisabled());
+  EXPECT_EQ(Control<QLabel>(kIdcLimitValue)->text().toStdString(), "1,000");
+
+  // The search goes on, so the keyboard opens as soon as access is granted, with no new
+  // arrival; the failure was logged once, not at every pass.
+  transport.DenyAccess(false);
+  ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+  ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
+  EXPECT_EQ(keyboard.ReceivedCommands(),
+            (Commands{kIdentifyCode, kIdentifyCode, kReadCounterCode}));
+  EXPECT_TRUE(WaitUntil([&] { return window->keyboardNotice().isEmpty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return GaugeShows(300, 1000); }));
+  EXPECT_EQ(log.Count("Cannot open the keyboard at virtual:quellmark"), 1);
+}
+
+TEST_F(MainWindowTest, TheArrivalThatFollowsAFailedOpenOpensTheKeyboard) {
+  MainWindowTimings timings = FastTimings();
+  timings.searchPeriod = std::chrono::hours(1);  // only the first pass and arrivals search
+  transport.DenyAccess(true);
+  Open(timings);
+  ASSERT_TRUE(WaitUntil([&] { return window->keyboardNotice() == kPermissionNotice; }));
+
+  // udev reports the node once its rule has run.
+  transport.DenyAccess(false);
+  watcher.ReportArrival(VirtualKeyboard::kPath);
+  ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+  ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
+  EXPECT_TRUE(window->deviceLink().IsOpen());
+  EXPECT_TRUE(WaitUntil([&] { return window->keyboardNotice().isEmpty(); }));
+}
+
+TEST_F(MainWindowTest, SearchesAgainWhenTheLinkClosesByItself) {
+  OpenConnected(250);
+  keyboard.SetClickCount(260);
+  keyboard.DropConnections();  // reads fail, and no removal is reported
+  ASSERT_TRUE(WaitUntil([&] { return keyboard.ReceivedReports().size() >= 5; }));
+  EXPECT_EQ(keyboard.ReceivedCommands(),
+            (Commands{kIdentifyCode, kIdentifyCode, kReadCounterCode}));
+  EXPECT_TRUE(WaitUntil([&] { return ButtonsEnabled() && window->clickCount() == 260.0f; }));
+}
+
+TEST_F(MainWindowTest, OnlyTheKeyboardsOwnPathClosesOrReopensIt) {
+  OpenConnected(250);
+  // Jobs run in order: once this one has run, whatever the notifications queued has too.
+  const auto drain = [&] {
+    QCoreApplication::processEvents();
+    std::atomic<bool> drained{false};
+    window->deviceWorker().Post([&] { drained = true; });
+    return WaitUntil([&] { return drained.load(); });
+  };
+  for (const std::string path :
+       {"/dev/hidraw9", "virtual:quellmark2", "virtual:quellmar", "quellmark", ""}) {
+    watcher.ReportRemoval(path);
+    watcher.ReportArrival(path);
+    ASSERT_TRUE(drain());
+    EXPECT_TRUE(window->deviceLink().IsOpen()) << path;
+    EXPECT_TRUE(ButtonsEnabled()) << path;
+  }
+  // The keyboard's own arrival while it is open runs no second connect sequence.
+  watcher.ReportArrival(VirtualKeyboard::kPath);
+  ASSERT_TRUE(drain());
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+
+  // Its own removal closes it; still plugged in, it is found and opened again.
+  watcher.ReportRemoval(VirtualKeyboard::kPath);
+  ASSERT_TRUE(WaitUntil([&] { return keyboard.ReceivedReports().size() >= 5; }));
+  EXPECT_EQ(keyboard.ReceivedCommands(),
+            (Commands{kIdentifyCode, kIdentifyCode, kReadCounterCode}));
+}
+
 TEST_F(MainWindowTest, DestroyingTheWindowWhileSearchingStopsEverything) {
   keyboard.Unplug();
   Open();

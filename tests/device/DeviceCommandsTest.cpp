@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
@@ -25,16 +27,40 @@ TEST_F(DeviceCommandsTest, IdentifySendsTheCommandThenTheIdentificationString) {
             std::vector<std::string>{std::string(kIdentificationString)});
 }
 
-TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReport) {
+TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReportAndTheNextCommandIsItself) {
   Connect();
-  for (auto fault : {VirtualKeyboard::Fault::kStatusZero, VirtualKeyboard::Fault::kNoReply,
-                     VirtualKeyboard::Fault::kForeignReportId}) {
-    keyboard.ClearRecords();
-    keyboard.SetFault(0x01, fault);
-    EXPECT_EQ(Identify(link, replies), 0);
-    EXPECT_EQ(keyboard.ReceivedReports().size(), 1u) << static_cast<int>(fault);
-    while (link.BeginExchange().WaitReply(replies) != -2) {
-    }  // drop anything late
+  DeviceName name{};
+  name.fill('n');
+  // The first halves followed by data: identify, set name, and an image header announcing data.
+  DeviceReport header = BuildCommandReport(Command::kLayoutConfig);
+  PutLittleEndian32(header, 2, 32);
+  header[16] = ReportChecksum(header);
+  const std::vector<std::pair<std::uint8_t, std::function<int()>>> firstHalves{
+      {0x01, [&] { return Identify(link, replies); }},
+      {0x15, [&] { return SendDeviceName(link, replies, name); }},
+      {0x14,
+       [&] {
+         auto exchange = link.BeginExchange();
+         return SimpleExchange(exchange, header, replies);
+       }},
+  };
+  for (const auto& [code, run] : firstHalves) {
+    for (auto fault : {VirtualKeyboard::Fault::kStatusZero, VirtualKeyboard::Fault::kNoReply,
+                       VirtualKeyboard::Fault::kForeignReportId}) {
+      SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << int{code} << ", fault "
+                                        << static_cast<int>(fault));
+      keyboard.ClearRecords();
+      keyboard.SetClickCount(9);
+      keyboard.SetFault(code, fault);
+      EXPECT_EQ(run(), 0);
+      EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
+      // The keyboard knows its answer failed the command: it takes the next report as a command.
+      keyboard.ClearFaults();
+      EXPECT_EQ(ResetCounter(link, replies), 1);
+      EXPECT_EQ(link.inReport()[1], 0x03);
+      EXPECT_EQ(keyboard.ClickCount(), 0);
+      EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{code, 0x03}));
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <stop_token>
 #include <thread>
 
 #include "device/CommandReport.h"
@@ -68,12 +69,68 @@ TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyStore) {
   EXPECT_EQ(exchange.WaitReply(replies), -2);
 }
 
-TEST_F(DeviceLinkTest, AReportThatArrivedWhileNobodyWaitedIsTakenByTheNextWait) {
+TEST_F(DeviceLinkTest, AReportThatArrivedBeforeAnExchangeSentAnythingAnswersNothing) {
   Connect();
+  keyboard.SetClickCount(7);
+  const std::size_t read = keyboard.RepliesRead();
   keyboard.InjectReport(CounterReply(0x01, 42, 0, 0, 0));
-  // Reset's own reply comes second; the stale counter reply answers the reset.
+  ASSERT_TRUE(keyboard.WaitForRepliesRead(read + 1, kPatience));
+  // Same type as the answer, so only its timing gives it away.
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 7.0f);
+  EXPECT_TRUE(log.Contains("answers no exchange"));
+}
+
+TEST_F(DeviceLinkTest, AnUnsolicitedReplyShiftsNoLaterAnswer) {
+  Connect();
+  keyboard.SetClickCount(42);
+  EXPECT_EQ(Identify(link, replies), 1);
+  keyboard.InjectReport(CounterReply(0x01, 42, 0, 0, 0));  // nobody asked for it
   EXPECT_EQ(ResetCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 42.0f);
+  EXPECT_EQ(keyboard.ClickCount(), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ReadCounter(link, replies), 1);
+    EXPECT_EQ(replies.ClickCount(), 0.0f);
+  }
+}
+
+TEST_F(DeviceLinkTest, AWaitForOneReplyTypeDropsOthersWithinItsTimeLimit) {
+  Connect();
+  auto exchange = link.BeginExchange();
+  keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
+  keyboard.InjectReport(DeviceReport{0x01, 0x10, 0x01, 0x00, 0x01});
+  keyboard.InjectReport(CounterReply(0x01, 5, 0, 0, 0));
+  EXPECT_EQ(exchange.WaitReply(replies, 0x02), 1);
+  EXPECT_EQ(replies.ClickCount(), 5.0f);
+  EXPECT_EQ(replies.StatusReply(), DeviceReport{});  // dropped before it was dispatched
+  EXPECT_EQ(log.Count("while waiting for 0x02: dropped"), 2);
+
+  // Only other types: the wait ends at its limit all the same.
+  keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
+  EXPECT_EQ(exchange.WaitReply(replies, 0x02), -2);
+  // A foreign report ID is no reply of any type: it ends the wait as before.
+  keyboard.InjectReport(CounterReply(0x02, 6, 0, 0, 0));
+  EXPECT_EQ(exchange.WaitReply(replies, 0x11), -1);
+}
+
+TEST_F(DeviceLinkTest, ARequestToStopEndsAWaitAtOnce) {
+  const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  patient.FindDevice();
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_EQ(patient.BeginExchange().WaitReply(replies, std::nullopt, stopped.get_token()), -2);
+
+  std::stop_source stop;
+  std::atomic<int> result{0};
+  std::thread waiter(
+      [&] { result = patient.BeginExchange().WaitReply(replies, 0x02, stop.get_token()); });
+  stop.request_stop();
+  waiter.join();  // would take ten minutes if the request did not end the wait
+  EXPECT_EQ(result.load(), -2);
+  EXPECT_TRUE(patient.IsOpen());
 }
 
 TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
@@ -91,6 +148,40 @@ TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
   }
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x0F}));
   EXPECT_EQ(ReadCounter(link, replies), 1);
+}
+
+TEST_F(DeviceLinkTest, ReopeningLetsGoOfAWriteStuckOnTheOldConnection) {
+  Connect();
+  keyboard.StallWrites(true);  // the keyboard stopped taking reports
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kClose)), 1);
+  EXPECT_EQ(link.sendBusy(), 1);
+
+  link.FindDevice();
+  ASSERT_TRUE(link.IsOpen());
+  EXPECT_EQ(link.sendBusy(), 0);
+  // Nothing holds the old connection any more: one open, with its one read.
+  EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  keyboard.StallWrites(false);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  // The abandoned report never arrives late.
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x02, 0x02}));
+  EXPECT_FALSE(log.Contains("Data is sending!"));
+}
+
+TEST_F(DeviceLinkTest, AWriteThatFailsAtOnceFailsTheSendAtOnce) {
+  const LinkTimings slow{std::chrono::minutes(10), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  patient.FindDevice();
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+  keyboard.FailWrites(true);
+  // Would take ten minutes if the send waited for a write that has already failed.
+  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(log.Count("Failed!"), 1);
+  EXPECT_EQ(patient.sendBusy(), 0);
+  EXPECT_TRUE(patient.IsOpen());
+  keyboard.FailWrites(false);
+  EXPECT_EQ(ReadCounter(patient, replies), 1);
 }
 
 TEST_F(DeviceLinkTest, AFailedWriteIsReportedBySendReport) {

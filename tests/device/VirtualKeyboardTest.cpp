@@ -123,16 +123,29 @@ TEST_F(VirtualKeyboardTest, DisappearsAfterTheGivenNumberOfReports) {
   EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
 }
 
-TEST_F(VirtualKeyboardTest, ALateReplyIsTakenByALaterWait) {
-  keyboard.SetLateReplyDelay(3 * kTimings.replyWait);
+TEST_F(VirtualKeyboardTest, ALateReplyAnswersNoLaterCommand) {
+  keyboard.SetClickCount(3);
+  keyboard.SetLateReplyDelay(2 * kTimings.replyWait);
   keyboard.SetFault(0x02, VirtualKeyboard::Fault::kLateReply);
+  const std::size_t read = keyboard.RepliesRead();
   EXPECT_EQ(ReadCounter(link, replies), 0);
+  ASSERT_TRUE(keyboard.WaitForRepliesRead(read + 1, kPatience));  // the late one came in
   keyboard.ClearFaults();
   keyboard.SetClickCount(5);
-  int result = -2;
-  for (int i = 0; i < 20 && result == -2; ++i)
-    result = link.BeginExchange().WaitReply(replies);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 5.0f);
+}
+
+TEST_F(VirtualKeyboardTest, ClearingTheRecordsLeavesItWaitingForACommand) {
+  {
+    auto exchange = link.BeginExchange();
+    ASSERT_EQ(SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, 14), replies), 1);
+  }
+  keyboard.ClearRecords();
+  keyboard.SetClickCount(31);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 31.0f);
+  EXPECT_EQ(keyboard.ReceivedCommands(), std::vector<std::uint8_t>{0x02});
 }
 
 TEST_F(VirtualKeyboardTest, PacedLikeAFullSpeedEndpoint) {

@@ -82,7 +82,7 @@ TEST_F(HidapiExchangeTest, CloseReleasesTheNode) {
 TEST_F(HidapiExchangeTest, EveryByteValuePassesUnchangedBothWays) {
   auto exchange = link.BeginExchange();
 
-  // One at a time: the link keeps only the latest input report.
+  // One at a time, so that a failure names the report that changed.
   for (const DeviceReport& report : EveryByteValue()) {
     keyboard.InjectReport(report);
     ASSERT_EQ(exchange.WaitReply(replies), report[2])
