@@ -25,6 +25,7 @@
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
 #include "res/LayoutDialogTemplate.h"
+#include "support/QuellmarkctlBuild.h"
 #include "support/RecordingPrompts.h"
 
 namespace quellmark {
@@ -86,16 +87,7 @@ class LayoutDialogTest : public ::testing::Test {
   }
   // What quellmarkctl makes for the same edits.
   static QByteArray BuiltByCtl(const QStringList& arguments) {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("built.bin"));
-    QProcess ctl;
-    ctl.start(QStringLiteral(QUELLMARK_CTL),
-              QStringList{QStringLiteral("layout"), QStringLiteral("build")} + arguments +
-                  QStringList{QStringLiteral("-o"), out});
-    EXPECT_TRUE(ctl.waitForFinished(30000));
-    EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
-    QFile file(out);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testing::BuildWithQuellmarkctl(QStringLiteral(QUELLMARK_CTL), arguments);
   }
   static QByteArray Bytes(const LayoutConfigImage& image) {
     return QByteArray(reinterpret_cast<const char*>(image.data()),

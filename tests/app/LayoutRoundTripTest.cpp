@@ -3,8 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "UpdateWindowFixture.h"
@@ -15,6 +13,7 @@
 #include "layout/LayoutEditorState.h"
 #include "layout/UsbName.h"
 #include "res/LayoutDialogTemplate.h"
+#include "support/QuellmarkctlBuild.h"
 
 namespace quellmark {
 namespace {
@@ -29,19 +28,9 @@ constexpr KeySlot kA = 42;
 constexpr KeySlot kLeftShift = 54;
 constexpr KeySlot kB = 60;
 
-// What quellmarkctl writes for |arguments| to "layout build".
+// What quellmarkctl writes for "layout build" with |arguments|.
 Bytes BuiltByCtl(const QStringList& arguments) {
-  QTemporaryDir dir;
-  const QString out = dir.filePath(QStringLiteral("built.bin"));
-  QProcess ctl;
-  ctl.start(QStringLiteral(QUELLMARK_CTL),
-            QStringList{QStringLiteral("layout"), QStringLiteral("build")} + arguments +
-                QStringList{QStringLiteral("-o"), out});
-  EXPECT_TRUE(ctl.waitForFinished(30000));
-  EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
-  QFile file(out);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = testing::BuildWithQuellmarkctl(QStringLiteral(QUELLMARK_CTL), arguments);
   return Bytes(bytes.begin(), bytes.end());
 }
 

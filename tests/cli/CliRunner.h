@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@ struct CliRun {
   std::string err;
 };
 
-// Runs the tool's whole command line (the words after the program's name) on string streams.
+// Runs the tool's whole command line (the words after the program's name) on string streams;
+// |adjust| may change the context's other settings first.
 inline CliRun RunCli(const std::vector<std::string>& args, HidTransport* transport = nullptr,
-                     LinkTimings timings = {}) {
+                     LinkTimings timings = {},
+                     const std::function<void(cli::CliContext&)>& adjust = {}) {
   std::ostringstream out;
   std::ostringstream err;
   cli::CliContext context{out, err, transport, timings};
+  if (adjust) adjust(context);
   cli::Cli tool(context);
   CliRun run;
   run.status = tool.Run(args);

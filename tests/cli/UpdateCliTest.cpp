@@ -43,21 +43,15 @@ class UpdateCliTest : public LayoutEditorTest {
     return CliOn(transport, args, terminal);
   }
   CliRun CliOn(HidTransport& on, const std::vector<std::string>& args, bool terminal = false) {
-    std::ostringstream out;
-    std::ostringstream err;
-    cli::CliContext context{
-        out, err, &on, LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)}};
-    context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
-    context.transferTimings.blockAnswerLimit = std::chrono::milliseconds(200);
     const QString folder = QString::fromStdString(copies.path().string());
-    context.folders = ProgramFolders{folder, folder};
-    context.outIsTerminal = terminal;
-    cli::Cli tool(context);
-    CliRun run;
-    run.status = tool.Run(args);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunCli(args, &on,
+                  LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)},
+                  [&](cli::CliContext& context) {
+                    context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
+                    context.transferTimings.blockAnswerLimit = std::chrono::milliseconds(200);
+                    context.folders = ProgramFolders{folder, folder};
+                    context.outIsTerminal = terminal;
+                  });
   }
 
   int ReadinessQueries() const {
