@@ -76,7 +76,7 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   const QtMessageHandler previousHandler = qInstallMessageHandler(StartupMessageHandler);
   QApplication application(argc, argv);
   qInstallMessageHandler(previousHandler);
-  QApplication::setApplicationName(QStringLiteral("Quellmark"));
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationName));
   QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("quellmark"));
   QApplication::setWindowIcon(ApplicationIcon());

@@ -1,7 +1,6 @@
 #include "app/CQuellmarkDlg.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
@@ -45,10 +44,6 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 bool SameDevicePath(const QString& reported, const std::string& linkPath) {
   return !reported.isEmpty() &&
          reported.compare(QString::fromStdString(linkPath), Qt::CaseInsensitive) == 0;
-}
-
-std::filesystem::path FileSystemPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {

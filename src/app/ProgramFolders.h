@@ -2,8 +2,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 namespace quellmark {
+
+// The application's name: the per-user data folder is named after it, so the program and
+// quellmarkctl must both set it.
+inline constexpr char kApplicationName[] = "Quellmark";
+
+// |path| as the file system spells it (the locale's file name encoding).
+std::filesystem::path FileSystemPath(const QString& path);
 
 // Where the program keeps and looks for its files. The program's own folder when it can write
 // there (a copy run from where it was built or unpacked); otherwise, for an installed copy, the

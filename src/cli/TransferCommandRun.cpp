@@ -1,20 +1,10 @@
 #include "cli/TransferCommandRun.h"
 
-#include <QFile>
-
 #include "cli/Cli.h"
 #include "cli/InterruptStop.h"
 #include "cli/TransferProgressPrinter.h"
 
 namespace quellmark::cli {
-namespace {
-
-std::filesystem::path FileSystemPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-}  // namespace
-
 TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
     : cli_(cli),
       quiet_(quiet),

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramFolders.h"
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   // The desktop program's name, so that both use the same per-user data folder.
-  QCoreApplication::setApplicationName(QStringLiteral("Quellmark"));
+  QCoreApplication::setApplicationName(QString::fromLatin1(quellmark::kApplicationName));
   quellmark::cli::CliContext context{std::cout, std::cerr};
   context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   quellmark::cli::Cli cli(context);

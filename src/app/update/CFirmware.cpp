@@ -1,7 +1,6 @@
 #include "app/update/CFirmware.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 
 #include "app/AppLog.h"
 #include "app/CQuellmarkDlg.h"
+#include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/layout/CLayout.h"
 #include "app/update/AutoUpdateStarted.h"
@@ -30,10 +30,6 @@ const QRect kProgressBarRect(146, 67, 129, 7);
 const QRect kTransferStatusRect(146, 76, 129, 23);
 constexpr int kProgressSteps = 10000;  // hundredths of a percent, as the text shows them
 const QColor kStoppedRed(192, 0, 0);
-
-std::filesystem::path FileSystemPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 }  // namespace
 
