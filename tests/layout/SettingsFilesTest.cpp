@@ -1,5 +1,7 @@
 // app.ini and layout_config.bin on disk: exact round trips, defaults, and failures that are told.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include "layout/IniFile.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
+#include "layout/LayoutFileBytes.h"
 
 namespace quellmark {
 namespace {
@@ -96,25 +99,48 @@ TEST_F(SettingsFilesTest, WritingKeepsTheRestOfTheFileAndItsEncoding) {
                            "other=ü\r\nUSBName=Tastatur\r\n\r\n[last]\r\n"));
 }
 
-TEST_F(SettingsFilesTest, LayoutConfigFileReadOverTheImage) {
-  LayoutConfigImage image;
-  image.fill(0x11);
-  EXPECT_EQ(ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image).status,
-            LayoutConfigReadResult::Status::kMissing);
-  EXPECT_EQ(image[0], 0x11);
-
-  Write("layout_config.bin", QByteArray(100, '\x22'));
-  const LayoutConfigReadResult read =
-      ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read.bytesRead, 100u);
-  EXPECT_EQ(image[99], 0x22);
-  EXPECT_EQ(image[100], 0x11);
-
+// A layout file is read with a bound and only when it is a regular file: a device or a FIFO would
+// otherwise grow without end or block.
+TEST_F(SettingsFilesTest, LayoutFilesAreReadWithABound) {
+  Write("short.bin", QByteArray(100, '\x22'));
+  Write("whole.bin", QByteArray(4096, '\x33'));
+  Write("long.bin", QByteArray(10000, '\x44'));
+  Write("unreadable.bin", QByteArray(4096, '\x55'));
+  QFile::setPermissions(PathOf("unreadable.bin"), QFileDevice::WriteOwner);
   QDir(dir_.path()).mkdir(QStringLiteral("folder.bin"));
-  EXPECT_EQ(ReadLayoutConfigFile(PathOf("folder.bin").toStdString(), image).status,
-            LayoutConfigReadResult::Status::kFailed);
+  ASSERT_EQ(::mkfifo(PathOf("fifo.bin").toLocal8Bit().constData(), 0600), 0);
+  // Root reads whatever its permissions say.
+  const bool permissionsHold = ::geteuid() != 0;
 
+  using Status = LayoutConfigBytes::Status;
+  struct Case {
+    std::string path;
+    Status status;
+    std::size_t bytesRead;
+    std::uintmax_t fileSize;
+    std::string error;  // the end of the error, after the path
+  } cases[] = {
+      {PathOf("missing.bin").toStdString(), Status::kMissing, 0, 0, ""},
+      {PathOf("short.bin").toStdString(), Status::kRead, 100, 100, ""},
+      {PathOf("whole.bin").toStdString(), Status::kRead, 4096, 4096, ""},
+      {PathOf("long.bin").toStdString(), Status::kRead, 4097, 10000, ""},
+      {PathOf("folder.bin").toStdString(), Status::kFailed, 0, 0, ": is a directory"},
+      {PathOf("fifo.bin").toStdString(), Status::kFailed, 0, 0, ": is not a regular file"},
+      {"/dev/zero", Status::kFailed, 0, 0, ": is not a regular file"},
+      {PathOf("unreadable.bin").toStdString(), permissionsHold ? Status::kFailed : Status::kRead,
+       permissionsHold ? 0u : 4096u, permissionsHold ? 0u : 4096u,
+       permissionsHold ? ": Permission denied" : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const LayoutConfigBytes read = ReadLayoutConfigBytes(c.path);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.bytes.size(), c.bytesRead);
+    EXPECT_EQ(read.fileSize, c.fileSize);
+    EXPECT_EQ(read.error, c.error.empty() ? "" : c.path + c.error);
+  }
+
+  LayoutConfigImage image;
   image.fill(0x33);
   ASSERT_TRUE(WriteLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image));
   EXPECT_EQ(Read("layout_config.bin"), QByteArray(4096, '\x33'));
