@@ -10,8 +10,8 @@
 #include "cli/LayoutBuildOptions.h"
 #include "cli/TransferCommandRun.h"
 #include "layout/LayoutCatalogue.h"
-#include "layout/LayoutFileBytes.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
 #include "layout/UsbName.h"
 #include "update/LayoutUpload.h"
@@ -38,10 +38,9 @@ int UsageError(Cli& cli, const std::string& what) {
 std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
   const LayoutConfigBytes read = ReadLayoutConfigBytes(path);
   if (!read) {
-    const std::string reason =
-        read.status == LayoutConfigBytes::Status::kMissing
-            ? path + ": " + std::generic_category().message(ENOENT)
-            : read.error;
+    const std::string reason = read.status == LayoutConfigBytes::Status::kMissing
+                                   ? path + ": " + std::generic_category().message(ENOENT)
+                                   : read.error;
     cli.PrintError("cannot read " + reason + ". Nothing was sent.");
     return std::nullopt;
   }
@@ -54,8 +53,7 @@ std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
   const LayoutFileContents checked =
       quellmark::ReadLayoutFile(read.bytes, LayoutCatalogue::DefaultLayout());
   if (!checked.problems.empty()) {
-    cli.PrintError(path + " is damaged: " + JoinProblems(checked.problems) +
-                   ". Nothing was sent.");
+    cli.PrintError(path + " is damaged: " + JoinProblems(checked.problems) + ". Nothing was sent.");
     return std::nullopt;
   }
   LayoutImage image{};

@@ -311,7 +311,8 @@ TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
     EXPECT_TRUE(prompts_.asked[0].startsWith(QStringLiteral("message: The last configuration ") +
                                              DataFile("layout_config.bin") +
                                              QStringLiteral(" is damaged: ")));
-    EXPECT_TRUE(prompts_.asked[0].contains(QString::fromUtf8(c.problem))) << prompts_.asked[0].toStdString();
+    EXPECT_TRUE(prompts_.asked[0].contains(QString::fromUtf8(c.problem)))
+        << prompts_.asked[0].toStdString();
     for (KeySlot slot = 0; slot < kSlotCount; ++slot)
       EXPECT_TRUE(dialog.Editor().Codes(slot).empty()) << slot;
     Click(kIdcLayoutOk);
@@ -333,8 +334,7 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
     std::function<void()> act;
     const char* told;  // the start of the message, or nullptr for none
   } cases[] = {
-      {"the layout already selected",
-       [this] { ChooseLayout(u"UK_Quellmark"); }, nullptr},
+      {"the layout already selected", [this] { ChooseLayout(u"UK_Quellmark"); }, nullptr},
       {"Ctrl+Z while the editing half is hidden",
        [this] {
          Click(kIdcLockFn);
@@ -342,8 +342,7 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
          Click(kIdcLockFn);
        },
        nullptr},
-      {"Use last config without a file",
-       [this] { Click(kIdcUseLastConfig); },
+      {"Use last config without a file", [this] { Click(kIdcUseLastConfig); },
        "message: There is no last configuration: "},
       {"Use last config with a folder in its place",
        [this] {
@@ -379,7 +378,8 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
       EXPECT_TRUE(prompts_.asked.isEmpty()) << prompts_.asked.join(u'|').toStdString();
     } else {
       ASSERT_EQ(prompts_.asked.size(), 1);
-      EXPECT_TRUE(prompts_.asked[0].startsWith(QString::fromUtf8(c.told))) << prompts_.asked[0].toStdString();
+      EXPECT_TRUE(prompts_.asked[0].startsWith(QString::fromUtf8(c.told)))
+          << prompts_.asked[0].toStdString();
       EXPECT_TRUE(prompts_.asked[0].endsWith(QStringLiteral(" The keys were left as they were.")));
     }
     dialog_.reset();

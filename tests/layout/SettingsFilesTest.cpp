@@ -99,6 +99,68 @@ TEST_F(SettingsFilesTest, WritingKeepsTheRestOfTheFileAndItsEncoding) {
                            "other=ü\r\nUSBName=Tastatur\r\n\r\n[last]\r\n"));
 }
 
+// Files the platform's settings functions read and write: ANSI in the user's code page, UTF-16
+// without a byte-order mark, NULs, numbers followed by other text. Read as the platform reads
+// them, and written back in the file's own encoding with the rest of each line kept.
+TEST_F(SettingsFilesTest, SettingsInEveryEncodingTheFileMayHave) {
+  const auto utf16 = [](const QString& text, bool littleEndian) {
+    QByteArray bytes;
+    for (QChar unit : text) {
+      const char low = static_cast<char>(unit.unicode() & 0xFF);
+      const char high = static_cast<char>(unit.unicode() >> 8);
+      bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+  };
+  const QString before = QStringLiteral("[config]\r\nUSBName=Käse\r\ncomboSel=3\r\nx=ü\r\n");
+  const QString after = QStringLiteral("[config]\r\nUSBName=Größe\r\ncomboSel=7\r\nx=ü\r\n");
+  struct Case {
+    const char* name;
+    const char* locale;
+    QByteArray file;
+    QString usbName;
+    int comboSel;
+    QByteArray written;  // after writing "Größe" and 7
+  } cases[] = {
+      {"ANSI 1252", "de_DE.UTF-8", "[config]\r\nUSBName=K\xE4se\r\ncomboSel=3\r\nx=\xFC\r\n",
+       QStringLiteral("Käse"), 3,
+       "[config]\r\nUSBName=Gr\xF6\xDF"
+       "e\r\ncomboSel=7\r\nx=\xFC\r\n"},
+      {"ANSI 1250", "cs_CZ.UTF-8", "[config]\nUSBName=\x9Akoda\ncomboSel=1\n",
+       QStringLiteral("škoda"), 1,
+       "[config]\nUSBName=Gr\xF6\xDF"
+       "e\ncomboSel=7\n"},
+      {"UTF-16LE without a mark", "C", utf16(before, true), QStringLiteral("Käse"), 3,
+       utf16(after, true)},
+      {"UTF-16BE without a mark", "C", utf16(before, false), QStringLiteral("Käse"), 3,
+       utf16(after, false)},
+      {"a NUL ends a value", "C",
+       QByteArrayLiteral("[config]\nUSBName=ab\0cd\ncomboSel=5\0"
+                         "9\n"),
+       QStringLiteral("ab"), 5, QByteArray("[config]\nUSBName=Größe\ncomboSel=7\n")},
+      {"digits before other text",
+       "C",
+       "[config]\ncomboSel= 5x\n",
+       {},
+       5,
+       "[config]\ncomboSel=7\nUSBName=Größe\n"},
+      {"a sign", "C", "[config]\ncomboSel=+4\n", {}, 4, "[config]\ncomboSel=7\nUSBName=Größe\n"},
+      {"no digit", "C", "[config]\ncomboSel=x5\n", {}, 10, "[config]\ncomboSel=7\nUSBName=Größe\n"},
+  };
+  const QByteArray savedLocale = qgetenv("LC_ALL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qputenv("LC_ALL", c.locale);
+    Write("app.ini", c.file);
+    const AppSettingsReadResult read = ReadAppSettings(dir_.path());
+    EXPECT_EQ(read.settings.usbName, c.usbName);
+    EXPECT_EQ(read.settings.comboSel, c.comboSel);
+    ASSERT_TRUE(WriteAppSettings(dir_.path(), {QStringLiteral("Größe"), 7}));
+    EXPECT_EQ(Read("app.ini"), c.written);
+  }
+  qputenv("LC_ALL", savedLocale);
+}
+
 // A layout file is read with a bound and only when it is a regular file: a device or a FIFO would
 // otherwise grow without end or block.
 TEST_F(SettingsFilesTest, LayoutFilesAreReadWithABound) {
