@@ -95,6 +95,7 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "upload",
       "Sends a layout configuration to the keyboard: the 4096-byte FILE (as 'layout build'\n"
       "writes it), or the one built from --layout and the other options of 'layout build'.\n"
+      "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
       "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
       "130. Exit status 0 only when the keyboard accepted the last block.");
