@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/Prompts.h"
 #include "app/layout/CLayout.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutEditor.h"
 #include "layout/LayoutEditorState.h"
 
 namespace quellmark {
@@ -38,6 +41,30 @@ void BM_OpenLayoutDialog(benchmark::State& state) {
   state.counters["keys"] = 224;
 }
 BENCHMARK(BM_OpenLayoutDialog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same with a last configuration that remaps 104 keys: it is checked before it is loaded.
+void BM_OpenLayoutDialogWithLastConfig(benchmark::State& state) {
+  Application();
+  QtPrompts prompts;
+  QTemporaryDir data;
+  ResetLayoutEditorState();
+  LayoutEditor editor;
+  editor.Open(LayoutCatalogue::DefaultLayout());
+  editor.Reload();
+  if (!editor.Pack() ||
+      !editor.Save(QDir(data.path()).filePath("layout_config.bin").toStdString())) {
+    state.SkipWithError("the last configuration could not be written");
+    return;
+  }
+  ResetLayoutEditorState();
+  for (auto _ : state) {
+    CLayout dialog({prompts, data.path(), [] {}}, nullptr);
+    dialog.show();
+    benchmark::DoNotOptimize(dialog.grab());
+    dialog.hide();
+  }
+}
+BENCHMARK(BM_OpenLayoutDialogWithLastConfig)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace quellmark

@@ -1,13 +1,13 @@
 // quellmarkctl layout show: what a layout configuration file holds, and what is wrong with it.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
 #include "layout/LayoutCatalogue.h"
+#include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
 #include "layout/RecordOrder.h"
 #include "util/HexText.h"
@@ -23,26 +23,19 @@ struct ShowOptions {
   bool json = false;
 };
 
-// The file's bytes; nothing (having said why) when it cannot be read.
-std::optional<std::vector<std::uint8_t>> LoadFile(const std::string& path, Cli& cli) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    cli.PrintError(path + " is a directory");
+// The file's first bytes, one more than a layout configuration holds; nothing (having said why)
+// when it cannot be read.
+std::optional<LayoutConfigBytes> LoadFile(const std::string& path, Cli& cli) {
+  LayoutConfigBytes read = ReadLayoutConfigBytes(path);
+  if (read.status == LayoutConfigBytes::Status::kMissing) {
+    cli.PrintError("cannot read " + path + ": " + std::generic_category().message(ENOENT));
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    const std::error_code reason(errno, std::generic_category());
-    cli.PrintError("cannot read " + path + ": " + reason.message());
+  if (!read) {
+    cli.PrintError("cannot read " + read.error);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    cli.PrintError("cannot read " + path);
-    return std::nullopt;
-  }
-  return bytes;
+  return read;
 }
 
 std::string Hex2(std::uint8_t value) {
@@ -135,9 +128,10 @@ json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& fi
 int Show(Cli& cli, const ShowOptions& options) {
   const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
   if (!layout) return kExitUsage;
-  const std::optional<std::vector<std::uint8_t>> bytes = LoadFile(options.path, cli);
-  if (!bytes) return kExitFailure;
-  const LayoutFileContents file = ReadLayoutFile(*bytes, *layout);
+  const std::optional<LayoutConfigBytes> read = LoadFile(options.path, cli);
+  if (!read) return kExitFailure;
+  const LayoutFileContents file =
+      ReadLayoutFile(read->bytes, *layout, static_cast<std::size_t>(read->fileSize));
   if (options.json) {
     cli.PrintJson(ToJson(options, *layout, file));
   } else {

@@ -1,14 +1,18 @@
 // quellmarkctl layout upload: a layout configuration to the keyboard, from a file or built as
 // "layout build" builds it.
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutBuildOptions.h"
 #include "cli/TransferCommandRun.h"
+#include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutFileBytes.h"
+#include "layout/LayoutFileReading.h"
 #include "layout/UsbName.h"
 #include "update/LayoutUpload.h"
 
@@ -29,27 +33,31 @@ int UsageError(Cli& cli, const std::string& what) {
   return kExitUsage;
 }
 
-// The whole of |path| when it holds exactly one layout configuration; otherwise says why not.
+// The whole of |path| when it holds exactly one sound layout configuration, checked as
+// "layout show" checks it; otherwise says why not.
 std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    cli.PrintError("cannot read " + path + ": " + error.message());
+  const LayoutConfigBytes read = ReadLayoutConfigBytes(path);
+  if (!read) {
+    const std::string reason = read.status == LayoutConfigBytes::Status::kMissing
+                                   ? path + ": " + std::generic_category().message(ENOENT)
+                                   : read.error;
+    cli.PrintError("cannot read " + reason + ". Nothing was sent.");
     return std::nullopt;
   }
-  if (size != kLayoutConfigSize) {
-    cli.PrintError(path + " is " + std::to_string(size) + " bytes; a layout configuration is " +
-                   std::to_string(kLayoutConfigSize) + " bytes. Nothing was sent.");
+  if (read.fileSize != kLayoutConfigSize) {
+    cli.PrintError(path + " is " + std::to_string(read.fileSize) +
+                   " bytes; a layout configuration is " + std::to_string(kLayoutConfigSize) +
+                   " bytes. Nothing was sent.");
+    return std::nullopt;
+  }
+  const LayoutFileContents checked =
+      quellmark::ReadLayoutFile(read.bytes, LayoutCatalogue::DefaultLayout());
+  if (!checked.problems.empty()) {
+    cli.PrintError(path + " is damaged: " + JoinProblems(checked.problems) + ". Nothing was sent.");
     return std::nullopt;
   }
   LayoutImage image{};
-  std::ifstream in(path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
-  // Fewer bytes than the size said (the file shrank meanwhile) must not send zeros.
-  if (in.gcount() != static_cast<std::streamsize>(image.size())) {
-    cli.PrintError("cannot read " + path + ": it ended early. Nothing was sent.");
-    return std::nullopt;
-  }
+  std::copy_n(read.bytes.begin(), image.size(), image.begin());
   return image;
 }
 
@@ -87,6 +95,7 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "upload",
       "Sends a layout configuration to the keyboard: the 4096-byte FILE (as 'layout build'\n"
       "writes it), or the one built from --layout and the other options of 'layout build'.\n"
+      "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
       "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
       "130. Exit status 0 only when the keyboard accepted the last block.");

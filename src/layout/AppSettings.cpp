@@ -1,6 +1,8 @@
 #include "layout/AppSettings.h"
 
 #include <QDir>
+#include <limits>
+#include <optional>
 
 #include "layout/LayoutCatalogue.h"
 
@@ -15,6 +17,24 @@ QString PathIn(const QString& folder) {
   return QDir(folder).filePath(QString::fromLatin1(kAppIniFileName));
 }
 
+// As the platform's integer read of a settings value: blanks, a sign, then the digits up to the
+// first other character, so "5x" is 5. Without a digit, or beyond int, it is no number.
+std::optional<int> LeadingInteger(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  long long value = 0;
+  const qsizetype firstDigit = i;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = value * 10 + (text[i].unicode() - u'0');
+    if (value > std::numeric_limits<int>::max()) return std::nullopt;
+  }
+  if (i == firstDigit) return std::nullopt;
+  return static_cast<int>(negative ? -value : value);
+}
+
 }  // namespace
 
 AppSettingsReadResult ReadAppSettings(const QString& folder) {
@@ -27,10 +47,9 @@ AppSettingsReadResult ReadAppSettings(const QString& folder) {
     result.settings.usbName = name->left(AppSettings::kUsbNameReadLimit);
   }
   if (const std::optional<QString> text = read.file.Value(kSection, kComboSelKey)) {
-    bool isNumber = false;
-    const int index = text->trimmed().toInt(&isNumber);
-    if (isNumber && index >= 0 && index < LayoutCatalogue::LayoutCount()) {
-      result.settings.comboSel = index;
+    const std::optional<int> index = LeadingInteger(*text);
+    if (index && *index >= 0 && *index < LayoutCatalogue::LayoutCount()) {
+      result.settings.comboSel = *index;
     }
   }
   return result;

@@ -5,6 +5,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstdint>
+#include <span>
+
+#include "layout/AnsiCodePage.h"
 
 namespace quellmark {
 namespace {
@@ -24,6 +28,39 @@ bool SameName(const QString& a, const QString& b) {
   return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// ASCII text in UTF-16 has a NUL in every code unit's high byte. Settings files are mostly
+// ASCII (section and key names), so NULs in more than half of the odd bytes and in few even ones
+// mean UTF-16 little-endian; the other way round, big-endian.
+std::optional<IniFile::Encoding> Utf16WithoutMark(const QByteArray& bytes) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+  qsizetype evenNuls = 0;
+  qsizetype oddNuls = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? evenNuls : oddNuls);
+  }
+  const qsizetype units = bytes.size() / 2;
+  if (oddNuls * 2 > units && evenNuls * 4 < oddNuls) {
+    return IniFile::Encoding::kUtf16LittleEndianNoMark;
+  }
+  if (evenNuls * 2 > units && oddNuls * 4 < evenNuls)
+    return IniFile::Encoding::kUtf16BigEndianNoMark;
+  return std::nullopt;
+}
+
+QString DecodeAnsiText(const QByteArray& bytes, int codePage) {
+  const std::u16string text =
+      DecodeAnsi(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                           static_cast<std::size_t>(bytes.size())),
+                 codePage);
+  return QString::fromStdU16String(text);
+}
+
+QByteArray EncodeAnsiText(const QString& text, int codePage) {
+  const AnsiText encoded = EncodeAnsi(text.toStdU16String(), codePage, SIZE_MAX);
+  return QByteArray(reinterpret_cast<const char*>(encoded.bytes.data()),
+                    static_cast<qsizetype>(encoded.bytes.size()));
+}
+
 }  // namespace
 
 IniFile IniFile::Parse(const QByteArray& bytes) {
@@ -38,8 +75,19 @@ IniFile IniFile::Parse(const QByteArray& bytes) {
   } else if (bytes.startsWith("\xEF\xBB\xBF")) {
     file.m_encoding = Encoding::kUtf8Bom;
     text = QString::fromUtf8(bytes.mid(3));
+  } else if (const std::optional<Encoding> utf16 = Utf16WithoutMark(bytes)) {
+    file.m_encoding = *utf16;
+    text = QStringDecoder(*utf16 == Encoding::kUtf16LittleEndianNoMark ? QStringDecoder::Utf16LE
+                                                                       : QStringDecoder::Utf16BE)
+               .decode(bytes);
   } else {
-    text = QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+      file.m_encoding = Encoding::kAnsi;
+      file.m_codePage = UserAnsiCodePage();
+      text = DecodeAnsiText(bytes, file.m_codePage);
+    }
   }
   file.m_crlf = text.contains(QStringLiteral("\r\n"));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -58,6 +106,12 @@ QByteArray IniFile::Serialise() const {
       return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
     case Encoding::kUtf16BigEndian:
       return QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+    case Encoding::kUtf16LittleEndianNoMark:
+      return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    case Encoding::kUtf16BigEndianNoMark:
+      return QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+    case Encoding::kAnsi:
+      return EncodeAnsiText(text, m_codePage);
     case Encoding::kUtf8Bom:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Encoding::kUtf8:
@@ -89,7 +143,9 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
   const Place place = Find(section, key);
   if (place.keyLine < 0) return std::nullopt;
   const QString& line = m_lines[place.keyLine];
-  return line.mid(line.indexOf(u'=') + 1);
+  const QString value = line.mid(line.indexOf(u'=') + 1);
+  // As the platform's settings functions read it: a value ends at a NUL.
+  return value.left(value.indexOf(QChar(u'\0')));
 }
 
 void IniFile::SetValue(const QString& section, const QString& key, const QString& value) {

@@ -8,15 +8,25 @@
 namespace quellmark {
 
 // A settings file of "[section]" lines and plain "key=value" lines. A value is everything after
-// the first '=' up to the end of its line, kept byte for byte: commas, quotes, leading and
-// trailing blanks and any Unicode text come back as written. Section and key names are compared
+// the first '=' up to the end of its line or a NUL, kept byte for byte: commas, quotes, leading
+// and trailing blanks and any Unicode text come back as written. Section and key names are compared
 // without regard to ASCII case and blanks around them. Lines that are neither are kept as they
 // are, and so are the other sections and keys when a value is set.
 class IniFile {
  public:
-  enum class Encoding { kUtf8, kUtf8Bom, kUtf16LittleEndian, kUtf16BigEndian };
+  enum class Encoding {
+    kUtf8,
+    kUtf8Bom,
+    kUtf16LittleEndian,  // with a byte-order mark
+    kUtf16BigEndian,
+    kUtf16LittleEndianNoMark,
+    kUtf16BigEndianNoMark,
+    kAnsi,  // the user's ANSI code page: a file that is not valid UTF-8
+  };
 
-  // UTF-8, with or without its byte-order mark, or UTF-16 with a byte-order mark.
+  // UTF-16 with a byte-order mark, or without one when NUL bytes fall at every other position
+  // as in ASCII text; UTF-8 with or without its mark; and a file that is not valid UTF-8 in the
+  // user's ANSI code page, as the platform's own settings functions read it.
   static IniFile Parse(const QByteArray& bytes);
   // The lines in the file's own encoding and line ends.
   QByteArray Serialise() const;
@@ -37,6 +47,7 @@ class IniFile {
 
   QStringList m_lines;
   Encoding m_encoding = Encoding::kUtf8;
+  int m_codePage = 0;  // for kAnsi
   bool m_crlf = false;
 };
 

@@ -46,10 +46,6 @@ void LayoutEditor::ChangeLayout(int layout) {
   }
 }
 
-LayoutConfigReadResult LayoutEditor::LoadFile(const std::string& path) {
-  return ReadLayoutConfigFile(path, g_layoutConfigImage);
-}
-
 void LayoutEditor::LoadBytes(std::span<const std::uint8_t> bytes) {
   std::copy_n(bytes.begin(), std::min(bytes.size(), g_layoutConfigImage.size()),
               g_layoutConfigImage.begin());

@@ -46,10 +46,9 @@ class LayoutEditor {
   void ChangeLayout(int layout);
   int Layout() const { return m_layout; }
 
-  // The file over the image: up to 4096 bytes from offset 0; a missing or unreadable file leaves
-  // the image as it is, a shorter one replaces only its own bytes.
-  LayoutConfigReadResult LoadFile(const std::string& path);
-  // The same with bytes in hand (the fuzzer, tests).
+  // A file's bytes over the image: up to 4096 bytes from offset 0, a shorter file replacing only
+  // its own bytes. The caller reads and checks the file first (ReadLayoutConfigBytes,
+  // ReadLayoutFile).
   void LoadBytes(std::span<const std::uint8_t> bytes);
 
   // "Use last config" after the file has been read: change to |layout|, which puts the records

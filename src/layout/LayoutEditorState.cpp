@@ -27,4 +27,30 @@ void ResetLayoutEditorState() {
   g_usbName.fill(0);
 }
 
+struct ScopedLayoutEditorState::Tables {
+  LayoutConfigImage image = g_layoutConfigImage;
+  std::array<KeyRecord, kSlotCount> keyRecords = g_keyRecords;
+  SlotRecordTable slotRecord = g_slotRecord;
+  int selectedLayout = g_selectedLayout;
+  std::array<AssignedCodeList, kSlotCount> assignedCodes = g_assignedCodes;
+  std::array<std::uint8_t, kSlotCount> assignedCount = g_assignedCount;
+  std::array<int, kSlotCount> combinationFlag = g_combinationFlag;
+  std::array<std::u16string, kSlotCount> assignmentText = g_assignmentText;
+  UsbName usbName = g_usbName;
+};
+
+ScopedLayoutEditorState::ScopedLayoutEditorState() : m_saved(std::make_unique<Tables>()) {}
+
+ScopedLayoutEditorState::~ScopedLayoutEditorState() {
+  g_layoutConfigImage = m_saved->image;
+  g_keyRecords = m_saved->keyRecords;
+  g_slotRecord = m_saved->slotRecord;
+  g_selectedLayout = m_saved->selectedLayout;
+  g_assignedCodes = m_saved->assignedCodes;
+  g_assignedCount = m_saved->assignedCount;
+  g_combinationFlag = m_saved->combinationFlag;
+  g_assignmentText = std::move(m_saved->assignmentText);
+  g_usbName = m_saved->usbName;
+}
+
 }  // namespace quellmark

@@ -68,13 +68,16 @@ void AddUnpackProblems(const UnpackReport& report, int layout, std::vector<std::
 
 }  // namespace
 
-LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout) {
+LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout,
+                                  std::size_t fileSize) {
   LayoutFileContents file;
-  file.fileSize = bytes.size();
+  file.fileSize = std::max(fileSize, bytes.size());
   std::copy_n(bytes.begin(), std::min(bytes.size(), kLayoutConfigImageSize), file.image.begin());
   const LayoutConfigImage& image = file.image;
 
   // As the layout dialog loads a file: the records follow the layout, then the keys are unpacked.
+  // The operator's edits, if any, come back afterwards.
+  const ScopedLayoutEditorState keep;
   ResetLayoutEditorState();
   LayoutEditor editor;
   editor.Open(layout);
@@ -102,6 +105,13 @@ LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layou
   AddHeaderProblems(file);
   AddUnpackProblems(report, layout, file.problems);
   return file;
+}
+
+std::string JoinProblems(const std::vector<std::string>& problems) {
+  std::string joined;
+  for (const std::string& problem : problems)
+    joined += (joined.empty() ? "" : "; ") + problem;
+  return joined;
 }
 
 }  // namespace quellmark

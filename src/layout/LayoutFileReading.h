@@ -35,9 +35,17 @@ struct LayoutFileContents {
   std::vector<std::string> problems;          // one sentence each; empty for a sound file
 };
 
-// Reads |bytes| (a whole file) with the key records of |layout| (0-12), as the layout dialog's
-// load does: the editor's tables are reset and hold the file afterwards. Any bytes are safe:
-// damage is described in |problems|, never read past.
-LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout);
+// Reads |bytes| (a whole file, or its start when |fileSize| says it is longer) with the key records
+// of |layout| (0-12), as the layout dialog's load does, and puts the editor's tables back as they
+// were. Any bytes are safe: damage is described in |problems|, never read past. A file with
+// problems is damaged: it is neither loaded nor sent.
+LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout,
+                                  std::size_t fileSize);
+inline LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout) {
+  return ReadLayoutFile(bytes, layout, bytes.size());
+}
+
+// The problems as one sentence: "a; b; c".
+std::string JoinProblems(const std::vector<std::string>& problems);
 
 }  // namespace quellmark

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "res/LayoutDialogTemplate.h"
 #include "support/QuellmarkctlBuild.h"
 #include "support/RecordingPrompts.h"
+#include "support/WaitUntil.h"
 
 namespace quellmark {
 namespace {
@@ -272,20 +274,117 @@ TEST_F(LayoutDialogTest, TheThirtyThirdCodeIsRefused) {
   EXPECT_EQ(AssignmentText().count(QStringLiteral("[B],")), 32);
 }
 
-TEST_F(LayoutDialogTest, AShortLastConfigReplacesOnlyTheStartOfTheImage) {
-  QByteArray start(100, '\0');
-  start[6] = 1;  // one remapped key, whose header comes from the image's own (empty) data area
-  start[16] = 4;
-  start.replace(17, 4, "Desk");
-  WriteDataFile("layout_config.bin", start);
-  Open();
-  EXPECT_EQ(Control<QPlainTextEdit>(kIdcBluetoothName)->toPlainText(), QStringLiteral("Desk"));
-  for (KeySlot slot = 0; slot < kSlotCount; ++slot)
-    EXPECT_TRUE(dialog_->Editor().Codes(slot).empty()) << slot;
-  // The file's zeros replaced the magic number; the data area is the image's own.
-  EXPECT_EQ(g_layoutConfigImage[0], 0);
-  EXPECT_EQ(g_layoutConfigImage[6], 1);
-  EXPECT_EQ(g_layoutConfigImage[1184], 0);
+// A file that "layout show" calls damaged is told, at start-up once the window is up, and is
+// neither shown as remaps nor uploaded by OK: the freshly built image goes instead.
+TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
+  const QByteArray good = BuiltByCtl({"--layout", "UK", "--remap", "42=54,60"});
+  ASSERT_EQ(good.size(), 4096);
+  QByteArray shortFile(100, '\0');
+  shortFile[6] = 1;
+  QByteArray noise(4096, '\0');
+  for (int i = 0; i < noise.size(); ++i)
+    noise[i] = static_cast<char>((i * 37 + 11) % 251);
+  QByteArray badMagic = good;
+  badMagic[3] = 0;
+  QByteArray overfull = good;
+  overfull[1185] = 0x3F;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* problem;
+  } cases[] = {
+      {"short", shortFile, "the file has 100 bytes of 4096"},
+      {"noise", noise, "the magic number is 0x"},
+      {"magic", badMagic, "the magic number is 0x00CD1234, not 0xABCD1234"},
+      {"overfull", overfull, "more than 32 codes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.asked.clear();
+    uploads_ = 0;
+    WriteDataFile("layout_config.bin", c.bytes);
+    CLayout& dialog = Open();
+    EXPECT_TRUE(prompts_.asked.isEmpty());  // not before the window is up
+    dialog.show();
+    ASSERT_TRUE(testing::WaitUntil([&] { return !prompts_.asked.isEmpty(); }));
+    ASSERT_EQ(prompts_.asked.size(), 1);
+    EXPECT_TRUE(prompts_.asked[0].startsWith(QStringLiteral("message: The last configuration ") +
+                                             DataFile("layout_config.bin") +
+                                             QStringLiteral(" is damaged: ")));
+    EXPECT_TRUE(prompts_.asked[0].contains(QString::fromUtf8(c.problem)))
+        << prompts_.asked[0].toStdString();
+    for (KeySlot slot = 0; slot < kSlotCount; ++slot)
+      EXPECT_TRUE(dialog.Editor().Codes(slot).empty()) << slot;
+    Click(kIdcLayoutOk);
+    ASSERT_EQ(uploads_, 1);
+    EXPECT_EQ(Bytes(uploaded_).left(7), QByteArray("\x34\x12\xCD\xAB\x08\x68\x00", 7));
+    EXPECT_EQ(uploaded_[1184], 0);
+    dialog_.reset();
+    ResetLayoutEditorState();
+  }
+}
+
+// Edits are lost only by a layout change, "Clear", "Clear all" and a "Use last config" that
+// loaded a file.
+TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
+  QByteArray damaged = BuiltByCtl({"--layout", "UK", "--remap", "42=54"});
+  damaged[0] = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* told;  // the start of the message, or nullptr for none
+  } cases[] = {
+      {"the layout already selected", [this] { ChooseLayout(u"UK_Quellmark"); }, nullptr},
+      {"Ctrl+Z while the editing half is hidden",
+       [this] {
+         Click(kIdcLockFn);
+         QTest::keyClick(dialog_.get(), Qt::Key_Z, Qt::ControlModifier);
+         Click(kIdcLockFn);
+       },
+       nullptr},
+      {"Use last config without a file", [this] { Click(kIdcUseLastConfig); },
+       "message: There is no last configuration: "},
+      {"Use last config with a folder in its place",
+       [this] {
+         ASSERT_TRUE(QDir(data_.path()).mkdir(QStringLiteral("layout_config.bin")));
+         Click(kIdcUseLastConfig);
+       },
+       "message: The last configuration could not be read: "},
+      {"Use last config with a damaged file",
+       [this, &damaged] {
+         WriteDataFile("layout_config.bin", damaged);
+         Click(kIdcUseLastConfig);
+       },
+       "message: The last configuration "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(data_.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(data_.path()));
+    prompts_.asked.clear();
+    CLayout& dialog = Open();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Click(kIdcLockFn);
+    Click(Custom(kA));
+    Click(Model(kLeftShift));
+    Click(Model(kB));
+    c.act();
+    EXPECT_EQ(dialog.Editor().Codes(kA).size(), 2u);
+    EXPECT_EQ(Control(Custom(kA))->text(), QStringLiteral("B"));
+    EXPECT_EQ(dialog.Editor().Text(kA), u"[Shift],[B],");
+    if (c.told == nullptr) {
+      EXPECT_TRUE(prompts_.asked.isEmpty()) << prompts_.asked.join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(prompts_.asked.size(), 1);
+      EXPECT_TRUE(prompts_.asked[0].startsWith(QString::fromUtf8(c.told)))
+          << prompts_.asked[0].toStdString();
+      EXPECT_TRUE(prompts_.asked[0].endsWith(QStringLiteral(" The keys were left as they were.")));
+    }
+    dialog_.reset();
+    ResetLayoutEditorState();
+  }
 }
 
 TEST_F(LayoutDialogTest, UseLastConfigShowsWhatTheFileRemaps) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QString>
@@ -218,6 +219,23 @@ TEST_F(LayoutCliTest, ShowDescribesDamagedFilesWithoutFailingToRun) {
   const CliRun directory = RunLayout({"show", dir_.path().toStdString()});
   EXPECT_EQ(directory.status, cli::kExitFailure);
   EXPECT_THAT(directory.err, HasSubstr("is a directory"));
+}
+
+// Only a regular file is read, and only one byte more than a layout configuration holds: a device
+// would grow without end and a FIFO would block.
+TEST_F(LayoutCliTest, ShowReadsRegularFilesWithABound) {
+  const std::string fifo = PathOf("fifo.bin");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    const CliRun run = RunLayout({"show", path});
+    EXPECT_EQ(run.status, cli::kExitFailure) << path;
+    EXPECT_EQ(run.err, "quellmarkctl: cannot read " + path + ": is not a regular file\n");
+  }
+  const std::string large = PathOf("large.bin");
+  WriteFile(large, QByteArray(1 << 20, '\x01'));
+  const CliRun run = RunLayout({"show", large});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_THAT(run.out, HasSubstr("the file has 1048576 bytes; only the first 4096"));
 }
 
 TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {

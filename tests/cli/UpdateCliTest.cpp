@@ -230,8 +230,11 @@ TEST_F(UpdateCliTest, AutoWithNothingNewerSendsNothing) {
 }
 
 TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
-  const std::vector<std::uint8_t> layout = PatternImage(4096, 5);
-  const CliRun run = Cli({"layout", "upload", files.Write("mine.bin", layout).string()});
+  const std::string file = (files / "mine.bin").string();
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file}).status,
+            cli::kExitOk);
+  const std::vector<std::uint8_t> layout = TempFolder::Read(files / "mine.bin");
+  const CliRun run = Cli({"layout", "upload", file});
   ASSERT_EQ(run.status, cli::kExitOk) << run.err;
   EXPECT_EQ(run.out,
             "sending the layout configuration\n"
@@ -243,6 +246,43 @@ TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
   EXPECT_TRUE(images[0].sumsMatched);
   EXPECT_EQ(TempFolder::Read(copies / "layout_config.bin"), layout);
   EXPECT_TRUE(keyboard.ReceivedNames().empty());
+}
+
+// What "layout show" calls damaged is not sent, and a file that cannot be read says why.
+TEST_F(UpdateCliTest, LayoutUploadRefusesADamagedOrUnreadableFile) {
+  const std::string good = (files / "good.bin").string();
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "UK", "--remap", "42=54", "-o", good}).status,
+            cli::kExitOk);
+  std::vector<std::uint8_t> badMagic = TempFolder::Read(files / "good.bin");
+  badMagic[0] = 0;
+  std::vector<std::uint8_t> overfull = TempFolder::Read(files / "good.bin");
+  overfull[1185] = 0x3F;  // 63 codes for the one remapped key
+  files.Write("not-a-folder", {1});
+
+  struct Case {
+    std::string path;
+    std::vector<std::uint8_t> bytes;  // empty: not written
+    std::string error;
+  } cases[] = {
+      {"noise.bin", PatternImage(4096, 5), " is damaged: the magic number is 0x"},
+      {"magic.bin", badMagic, " is damaged: the magic number is 0xABCD1200, not 0xABCD1234."},
+      {"overfull.bin", overfull, " is damaged: 1 key(s) have more than 32 codes"},
+      {"not-a-folder/x.bin", {}, ": Not a directory. Nothing was sent."},
+  };
+  for (const Case& c : cases) {
+    const std::string path =
+        c.bytes.empty() ? (files / c.path).string() : files.Write(c.path, c.bytes).string();
+    const CliRun run = Cli({"layout", "upload", path});
+    EXPECT_EQ(run.status, cli::kExitFailure) << c.path;
+    EXPECT_THAT(run.err, ::testing::HasSubstr(path + c.error)) << c.path;
+    EXPECT_THAT(run.err, ::testing::EndsWith("Nothing was sent.\n")) << c.path;
+  }
+  const CliRun device = Cli({"layout", "upload", "/dev/zero"});
+  EXPECT_EQ(device.status, cli::kExitFailure);
+  EXPECT_EQ(device.err,
+            "quellmarkctl: cannot read /dev/zero: is not a regular file. Nothing was sent.\n");
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_TRUE(copies.Names().empty());
 }
 
 TEST_F(UpdateCliTest, LayoutUploadRefusesAFileOfAnotherSize) {

@@ -1,5 +1,7 @@
 // app.ini and layout_config.bin on disk: exact round trips, defaults, and failures that are told.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include "layout/IniFile.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
+#include "layout/LayoutFileBytes.h"
 
 namespace quellmark {
 namespace {
@@ -96,25 +99,110 @@ TEST_F(SettingsFilesTest, WritingKeepsTheRestOfTheFileAndItsEncoding) {
                            "other=ü\r\nUSBName=Tastatur\r\n\r\n[last]\r\n"));
 }
 
-TEST_F(SettingsFilesTest, LayoutConfigFileReadOverTheImage) {
-  LayoutConfigImage image;
-  image.fill(0x11);
-  EXPECT_EQ(ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image).status,
-            LayoutConfigReadResult::Status::kMissing);
-  EXPECT_EQ(image[0], 0x11);
+// Files the platform's settings functions read and write: ANSI in the user's code page, UTF-16
+// without a byte-order mark, NULs, numbers followed by other text. Read as the platform reads
+// them, and written back in the file's own encoding with the rest of each line kept.
+TEST_F(SettingsFilesTest, SettingsInEveryEncodingTheFileMayHave) {
+  const auto utf16 = [](const QString& text, bool littleEndian) {
+    QByteArray bytes;
+    for (QChar unit : text) {
+      const char low = static_cast<char>(unit.unicode() & 0xFF);
+      const char high = static_cast<char>(unit.unicode() >> 8);
+      bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+  };
+  const QString before = QStringLiteral("[config]\r\nUSBName=Käse\r\ncomboSel=3\r\nx=ü\r\n");
+  const QString after = QStringLiteral("[config]\r\nUSBName=Größe\r\ncomboSel=7\r\nx=ü\r\n");
+  struct Case {
+    const char* name;
+    const char* locale;
+    QByteArray file;
+    QString usbName;
+    int comboSel;
+    QByteArray written;  // after writing "Größe" and 7
+  } cases[] = {
+      {"ANSI 1252", "de_DE.UTF-8", "[config]\r\nUSBName=K\xE4se\r\ncomboSel=3\r\nx=\xFC\r\n",
+       QStringLiteral("Käse"), 3,
+       "[config]\r\nUSBName=Gr\xF6\xDF"
+       "e\r\ncomboSel=7\r\nx=\xFC\r\n"},
+      {"ANSI 1250", "cs_CZ.UTF-8", "[config]\nUSBName=\x9Akoda\ncomboSel=1\n",
+       QStringLiteral("škoda"), 1,
+       "[config]\nUSBName=Gr\xF6\xDF"
+       "e\ncomboSel=7\n"},
+      {"UTF-16LE without a mark", "C", utf16(before, true), QStringLiteral("Käse"), 3,
+       utf16(after, true)},
+      {"UTF-16BE without a mark", "C", utf16(before, false), QStringLiteral("Käse"), 3,
+       utf16(after, false)},
+      {"a NUL ends a value", "C",
+       QByteArrayLiteral("[config]\nUSBName=ab\0cd\ncomboSel=5\0"
+                         "9\n"),
+       QStringLiteral("ab"), 5, QByteArray("[config]\nUSBName=Größe\ncomboSel=7\n")},
+      {"digits before other text",
+       "C",
+       "[config]\ncomboSel= 5x\n",
+       {},
+       5,
+       "[config]\ncomboSel=7\nUSBName=Größe\n"},
+      {"a sign", "C", "[config]\ncomboSel=+4\n", {}, 4, "[config]\ncomboSel=7\nUSBName=Größe\n"},
+      {"no digit", "C", "[config]\ncomboSel=x5\n", {}, 10, "[config]\ncomboSel=7\nUSBName=Größe\n"},
+  };
+  const QByteArray savedLocale = qgetenv("LC_ALL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qputenv("LC_ALL", c.locale);
+    Write("app.ini", c.file);
+    const AppSettingsReadResult read = ReadAppSettings(dir_.path());
+    EXPECT_EQ(read.settings.usbName, c.usbName);
+    EXPECT_EQ(read.settings.comboSel, c.comboSel);
+    ASSERT_TRUE(WriteAppSettings(dir_.path(), {QStringLiteral("Größe"), 7}));
+    EXPECT_EQ(Read("app.ini"), c.written);
+  }
+  qputenv("LC_ALL", savedLocale);
+}
 
-  Write("layout_config.bin", QByteArray(100, '\x22'));
-  const LayoutConfigReadResult read =
-      ReadLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read.bytesRead, 100u);
-  EXPECT_EQ(image[99], 0x22);
-  EXPECT_EQ(image[100], 0x11);
-
+// A layout file is read with a bound and only when it is a regular file: a device or a FIFO would
+// otherwise grow without end or block.
+TEST_F(SettingsFilesTest, LayoutFilesAreReadWithABound) {
+  Write("short.bin", QByteArray(100, '\x22'));
+  Write("whole.bin", QByteArray(4096, '\x33'));
+  Write("long.bin", QByteArray(10000, '\x44'));
+  Write("unreadable.bin", QByteArray(4096, '\x55'));
+  QFile::setPermissions(PathOf("unreadable.bin"), QFileDevice::WriteOwner);
   QDir(dir_.path()).mkdir(QStringLiteral("folder.bin"));
-  EXPECT_EQ(ReadLayoutConfigFile(PathOf("folder.bin").toStdString(), image).status,
-            LayoutConfigReadResult::Status::kFailed);
+  ASSERT_EQ(::mkfifo(PathOf("fifo.bin").toLocal8Bit().constData(), 0600), 0);
+  // Root reads whatever its permissions say.
+  const bool permissionsHold = ::geteuid() != 0;
 
+  using Status = LayoutConfigBytes::Status;
+  struct Case {
+    std::string path;
+    Status status;
+    std::size_t bytesRead;
+    std::uintmax_t fileSize;
+    std::string error;  // the end of the error, after the path
+  } cases[] = {
+      {PathOf("missing.bin").toStdString(), Status::kMissing, 0, 0, ""},
+      {PathOf("short.bin").toStdString(), Status::kRead, 100, 100, ""},
+      {PathOf("whole.bin").toStdString(), Status::kRead, 4096, 4096, ""},
+      {PathOf("long.bin").toStdString(), Status::kRead, 4097, 10000, ""},
+      {PathOf("folder.bin").toStdString(), Status::kFailed, 0, 0, ": is a directory"},
+      {PathOf("fifo.bin").toStdString(), Status::kFailed, 0, 0, ": is not a regular file"},
+      {"/dev/zero", Status::kFailed, 0, 0, ": is not a regular file"},
+      {PathOf("unreadable.bin").toStdString(), permissionsHold ? Status::kFailed : Status::kRead,
+       permissionsHold ? 0u : 4096u, permissionsHold ? 0u : 4096u,
+       permissionsHold ? ": Permission denied" : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const LayoutConfigBytes read = ReadLayoutConfigBytes(c.path);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.bytes.size(), c.bytesRead);
+    EXPECT_EQ(read.fileSize, c.fileSize);
+    EXPECT_EQ(read.error, c.error.empty() ? "" : c.path + c.error);
+  }
+
+  LayoutConfigImage image;
   image.fill(0x33);
   ASSERT_TRUE(WriteLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image));
   EXPECT_EQ(Read("layout_config.bin"), QByteArray(4096, '\x33'));

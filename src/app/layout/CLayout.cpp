@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <utility>
 
 #include "app/Prompts.h"
 #include "app/layout/GridKeyNavigation.h"
@@ -19,6 +20,8 @@
 #include "layout/AppSettings.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
+#include "layout/LayoutFileBytes.h"
+#include "layout/LayoutFileReading.h"
 #include "res/DialogBuilder.h"
 #include "res/LayoutDialogTemplate.h"
 
@@ -69,11 +72,23 @@ CLayout::CLayout(Context context, QWidget* parent)
   m_layoutCount = LayoutCatalogue::LayoutCount();
   for (int layout = 0; layout < m_layoutCount; ++layout)
     m_layoutCombo->addItem(FromU16(LayoutCatalogue::Name(layout)));
-  LoadLastConfig(false);
+  m_startUpProblem = LoadLastConfig(true);
   m_layoutCombo->setFocus(Qt::OtherFocusReason);
 }
 
 CLayout::~CLayout() = default;
+
+void CLayout::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_startUpProblem.isEmpty()) return;
+  // Queued, so the message stands over the window rather than before it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, problem = std::exchange(m_startUpProblem, QString())] {
+        m_context.prompts.ShowMessage(this, problem);
+      },
+      Qt::QueuedConnection);
+}
 
 void CLayout::FindControls() {
   m_layoutCombo = FindControl<QComboBox>(*this, kIdcLayoutCombo);
@@ -149,30 +164,42 @@ void CLayout::ApplyHeight() {
     widget->setEnabled(expanded);
 }
 
-void CLayout::LoadLastConfig(bool told) {
+QString CLayout::LoadLastConfig(bool atStartUp) {
   const QString path =
       QDir(m_context.dataFolder).filePath(QString::fromLatin1(kLayoutConfigFileName));
-  const LayoutConfigReadResult read = m_editor.LoadFile(path.toStdString());
-  if (read.status == LayoutConfigReadResult::Status::kFailed) {
-    const QString problem = QStringLiteral("The last configuration could not be read: %1")
-                                .arg(QString::fromStdString(read.error));
-    if (told) m_context.prompts.ShowMessage(this, problem);
-    qCWarning(layoutLog).noquote() << problem;
-  }
-  m_bluetoothName->setPlainText(QString::fromStdU16String(m_editor.BluetoothName()));
-
+  const LayoutConfigBytes read = ReadLayoutConfigBytes(path.toStdString());
   const AppSettingsReadResult settings = ReadAppSettings(m_context.dataFolder);
   if (!settings.error.isEmpty()) qCWarning(layoutLog).noquote() << settings.error;
-  m_usbName->setPlainText(settings.settings.usbName);
+  const int layout = settings.settings.comboSel;
 
-  m_layoutCombo->setCurrentIndex(settings.settings.comboSel);
-  const UnpackReport report = m_editor.RestoreAssignments(settings.settings.comboSel);
-  if (!report.Clean()) {
-    qCWarning(layoutLog) << "the last configuration names" << report.headersWithoutKey
-                         << "keys this layout lacks and has" << report.countsCut + report.listsCut
-                         << "code lists that were cut";
+  QString problem;
+  if (read.status == LayoutConfigBytes::Status::kFailed) {
+    problem = QStringLiteral("The last configuration could not be read: %1")
+                  .arg(QString::fromStdString(read.error));
+  } else if (read.status == LayoutConfigBytes::Status::kMissing && !atStartUp) {
+    problem = QStringLiteral("There is no last configuration: %1 does not exist.").arg(path);
+  } else if (read) {
+    const LayoutFileContents checked =
+        ReadLayoutFile(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
+    if (!checked.problems.empty()) {
+      problem = QStringLiteral("The last configuration %1 is damaged: %2.")
+                    .arg(path, QString::fromStdString(JoinProblems(checked.problems)));
+    }
   }
+  if (!problem.isEmpty()) {
+    qCWarning(layoutLog).noquote() << problem;
+    // Nothing of it is shown, and nothing of it can be uploaded by OK.
+    if (!atStartUp) return problem + QStringLiteral(" The keys were left as they were.");
+  } else if (read) {
+    m_editor.LoadBytes(read.bytes);
+  }
+
+  m_bluetoothName->setPlainText(QString::fromStdU16String(m_editor.BluetoothName()));
+  m_usbName->setPlainText(settings.settings.usbName);
+  m_layoutCombo->setCurrentIndex(layout);
+  m_editor.RestoreAssignments(layout);
   ShowLayoutChange();
+  return problem;
 }
 
 void CLayout::ShowLayoutChange() {
@@ -212,6 +239,8 @@ void CLayout::ShowHeld() {
 }
 
 void CLayout::OnLayoutChanged() {
+  // Choosing the layout already selected is no change: the edits stay.
+  if (m_layoutCombo->currentIndex() == m_editor.Layout()) return;
   m_editor.ChangeLayout(m_layoutCombo->currentIndex());
   ShowLayoutChange();
 }
@@ -246,7 +275,8 @@ void CLayout::OnOkClicked() {
 }
 
 void CLayout::OnUseLastConfig() {
-  LoadLastConfig(true);
+  const QString problem = LoadLastConfig(false);
+  if (!problem.isEmpty()) m_context.prompts.ShowMessage(this, problem);
 }
 
 void CLayout::OnLockFn() {
@@ -304,7 +334,8 @@ void CLayout::OnKeyCombination() {
 }
 
 void CLayout::OnBack() {
-  if (!m_editor.Back()) return;
+  // Ctrl+Z reaches here too; while the editing half is hidden, so is "Back".
+  if (!m_editor.EditingView() || !m_editor.Back()) return;
   ShowCustomText(m_editor.CustomSelection());
   ShowSelectedText();
 }

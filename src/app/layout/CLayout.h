@@ -13,6 +13,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
+class QShowEvent;
 class QWidget;
 
 namespace quellmark {
@@ -56,12 +57,17 @@ class CLayout final : public QDialog {
   void OnKeyCombination();
   void OnBack();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FindControls();
   void ConnectHandlers();
-  // Start-up's and "Use last config"'s reading of the stored state; |told| says whether a file
-  // that cannot be read is reported to the operator.
-  void LoadLastConfig(bool told);
+  // Start-up's and "Use last config"'s reading of the stored state. A file that is missing,
+  // unreadable or damaged is never loaded; the sentence for the operator is returned (empty when
+  // the file was loaded). At start-up the settings still apply; a request leaves the edits as
+  // they were.
+  QString LoadLastConfig(bool atStartUp);
   // What every layout change shows: selections on key 0, the Shift keys, both grids' texts.
   void ShowLayoutChange();
   void ShowCustomText(KeySlot key);
@@ -74,6 +80,8 @@ class CLayout final : public QDialog {
   LayoutEditor m_editor;
   int m_layoutCount = 0;
   int m_fullHeight = 0;
+  // What start-up could not load, told once the window is on screen.
+  QString m_startUpProblem;
 
   QComboBox* m_layoutCombo = nullptr;
   QCheckBox* m_lockFn = nullptr;
