@@ -365,9 +365,10 @@ void CQuellmarkDlg::UploadLayoutConfiguration() {
   QEventLoop loop;
   std::optional<TransferOutcome> result;
   m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
+    // The update dialog shows no progress text for a layout, only for firmware.
     const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
-        m_link, m_replies, name, image, FileSystemPath(m_folders.writable), stop,
-        m_timings.update.transfer);
+        m_link, m_replies, name, image, FileSystemPath(m_folders.writable), TransferProgress{},
+        stop, m_timings.update.transfer);
     m_guiQueue.Post([outcome, &loop, &result] {
       result = outcome;
       loop.quit();

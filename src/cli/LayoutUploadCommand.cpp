@@ -82,9 +82,9 @@ int Upload(Cli& cli, const UploadOptions& options) {
   TransferCommandRun run(cli, options.quiet);
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
-  return run.Run([&](const TransferProgress&, std::stop_token stop) {
+  return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
     return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.WritableFolder(),
-                                     std::move(stop), cli.context().transferTimings);
+                                     progress, std::move(stop), cli.context().transferTimings);
   });
 }
 

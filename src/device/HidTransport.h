@@ -17,6 +17,8 @@ struct HidInterfaceInfo {
   std::uint16_t vendorId = 0;
   std::uint16_t productId = 0;
   std::uint16_t releaseNumber = 0;
+  // The first usage page of its report descriptor; 0 when the system does not say.
+  std::uint16_t usagePage = 0;
 };
 
 enum class ReadStatus {

@@ -3,6 +3,7 @@
 #include <hidapi.h>
 
 #include "device/HidrawConnection.h"
+#include "device/KeyboardInterfaceOrder.h"
 
 namespace quellmark {
 HidapiTransport::HidapiTransport() {
@@ -14,11 +15,11 @@ std::vector<HidInterfaceInfo> HidapiTransport::Enumerate() {
   std::vector<HidInterfaceInfo> interfaces;
   hid_device_info* list = hid_enumerate(0, 0);
   for (const hid_device_info* info = list; info != nullptr; info = info->next) {
-    interfaces.push_back(
-        {info->path ? info->path : "", info->vendor_id, info->product_id, info->release_number});
+    interfaces.push_back({info->path ? info->path : "", info->vendor_id, info->product_id,
+                          info->release_number, info->usage_page});
   }
   hid_free_enumeration(list);
-  return interfaces;
+  return PreferVendorDefinedKeyboardInterfaces(std::move(interfaces));
 }
 
 std::unique_ptr<HidConnection> HidapiTransport::Open(const std::string& path, std::string* error) {

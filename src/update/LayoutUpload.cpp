@@ -12,7 +12,8 @@ namespace quellmark {
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
                                           const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
-                                          const std::filesystem::path& folder, std::stop_token stop,
+                                          const std::filesystem::path& folder,
+                                          const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings) {
   SendDeviceName(link, sink, deviceName);
 
@@ -28,7 +29,8 @@ TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
   }
   // What goes to the keyboard is what the file holds, as "Use last config" will read it.
   FileImageSource file(path);
-  return TransferImage(link, sink, Command::kLayoutConfig, file, {}, std::move(stop), timings);
+  return TransferImage(link, sink, Command::kLayoutConfig, file, progress, std::move(stop),
+                       timings);
 }
 
 }  // namespace quellmark

@@ -8,6 +8,7 @@
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "device/ReplySink.h"
+#include "update/ImageTransfer.h"
 #include "update/TransferOutcome.h"
 #include "update/TransferTimings.h"
 
@@ -18,12 +19,14 @@ inline constexpr std::size_t kLayoutConfigSize = 4096;
 
 // Sends |deviceName| (no exchange when it is all zero), writes |image| to
 // |folder|/layout_config.bin through a temporary file (even when no keyboard is connected),
-// then sends that file under header 0x14; only answers of type 0x14 count. No progress.
-// kWriteFailed, with nothing sent after the name, when the file cannot be written.
+// then sends that file under header 0x14; only answers of type 0x14 count. |progress| (may be
+// empty) hears of every data report sent, as for firmware. kWriteFailed, with nothing sent
+// after the name, when the file cannot be written.
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
                                           const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
-                                          const std::filesystem::path& folder, std::stop_token stop,
+                                          const std::filesystem::path& folder,
+                                          const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings = {});
 
 }  // namespace quellmark

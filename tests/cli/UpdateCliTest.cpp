@@ -236,8 +236,19 @@ TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
   const std::vector<std::uint8_t> layout = TempFolder::Read(files / "mine.bin");
   const CliRun run = Cli({"layout", "upload", file});
   ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  // The same lines as "firmware flash": one per tenth, at the data report that reaches it.
   EXPECT_EQ(run.out,
             "sending the layout configuration\n"
+            "10% (416 of 4096 bytes)\n"
+            "20% (832 of 4096 bytes)\n"
+            "30% (1232 of 4096 bytes)\n"
+            "40% (1648 of 4096 bytes)\n"
+            "50% (2048 of 4096 bytes)\n"
+            "60% (2464 of 4096 bytes)\n"
+            "70% (2880 of 4096 bytes)\n"
+            "80% (3280 of 4096 bytes)\n"
+            "90% (3696 of 4096 bytes)\n"
+            "100% (4096 of 4096 bytes)\n"
             "completed: the keyboard accepted all 4096 bytes\n");
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
@@ -320,11 +331,16 @@ TEST_F(UpdateCliTest, LayoutUploadNeedsAFileOrALayoutButNotBoth) {
 }
 
 TEST_F(UpdateCliTest, OnATerminalTheProgressIsABarRedrawnInPlace) {
-  const std::string file = files.Write("segment1_x.bin", PatternImage(2000)).string();
-  const CliRun run = Cli({"firmware", "flash", file}, true);
-  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("\r[##############################] 100.00%"));
-  EXPECT_THAT(run.out, HasSubstr("left\x1b[K\ncompleted:"));
+  const std::string firmware = files.Write("segment1_x.bin", PatternImage(2000)).string();
+  const std::string layout = files.Write("layout.bin", PatternImage(4096)).string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"firmware", "flash", firmware},
+        std::vector<std::string>{"layout", "upload", layout}}) {
+    const CliRun run = Cli(args, true);
+    ASSERT_EQ(run.status, cli::kExitOk) << args[0] << ": " << run.err;
+    EXPECT_THAT(run.out, HasSubstr("\r[##############################] 100.00%")) << args[0];
+    EXPECT_THAT(run.out, HasSubstr("left\x1b[K\ncompleted:")) << args[0];
+  }
 }
 
 TEST(TransferProgressPrinterTest, BarLineShowsRateAndTimeLeft) {

@@ -15,7 +15,7 @@ class LayoutUploadTest : public LinkFixture {
   TransferOutcome Upload(const DeviceName& name = {},
                          const std::filesystem::path& where = std::filesystem::path()) {
     return UploadLayoutConfiguration(link, replies, name, std::span(image).first<4096>(),
-                                     where.empty() ? folder.path() : where, {},
+                                     where.empty() ? folder.path() : where, {}, {},
                                      TransferTimings{std::chrono::milliseconds(400)});
   }
   int Count(std::uint8_t command) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HidrawLinkFixture.h"
+#include "KeyboardReportDescriptor.h"
 #include "device/DeviceCommands.h"
 
 namespace quellmark::testing {
@@ -66,6 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"SearchStopsAtTheKeyboard", {kQuellmark, kWrongRelease}, 0, 0},
                       SearchCase{"NoKeyboard", {kForeign, kWrongRelease}, -1, 1}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+
+// A keyboard that also types: hidapi lists its boot keyboard interface first, but the search
+// takes the interface on the vendor-defined page, the one the udev rule opens to the user.
+TEST_F(HidrawLinkFixture, FindDevicePrefersTheKeyboardsVendorDefinedInterface) {
+  const MockHidInterface typing{
+      1, 1, {kBootKeyboardReportDescriptor.begin(), kBootKeyboardReportDescriptor.end()}};
+  const std::vector<MockHidraw> nodes = testbed.Add(kQuellmark, {typing, MockHidInterface{}});
+  bridge = std::make_unique<KeyboardBridge>(nodes[1].deviceFd, keyboard);
+
+  const std::vector<HidInterfaceInfo> interfaces = transport.Enumerate();
+  ASSERT_EQ(interfaces.size(), 2u);
+  EXPECT_EQ(interfaces[0].path, nodes[1].nodePath);
+  EXPECT_EQ(interfaces[0].usagePage, 0xFF00);
+  EXPECT_EQ(interfaces[1].path, nodes[0].nodePath);
+  EXPECT_EQ(interfaces[1].usagePage, 0x0001);
+
+  Connect(nodes[1]);
+  EXPECT_EQ(nodes[0].ioctls->OpenHandles(), 0);
+  keyboard.SetClickCount(1000);
+  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+}
 
 }  // namespace
 }  // namespace quellmark::testing

@@ -31,6 +31,12 @@ class Record {
   Record& Attribute(const std::string& key, const std::string& value) {
     return Line("A: " + key + "=" + value);
   }
+  Record& Binary(const std::string& key, const std::string& hex) {
+    return Line("H: " + key + "=" + hex);
+  }
+  Record& Link(const std::string& name, const std::string& target) {
+    return Line("L: " + name + "=" + target);
+  }
   // A device node; without contents umockdev backs it with a pty.
   Record& Node(const std::string& name) { return Line("N: " + name); }
   std::string Text() const { return text_ + "\n"; }
@@ -43,62 +49,89 @@ class Record {
   std::string text_;
 };
 
-struct DevicePaths {
-  std::string usb, interface, hid, hidraw, node;
-};
+std::string Hex2(std::uint8_t value) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02x", value);
+  return text;
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  for (const std::uint8_t byte : bytes)
+    text += Hex2(byte);
+  return text;
+}
 
 // |number| (1-based) orders the devices: libudev enumerates by sysfs path.
-DevicePaths PathsFor(const MockHidDevice& device, int number) {
-  DevicePaths paths;
+std::string UsbPathFor(int number) {
+  return "/devices/pci0000:00/0000:00:14.0/usb1/1-" + std::to_string(number);
+}
+
+// The USB device, as hidapi's enumeration reads vendor, product and release from it.
+std::string UsbDeviceRecord(const MockHidDevice& device, int number) {
+  return Record(UsbPathFor(number))
+      .Property("SUBSYSTEM", "usb")
+      .Property("DEVTYPE", "usb_device")
+      .Attribute("idVendor", Hex4(device.vendorId, false))
+      .Attribute("idProduct", Hex4(device.productId, false))
+      .Attribute("bcdDevice", Hex4(device.release, false))
+      .Attribute("manufacturer", "Mock")
+      .Attribute("product", device.name)
+      .Attribute("serial", "1-" + std::to_string(number))
+      .Attribute("busnum", "1")
+      .Attribute("devnum", std::to_string(number + 1))
+      .Text();
+}
+
+struct InterfacePaths {
+  std::string interface, hid, hidraw, node;
+};
+
+// Interface |index| of device |number|; |hidNumber| and |nodeNumber| count across the testbed.
+InterfacePaths PathsFor(const MockHidDevice& device, int number, int index, int hidNumber,
+                        int nodeNumber) {
+  InterfacePaths paths;
   const std::string port = "1-" + std::to_string(number);
-  paths.usb = "/devices/pci0000:00/0000:00:14.0/usb1/" + port;
-  paths.interface = paths.usb + "/" + port + ":1.0";
+  paths.interface = UsbPathFor(number) + "/" + port + ":1." + std::to_string(index);
   paths.hid = paths.interface + "/0003:" + Hex4(device.vendorId, true) + ":" +
-              Hex4(device.productId, true) + "." + Hex4(static_cast<std::uint16_t>(number), true);
-  paths.node = "hidraw" + std::to_string(number - 1);
+              Hex4(device.productId, true) + "." +
+              Hex4(static_cast<std::uint16_t>(hidNumber), true);
+  paths.node = "hidraw" + std::to_string(nodeNumber);
   paths.hidraw = paths.hid + "/hidraw/" + paths.node;
   return paths;
 }
 
-// The device and its parents, parents first, as hidapi's enumeration reads them: vendor,
-// product and release from the usb_device, bus and IDs from the hid device's uevent.
-std::string DeviceRecords(const MockHidDevice& device, int number, const DevicePaths& paths) {
-  const std::string port = "1-" + std::to_string(number);
-  const std::string devnum = std::to_string(number + 1);
-  const std::string minor = std::to_string(number - 1);
-  const std::string dev = std::to_string(kHidrawMajor) + ":" + minor;
-  return Record(paths.usb)
-             .Property("SUBSYSTEM", "usb")
-             .Property("DEVTYPE", "usb_device")
-             .Attribute("idVendor", Hex4(device.vendorId, false))
-             .Attribute("idProduct", Hex4(device.productId, false))
-             .Attribute("bcdDevice", Hex4(device.release, false))
-             .Attribute("manufacturer", "Mock")
-             .Attribute("product", device.name)
-             .Attribute("serial", port)
-             .Attribute("busnum", "1")
-             .Attribute("devnum", devnum)
-             .Text() +
-         Record(paths.interface)
+// One interface and the devices below it, parents first: bus and IDs from the hid device's
+// uevent, the usage page from its report descriptor, the node from the hidraw device.
+std::string InterfaceRecords(const MockHidDevice& device, int number, int index,
+                             const MockHidInterface& interface,
+                             const std::vector<std::uint8_t>& descriptor,
+                             const InterfacePaths& paths, int nodeNumber) {
+  const std::string minor = std::to_string(nodeNumber);
+  return Record(paths.interface)
              .Property("SUBSYSTEM", "usb")
              .Property("DEVTYPE", "usb_interface")
-             .Attribute("bInterfaceNumber", "00")
+             .Attribute("bInterfaceNumber", Hex2(static_cast<std::uint8_t>(index)))
              .Attribute("bInterfaceClass", "03")
+             .Attribute("bInterfaceSubClass", Hex2(interface.subclass))
+             .Attribute("bInterfaceProtocol", Hex2(interface.protocol))
              .Text() +
          Record(paths.hid)
              .Property("SUBSYSTEM", "hid")
              .Property("HID_ID", "0003:0000" + Hex4(device.vendorId, true) + ":0000" +
                                      Hex4(device.productId, true))
              .Property("HID_NAME", device.name)
-             .Property("HID_UNIQ", port)
+             .Property("HID_UNIQ", "1-" + std::to_string(number))
+             .Binary("report_descriptor", HexBytes(descriptor))
              .Text() +
          Record(paths.hidraw)
              .Node(paths.node)
+             .Link("device", "../../")
              .Property("SUBSYSTEM", "hidraw")
              .Property("DEVNAME", "/dev/" + paths.node)
              .Property("MAJOR", std::to_string(kHidrawMajor))
              .Property("MINOR", minor)
-             .Attribute("dev", dev)
+             .Attribute("dev", std::to_string(kHidrawMajor) + ":" + minor)
              .Text();
 }
 
@@ -117,39 +150,61 @@ bool HidrawTestbed::Active() const {
 }
 
 MockHidraw HidrawTestbed::Add(const MockHidDevice& device) {
+  return Add(device, {MockHidInterface{}}).front();
+}
+
+std::vector<MockHidraw> HidrawTestbed::Add(const MockHidDevice& device,
+                                           const std::vector<MockHidInterface>& interfaces) {
   const int number = ++added_;
-  const DevicePaths paths = PathsFor(device, number);
-  MockHidraw node;
-  node.nodePath = "/dev/" + paths.node;
-  node.sysfsPath = "/sys" + paths.hidraw;
+  std::string records = UsbDeviceRecord(device, number);
+  std::vector<MockHidraw> nodes;
+  for (std::size_t index = 0; index < interfaces.size(); ++index) {
+    const MockHidInterface& interface = interfaces[index];
+    const std::vector<std::uint8_t> descriptor =
+        interface.reportDescriptor.empty()
+            ? std::vector<std::uint8_t>(kKeyboardReportDescriptor.begin(),
+                                        kKeyboardReportDescriptor.end())
+            : interface.reportDescriptor;
+    const int nodeNumber = nodes_++;
+    const InterfacePaths paths =
+        PathsFor(device, number, static_cast<int>(index), nodeNumber + 1, nodeNumber);
+    MockHidraw node;
+    node.nodePath = "/dev/" + paths.node;
+    node.sysfsPath = "/sys" + paths.hidraw;
 
-  // Attached before the node exists, so that no opener can find the node without it.
-  auto handler = std::make_unique<HidrawIoctlHandler>(device.vendorId, device.productId,
-                                                      kKeyboardReportDescriptor);
-  GError* error = nullptr;
-  if (!umockdev_testbed_attach_ioctl(testbed_, node.nodePath.c_str(), handler->base(), &error)) {
-    const std::string message = error ? error->message : "unknown error";
-    g_clear_error(&error);
-    throw std::runtime_error("attaching the ioctl handler failed: " + message);
+    // Attached before the node exists, so that no opener can find the node without it.
+    auto handler =
+        std::make_unique<HidrawIoctlHandler>(device.vendorId, device.productId, descriptor);
+    GError* error = nullptr;
+    if (!umockdev_testbed_attach_ioctl(testbed_, node.nodePath.c_str(), handler->base(), &error)) {
+      const std::string message = error ? error->message : "unknown error";
+      g_clear_error(&error);
+      throw std::runtime_error("attaching the ioctl handler failed: " + message);
+    }
+    node.ioctls = handler.get();
+    handlers_.push_back(std::move(handler));
+    records += InterfaceRecords(device, number, static_cast<int>(index), interface, descriptor,
+                                paths, nodeNumber);
+    nodes.push_back(node);
   }
-  node.ioctls = handler.get();
-  handlers_.push_back(std::move(handler));
 
-  const std::string records = DeviceRecords(device, number, paths);
+  GError* error = nullptr;
   if (!umockdev_testbed_add_from_string(testbed_, records.c_str(), &error)) {
     const std::string message = error ? error->message : "unknown error";
     g_clear_error(&error);
     throw std::runtime_error("adding the device failed: " + message);
   }
-  node.deviceFd = umockdev_testbed_get_dev_fd(testbed_, node.nodePath.c_str());
-  if (node.deviceFd < 0) throw std::runtime_error("umockdev made no node for " + node.nodePath);
+  for (MockHidraw& node : nodes) {
+    node.deviceFd = umockdev_testbed_get_dev_fd(testbed_, node.nodePath.c_str());
+    if (node.deviceFd < 0) throw std::runtime_error("umockdev made no node for " + node.nodePath);
 
-  // The node is a pty. While no program has it open, its device end would report a hang-up on
-  // every poll; holding the line open keeps the device end quiet, as a real node is.
-  const int line = open(ptsname(node.deviceFd), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (line < 0) throw std::runtime_error("cannot hold the line of " + node.nodePath + " open");
-  heldLines_.push_back(line);
-  return node;
+    // The node is a pty. While no program has it open, its device end would report a hang-up
+    // on every poll; holding the line open keeps the device end quiet, as a real node is.
+    const int line = open(ptsname(node.deviceFd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (line < 0) throw std::runtime_error("cannot hold the line of " + node.nodePath + " open");
+    heldLines_.push_back(line);
+  }
+  return nodes;
 }
 
 void HidrawTestbed::SendUevent(const MockHidraw& node, const char* action) {

@@ -20,7 +20,14 @@ struct MockHidDevice {
   std::string name = "Mock HID device";
 };
 
-// What the testbed made for one device.
+// One HID interface of a device: its USB class codes and its report descriptor.
+struct MockHidInterface {
+  std::uint8_t subclass = 0;  // bInterfaceSubClass: 1 for the boot interface
+  std::uint8_t protocol = 0;  // bInterfaceProtocol: 1 boot keyboard, 2 boot mouse, 0 none
+  std::vector<std::uint8_t> reportDescriptor;  // empty: the keyboard's own
+};
+
+// What the testbed made for one interface.
 struct MockHidraw {
   std::string sysfsPath;  // the hidraw device, for uevents
   std::string nodePath;   // /dev/hidrawN: what hidapi and the watcher call it
@@ -41,8 +48,12 @@ class HidrawTestbed {
   // True when the program side sees this testbed: the process runs under umockdev-wrapper.
   bool Active() const;
 
-  // Adds a device; it enumerates after every device added before it.
+  // Adds a device with the keyboard's one interface; it enumerates after every device added
+  // before it.
   MockHidraw Add(const MockHidDevice& device);
+  // Adds a device with these interfaces (numbered 0, 1, ...), each with its own hidraw node.
+  std::vector<MockHidraw> Add(const MockHidDevice& device,
+                              const std::vector<MockHidInterface>& interfaces);
   // Sends a uevent ("add", "remove", "change") for the hidraw device to udev monitors.
   void SendUevent(const MockHidraw& node, const char* action);
   // Sends "remove", then takes the device out of sysfs (umockdev sends nothing itself).
@@ -53,6 +64,7 @@ class HidrawTestbed {
   std::vector<std::unique_ptr<HidrawIoctlHandler>> handlers_;
   std::vector<int> heldLines_;
   int added_ = 0;
+  int nodes_ = 0;
 };
 
 }  // namespace quellmark::testing
