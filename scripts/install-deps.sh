@@ -12,7 +12,7 @@ $SUDO apt-get install -y --no-install-recommends \
   qt6-base-dev libgl-dev \
   libhidapi-dev libudev-dev \
   fonts-liberation2 \
-  umockdev libumockdev-dev \
+  umockdev libumockdev-dev udev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang clang-format libclang-rt-14-dev \
   libcli11-dev nlohmann-json3-dev dpkg-dev \

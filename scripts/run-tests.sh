@@ -25,7 +25,7 @@ step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
 
-step "Debian package: build, install, run from /usr/bin, remove"
+step "Debian package: build, install, run from /usr/bin, its udev rule matched by udev, remove"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 rm -f "$out"/normal/quellmark_*_amd64.deb
@@ -38,6 +38,7 @@ for file in /usr/lib/udev/rules.d/70-quellmark.rules /usr/share/applications/que
   /usr/bin/quellmark; do
   [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
 done
+bash scripts/check-udev-rule.sh || package_ok=1
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
 [ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
 [ "$package_ok" -eq 0 ]
