@@ -110,6 +110,37 @@ TEST_F(UpdateCliTest, VersionsGiveUpAfterTheTimeout) {
   EXPECT_EQ(run.err, "quellmarkctl: the keyboard did not report ready within 0.05 s\n");
 }
 
+// The header's answer: what came is named, and an empty image is not "nothing was sent".
+TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
+  using Fault = VirtualKeyboard::Fault;
+  struct Case {
+    Fault fault;
+    std::size_t size;
+    std::string err;
+  };
+  const Case cases[] = {
+      {Fault::kForeignReportId, 100,
+       "quellmarkctl: the keyboard answered the image header with report ID 0x02 instead of "
+       "0x01; nothing was sent\n"},
+      {Fault::kNoReply, 100,
+       "quellmarkctl: no answer to the image header within 100 ms; nothing was sent\n"},
+      {Fault::kNone, 0,
+       "quellmarkctl: the image is empty: the keyboard accepted its header, and there were no "
+       "bytes to send after it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    VirtualKeyboard misbehaving;
+    VirtualTransport to{misbehaving};
+    misbehaving.SetFault(0x12, c.fault);
+    const std::string file = files.Write("segment1_x.bin", PatternImage(c.size)).string();
+    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(copies.Names().empty());
+  }
+}
+
 TEST_F(UpdateCliTest, FlashSendsTheFileByteForByteAndRemovesTheCopy) {
   struct Case {
     std::string name;
