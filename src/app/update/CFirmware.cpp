@@ -202,11 +202,14 @@ void CFirmware::OnAutoUpdateClicked() {
         m_prompts.ShowMessage(this, QString::fromStdString(decision.message));
         continue;
       }
+      const QString path = QDir(folder).filePath(QString::fromStdString(decision.fileName));
       {
         std::lock_guard lock(m_textsMutex);
-        m_filePath = QDir(folder).filePath(QString::fromStdString(decision.fileName));
+        m_filePath = path;
       }
-      OnUpdateClicked();
+      // The processor the file was compared for, not the one Update would guess from a name
+      // that may contain both "segment1" and "segment2".
+      m_mainDialog->StartFirmwareUpdate(FileSystemPath(path), decision.processor);
     }
   }
 }
