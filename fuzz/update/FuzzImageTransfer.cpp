@@ -160,9 +160,11 @@ class ScriptedConnection final : public HidConnection {
         break;
       case Step::kForeignId:
         Queue(Reply(0x02, kCommand, 1));
-        break;
+        Expect(TransferEnd::kHeaderForeignReply, -1);
+        return true;
       case Step::kSilence:
-        break;
+        Expect(TransferEnd::kNoHeaderAnswer, -1);
+        return true;
       case Step::kDisconnect:
         Disconnect();
         Expect(TransferEnd::kKeyboardGone, -1);

@@ -72,13 +72,16 @@ int Auto(Cli& cli, const AutoOptions& options) {
   if (!run.Open()) return kExitFailure;
 
   const std::chrono::duration<double> limit(options.timeoutSeconds);
-  const std::optional<VersionRecord> record =
-      ReadVersionsWithin(run.link(), limit, cli.context().readoutTimings);
-  if (!record) return run.Fail(DescribeNotReady(run.link(), limit) + "; nothing was sent");
-  run.Say(FirmwareVersionsText(*record));
+  const VersionReadout readout =
+      ReadVersionsWithin(run.session(), limit, cli.context().readoutTimings);
+  if (const auto failure = DescribeReadoutFailure(readout, run.session(), limit)) {
+    return run.Fail(failure->line + "; nothing was sent");
+  }
+  const VersionRecord& record = *readout.record;
+  run.Say(FirmwareVersionsText(record));
   // Unknown versions leave the texts empty, so that no file matches, as in the dialog.
   const KeyboardVersionTexts keyboard =
-      record->IsUnknown() ? KeyboardVersionTexts{} : KeyboardVersionTexts::From(*record);
+      record.IsUnknown() ? KeyboardVersionTexts{} : KeyboardVersionTexts::From(record);
 
   bool autoUpdateStarted = false;
   std::optional<std::pair<std::filesystem::path, Processor>> chosen;
@@ -98,7 +101,7 @@ int Auto(Cli& cli, const AutoOptions& options) {
     }
   }
   if (!anyDecision) {
-    run.Say(record->IsUnknown()
+    run.Say(record.IsUnknown()
                 ? "the keyboard does not know its firmware versions; nothing to compare"
                 : "no segment file matches the keyboard's models; nothing to update");
   }

@@ -40,6 +40,9 @@ class KeyboardSession {
   const std::string& path() const { return path_; }
   // The open link, for the update operations that run their own exchanges on it.
   DeviceLink& link() { return link_; }
+  // Whether the keyboard that Open() found is still listed: a link that closed while it is
+  // tells a broken connection from an unplugged keyboard.
+  bool KeyboardPresent();
 
  private:
   class OpenErrorRecorder;
@@ -49,7 +52,6 @@ class KeyboardSession {
   ExchangeResult RunStep(std::string step, std::initializer_list<DeviceReport> reports,
                          std::optional<std::uint8_t> replyType = std::nullopt);
   ExchangeResult Failed(ExchangeResult result, Outcome ifStillPresent);
-  bool KeyboardPresent();
 
   std::unique_ptr<OpenErrorRecorder> transport_;
   const LinkTimings timings_;

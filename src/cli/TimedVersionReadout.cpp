@@ -7,33 +7,74 @@
 #include <thread>
 
 #include "cli/DiscardingReplySink.h"
-#include "update/FirmwareVersionReadout.h"
+#include "util/HexText.h"
 
 namespace quellmark::cli {
+namespace {
 
-std::optional<VersionRecord> ReadVersionsWithin(DeviceLink& link,
-                                                std::chrono::duration<double> limit,
-                                                ReadoutTimings timings) {
-  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
-  std::stop_source giveUp;
-  // Requests the stop once |wait| has passed, unless the readout ended first (then the thread
-  // is asked to stop and ends at once).
-  std::jthread deadline([&giveUp, wait](std::stop_token readoutEnded) {
-    std::mutex mutex;
-    std::condition_variable_any never;
-    std::unique_lock lock(mutex);
-    never.wait_for(lock, readoutEnded, wait, [] { return false; });
-    if (!readoutEnded.stop_requested()) giveUp.request_stop();
-  });
-  DiscardingReplySink sink;
-  return ReadFirmwareVersions(link, sink, giveUp.get_token(), {}, timings);
+std::string ForeignReportIdText(std::uint8_t reportId) {
+  return "report ID 0x" + HexText(reportId, 2) + " instead of 0x01";
 }
 
-std::string DescribeNotReady(const DeviceLink& link, std::chrono::duration<double> limit) {
-  if (!link.IsOpen()) return "the keyboard was disconnected before it reported ready";
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%g", limit.count());
-  return std::string("the keyboard did not report ready within ") + seconds + " s";
+}  // namespace
+
+VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duration<double> limit,
+                                  ReadoutTimings timings) {
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+  std::stop_source giveUp;
+  std::mutex mutex;
+  std::condition_variable_any settled;
+  bool ready = false;
+  // Requests the stop once |wait| has passed, unless the keyboard reported ready or the readout
+  // ended first: the limit is for readiness, and the version replies have their own waits.
+  std::jthread deadline([&](std::stop_token readoutEnded) {
+    std::unique_lock lock(mutex);
+    settled.wait_for(lock, readoutEnded, wait, [&] { return ready; });
+    if (!ready && !readoutEnded.stop_requested()) giveUp.request_stop();
+  });
+  auto onReady = [&] {
+    std::lock_guard lock(mutex);
+    ready = true;
+    settled.notify_all();
+  };
+  DiscardingReplySink sink;
+  return ReadFirmwareVersions(session.link(), sink, giveUp.get_token(), onReady, timings,
+                              WhileDisconnected::kEnd);
+}
+
+std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& readout,
+                                                     KeyboardSession& session,
+                                                     std::chrono::duration<double> limit) {
+  switch (readout.end) {
+    case VersionReadout::End::kRead:
+      return std::nullopt;
+    case VersionReadout::End::kStopped: {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", limit.count());
+      std::string line = std::string("the keyboard did not report ready within ") + seconds + " s";
+      if (readout.foreignReadinessReportId) {
+        line += "; it answered with " + ForeignReportIdText(*readout.foreignReadinessReportId);
+      }
+      return ReadoutFailure{"not-ready", line};
+    }
+    case VersionReadout::End::kDisconnected:
+      if (session.KeyboardPresent()) {
+        return ReadoutFailure{"connection-lost", "the connection to the keyboard broke"};
+      }
+      return ReadoutFailure{"unplugged", "the keyboard was unplugged"};
+    case VersionReadout::End::kNoVersionReply: {
+      const std::string which = readout.missingReply == 1 ? "first" : "second";
+      if (readout.foreignVersionReportId) {
+        return ReadoutFailure{"foreign-reply",
+                              "the keyboard sent its " + which + " version reply with " +
+                                  ForeignReportIdText(*readout.foreignVersionReportId)};
+      }
+      return ReadoutFailure{"no-reply", "the keyboard did not send its " + which +
+                                            " version reply within " +
+                                            std::to_string(readout.replyWait.count()) + " ms"};
+    }
+  }
+  return ReadoutFailure{"unknown", "the version readout ended for an unknown reason"};
 }
 
 }  // namespace quellmark::cli

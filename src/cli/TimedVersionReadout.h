@@ -4,22 +4,29 @@
 #include <optional>
 #include <string>
 
-#include "device/DeviceLink.h"
+#include "cli/KeyboardSession.h"
+#include "update/FirmwareVersionReadout.h"
 #include "update/ReadoutTimings.h"
-#include "update/VersionRecord.h"
 
 namespace quellmark::cli {
 
 // How long the command line waits for the keyboard to report ready, unless told otherwise.
 inline constexpr double kDefaultReadyTimeoutSeconds = 10.0;
 
-// The firmware version readout, given up when the keyboard has not reported ready within
-// |limit|: nullopt then.
-std::optional<VersionRecord> ReadVersionsWithin(DeviceLink& link,
-                                                std::chrono::duration<double> limit,
-                                                ReadoutTimings timings = {});
+// The firmware version readout on the session's keyboard, given up (kStopped) when the keyboard
+// has not reported ready within |limit|, and ended at once when the keyboard goes away.
+VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duration<double> limit,
+                                  ReadoutTimings timings = {});
 
-// Why a readout within |limit| on |link| gave up, in one line.
-std::string DescribeNotReady(const DeviceLink& link, std::chrono::duration<double> limit);
+// Why a readout gave no versions: a stable word for scripts and one line for the user.
+struct ReadoutFailure {
+  std::string reason;  // "not-ready", "no-reply", "foreign-reply", "unplugged", ...
+  std::string line;
+};
+
+// Nullopt when |readout| read the versions (known or not).
+std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& readout,
+                                                     KeyboardSession& session,
+                                                     std::chrono::duration<double> limit);
 
 }  // namespace quellmark::cli

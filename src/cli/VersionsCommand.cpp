@@ -40,29 +40,28 @@ int Versions(Cli& cli, const VersionsOptions& options) {
     return Fail(cli, options, std::string(OutcomeName(opened.outcome)), DescribeFailure(opened));
   }
   const std::chrono::duration<double> limit(options.timeoutSeconds);
-  const std::optional<VersionRecord> record =
-      ReadVersionsWithin(session.link(), limit, cli.context().readoutTimings);
-  if (!record) {
-    return Fail(cli, options, session.link().IsOpen() ? "not-ready" : "unplugged",
-                DescribeNotReady(session.link(), limit));
+  const VersionReadout readout = ReadVersionsWithin(session, limit, cli.context().readoutTimings);
+  if (const auto failure = DescribeReadoutFailure(readout, session, limit)) {
+    return Fail(cli, options, failure->reason, failure->line);
   }
+  const VersionRecord& record = *readout.record;
 
-  const std::string text = FirmwareVersionsText(*record);
+  const std::string text = FirmwareVersionsText(record);
   if (options.json) {
-    json object = {{"path", session.path()}, {"text", text}, {"unknown", record->IsUnknown()}};
-    if (!record->IsUnknown()) {
-      object["bluetooth"] = ProcessorJson(*record, Processor::kBluetooth);
-      object["mainboard"] = ProcessorJson(*record, Processor::kMainboard);
+    json object = {{"path", session.path()}, {"text", text}, {"unknown", record.IsUnknown()}};
+    if (!record.IsUnknown()) {
+      object["bluetooth"] = ProcessorJson(record, Processor::kBluetooth);
+      object["mainboard"] = ProcessorJson(record, Processor::kMainboard);
     }
     cli.PrintJson(object);
     return kExitOk;
   }
   std::ostream& out = cli.context().out;
   out << text << "\n";
-  if (record->IsUnknown()) return kExitOk;
+  if (record.IsUnknown()) return kExitOk;
   for (const Processor processor : {Processor::kBluetooth, Processor::kMainboard}) {
-    out << ProcessorName(processor) << " number: " << record->NumberText(processor) << "\n"
-        << ProcessorName(processor) << " model: " << record->ModelText(processor) << "\n";
+    out << ProcessorName(processor) << " number: " << record.NumberText(processor) << "\n"
+        << ProcessorName(processor) << " model: " << record.ModelText(processor) << "\n";
   }
   return kExitOk;
 }
@@ -75,7 +74,8 @@ void AddVersionsCommand(Cli& cli) {
   versions->footer(
       "Waits until the keyboard reports ready, then prints the versions as the update dialog\n"
       "shows them, then the number and model texts that automatic update compares, one a\n"
-      "line. A keyboard that does not know its versions prints \"Firmware Versions:Unknown\".");
+      "line. A keyboard that does not know its versions prints \"Firmware Versions:Unknown\".\n"
+      "A version reply that does not come, or a keyboard unplugged meanwhile, exits 1.");
   auto options = std::make_shared<VersionsOptions>();
   versions
       ->add_option("--timeout", options->timeoutSeconds,

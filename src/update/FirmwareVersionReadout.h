@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "device/DeviceLink.h"
 #include "device/ReplySink.h"
@@ -11,17 +14,50 @@
 
 namespace quellmark {
 
+// What the readout does while the keyboard is not open: the window keeps polling, as its main
+// window finds the keyboard again; the command line, which nobody reopens it for, ends.
+enum class WhileDisconnected { kKeepPolling, kEnd };
+
+// How a firmware version readout ended.
+struct VersionReadout {
+  enum class End {
+    kRead,            // both version replies arrived; |record| holds them
+    kStopped,         // the stop was requested
+    kDisconnected,    // the keyboard was no longer open
+    kNoVersionReply,  // version reply |missingReply| did not arrive within |replyWait|
+  };
+
+  End end = End::kStopped;
+  std::optional<VersionRecord> record;
+  int missingReply = 0;  // kNoVersionReply: 1 for the first reply, 2 for the second
+  // kNoVersionReply: the report ID of what came in place of the missing reply, if anything.
+  std::optional<std::uint8_t> foreignVersionReportId;
+  // The report ID of the last answer to a readiness query when it was not 0x01: the keyboard
+  // answered, but never as the program expects.
+  std::optional<std::uint8_t> foreignReadinessReportId;
+  std::chrono::milliseconds replyWait{0};  // how long each version reply was waited for
+
+  // No record, or one that says that the keyboard does not know its versions: nothing may be
+  // compared with them.
+  bool VersionsUnknown() const { return !record || record->IsUnknown(); }
+};
+
 // Polls the keyboard's readiness every pollInterval until it answers ready (status 1, byte 4
 // non-zero), calls |onReady|, then requests the versions and builds the record from the two
-// version replies (whatever arrived: an all-zero or repeated reply when one is missing).
-// Each readiness query is one exchange, the request and its two replies another, so the
-// keep-alive may run between them but never inside. While the keyboard is not connected it
-// logs "Can't find device!" and keeps polling. Every reply also reaches |sink|.
-// Returns nullopt as soon as |stop| is requested (also in the middle of a wait); |onReady| is
-// then not called if it had not been yet.
-std::optional<VersionRecord> ReadFirmwareVersions(DeviceLink& link, ReplySink& sink,
-                                                  std::stop_token stop,
-                                                  std::function<void()> onReady = {},
-                                                  ReadoutTimings timings = {});
+// version replies. A reply that does not arrive in time (or comes with another report ID)
+// leaves the versions unread: kNoVersionReply, or kDisconnected when the keyboard went away
+// meanwhile. Each readiness query is one exchange, the request and its two replies another, so
+// the keep-alive may run between them but never inside. While the keyboard is not connected
+// it logs "Can't find device!" and, unless told to end then, keeps polling. Every reply also
+// reaches |sink|. Ends with kStopped as soon as |stop| is requested (also in the middle of a
+// wait); |onReady| is then not called if it had not been yet.
+VersionReadout ReadFirmwareVersions(
+    DeviceLink& link, ReplySink& sink, std::stop_token stop, std::function<void()> onReady = {},
+    ReadoutTimings timings = {},
+    WhileDisconnected whileDisconnected = WhileDisconnected::kKeepPolling);
+
+// The update dialog's version text for |readout|: the record's text, or "Firmware
+// Versions:Unknown" when it has none.
+std::string FirmwareVersionsText(const VersionReadout& readout);
 
 }  // namespace quellmark

@@ -120,8 +120,18 @@ TransferOutcome TransferImage(DeviceLink& link, ReplySink& sink, Command headerC
   const int headerStatus = exchange.WaitReply(sink, std::nullopt, stop);
   if (stop.stop_requested()) return end(TransferEnd::kStopped);
   if (headerStatus != 1) {
-    const bool gone = !exchange.IsConnected() || !link.IsOpen();
-    return end(gone ? TransferEnd::kKeyboardGone : TransferEnd::kHeaderRefused);
+    if (!exchange.IsConnected() || !link.IsOpen()) return end(TransferEnd::kKeyboardGone);
+    // Say what came in place of the acceptance.
+    if (headerStatus == -2) {
+      outcome.headerWait = link.timings().replyWait;
+      return end(TransferEnd::kNoHeaderAnswer);
+    }
+    if (headerStatus == -1) {
+      outcome.reportId = exchange.inReport()[0];
+      return end(TransferEnd::kHeaderForeignReply);
+    }
+    outcome.status = headerStatus;
+    return end(TransferEnd::kHeaderRefused);
   }
   if (header->length == 0) return end(TransferEnd::kEmptyImage);
 

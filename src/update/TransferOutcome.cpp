@@ -1,5 +1,7 @@
 #include "update/TransferOutcome.h"
 
+#include "util/HexText.h"
+
 namespace quellmark {
 
 std::string DescribeOutcome(const TransferOutcome& outcome) {
@@ -16,9 +18,17 @@ std::string DescribeOutcome(const TransferOutcome& outcome) {
     case TransferEnd::kNotConnected:
       return "no keyboard connected; nothing was sent";
     case TransferEnd::kHeaderRefused:
-      return "the keyboard did not accept the image header; nothing was sent";
+      return "the keyboard did not accept the image header (status " +
+             std::to_string(outcome.status) + "); nothing was sent";
+    case TransferEnd::kHeaderForeignReply:
+      return "the keyboard answered the image header with report ID 0x" +
+             HexText(outcome.reportId, 2) + " instead of 0x01; nothing was sent";
+    case TransferEnd::kNoHeaderAnswer:
+      return "no answer to the image header within " + std::to_string(outcome.headerWait.count()) +
+             " ms; nothing was sent";
     case TransferEnd::kEmptyImage:
-      return "the image is empty; nothing was sent";
+      return "the image is empty: the keyboard accepted its header, and there were no bytes to "
+             "send after it";
     case TransferEnd::kSendFailed:
       return "a report could not be sent" + where;
     case TransferEnd::kBlockRejected:

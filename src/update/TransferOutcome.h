@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,16 +11,18 @@ namespace quellmark {
 // Why a transfer ended. Only kCompleted means that the keyboard accepted the last block.
 enum class TransferEnd {
   kCompleted,
-  kNotConnected,   // no keyboard when the header was to go out
-  kHeaderRefused,  // the header was not answered with status 1 within one reply wait
-  kEmptyImage,     // the header was accepted but the image has no bytes
-  kSendFailed,     // a report could not be written
-  kBlockRejected,  // the keyboard answered a block check with status 2
-  kKeyboardGone,   // the keyboard disconnected in the middle
-  kNoBlockAnswer,  // no valid block answer within the block answer limit
-  kStopped,        // a stop request
-  kReadFailed,     // the image (or its copy) could not be read or made; nothing was sent
-  kWriteFailed,    // the layout file could not be written; nothing was sent
+  kNotConnected,        // no keyboard when the header was to go out
+  kHeaderRefused,       // the header was answered with a status other than 1 (|status|)
+  kHeaderForeignReply,  // the header's answer came with another report ID (|reportId|)
+  kNoHeaderAnswer,      // nothing answered the header within |headerWait|
+  kEmptyImage,          // the header was accepted but the image has no bytes to follow it
+  kSendFailed,          // a report could not be written
+  kBlockRejected,       // the keyboard answered a block check with status 2
+  kKeyboardGone,        // the keyboard disconnected in the middle
+  kNoBlockAnswer,       // no valid block answer within the block answer limit
+  kStopped,             // a stop request
+  kReadFailed,          // the image (or its copy) could not be read or made; nothing was sent
+  kWriteFailed,         // the layout file could not be written; nothing was sent
 };
 
 struct TransferOutcome {
@@ -30,6 +33,12 @@ struct TransferOutcome {
   std::uint64_t imageLength = 0;
   // What the system said, for read and write failures; empty otherwise.
   std::string detail;
+  // kHeaderRefused: the status byte of the header's answer.
+  int status = 0;
+  // kHeaderForeignReply: the report ID its answer came with.
+  std::uint8_t reportId = 0;
+  // kNoHeaderAnswer: how long the answer was waited for.
+  std::chrono::milliseconds headerWait{0};
 
   bool Completed() const { return end == TransferEnd::kCompleted; }
 };

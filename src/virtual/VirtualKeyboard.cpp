@@ -283,6 +283,7 @@ void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<Devic
     replies.clear();
     return;
   }
+  if (fault == Fault::kLastReplyMissing && !replies.empty()) replies.pop_back();
   Clock::time_point due = Clock::now();
   for (DeviceReport& reply : replies) {
     if (fault == Fault::kStatusZero) reply[2] = 0;

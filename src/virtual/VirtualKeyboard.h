@@ -32,10 +32,11 @@ class VirtualKeyboard {
   // Ways to answer a command (and its data report) wrongly.
   enum class Fault {
     kNone,
-    kNoReply,          // say nothing at all
-    kStatusZero,       // answer with status 0
-    kForeignReportId,  // answer with report ID 0x02
-    kLateReply,        // answer after lateReplyDelay (longer than the program waits)
+    kNoReply,           // say nothing at all
+    kStatusZero,        // answer with status 0
+    kForeignReportId,   // answer with report ID 0x02
+    kLateReply,         // answer after lateReplyDelay (longer than the program waits)
+    kLastReplyMissing,  // leave out the last of its replies (the version query's second)
   };
 
   // One image as it arrived under a 0x12, 0x13 or 0x14 header.

@@ -220,6 +220,21 @@ TEST_F(TransferWindowTest, AutoUpdateShowsItsDecisions) {
   }
 }
 
+// A name that begins "segment2" and also holds "segment1" is compared with the mainboard's
+// version, so it goes to the mainboard, not where Update would guess from the name.
+TEST_F(TransferWindowTest, AutoUpdateSendsToTheProcessorItCompared) {
+  OpenReady();
+  WriteFile("segment2_1817161514131212_segment1.bin", Pattern(64));
+  CompletionWatcher completion(/*pressButton=*/true);
+  QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
+  EXPECT_EQ(prompts.asked, QStringList{});
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].command, CodeOf(Command::kMainboardFirmware));
+  EXPECT_EQ(images[0].bytes, Pattern(64));
+}
+
 TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
   OpenReady();
   const Bytes image = Pattern(kLayoutConfigImageSize, 3);

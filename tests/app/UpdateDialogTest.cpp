@@ -84,16 +84,16 @@ TEST_F(UpdateDialogTest, ReopeningKeepsTheFileAndTheTextsUntilANewReadoutReplace
   QTest::keyClick(&Firmware(), Qt::Key_Escape);
   ASSERT_FALSE(Firmware().isVisible());
 
-  // Unknown versions replace nothing.
+  // Unknown versions leave no texts: Auto Update must not compare with the earlier ones.
   VirtualKeyboard::VersionRecord unknown;
   unknown.fill(0xFF);
   keyboard.SetVersionRecord(unknown);
   OpenUpdateDialog();
   EXPECT_EQ(FirmwareText(), "");
   EXPECT_EQ(Firmware().filePath(), "/some/folder/segment1 x.bin");
-  EXPECT_EQ(Firmware().versionTexts(), first);
   ASSERT_TRUE(WaitUntil([&] { return FirmwareText() == "Firmware Versions:Unknown"; }));
-  EXPECT_EQ(Firmware().versionTexts(), first);
+  EXPECT_EQ(Firmware().versionTexts(), KeyboardVersionTexts{});
+  EXPECT_NE(first, KeyboardVersionTexts{});
   Firmware().close();
 
   auto newer = ExampleRecord();
@@ -102,6 +102,36 @@ TEST_F(UpdateDialogTest, ReopeningKeepsTheFileAndTheTextsUntilANewReadoutReplace
   OpenUpdateDialogAndReadVersions();
   EXPECT_EQ(Firmware().versionTexts().bluetoothNumber, "0807060509");
   EXPECT_EQ(Firmware().filePath(), "/some/folder/segment1 x.bin");
+}
+
+// A second version reply that does not come makes the versions unknown, as the all-0xFF record
+// does: the unknown text, no texts (none of the earlier opening either), and Auto Update sends
+// nothing, though one file is newer than the earlier opening's mainboard and another newer
+// than a mainboard made up from the first reply repeated.
+TEST_F(UpdateDialogTest, AMissingVersionReplyMakesTheVersionsUnknownAndAutoUpdateSendsNothing) {
+  OpenConnected(0);
+  OpenUpdateDialogAndReadVersions();
+  ASSERT_NE(Firmware().versionTexts(), KeyboardVersionTexts{});
+  Firmware().close();
+  WriteFile(
+      "segment2_18171616141312"
+      "11.bin",
+      Pattern(64));
+  WriteFile(
+      "segment2_03020116141312"
+      "11.bin",
+      Pattern(64));
+
+  keyboard.SetFault(CodeOf(Command::kVersions), VirtualKeyboard::Fault::kLastReplyMissing);
+  OpenUpdateDialog();
+  ASSERT_TRUE(WaitUntil([&] { return FirmwareText().startsWith("Firmware Versions:"); }));
+  EXPECT_EQ(FirmwareText().toStdString(), "Firmware Versions:Unknown");
+  EXPECT_EQ(Firmware().versionTexts(), KeyboardVersionTexts{});
+  prompts.asked.clear();
+  QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
+  EXPECT_EQ(prompts.asked, QStringList{});
+  EXPECT_FALSE(window->IsTransferRunning());
+  EXPECT_EQ(ImagesReceived(), 0u);
 }
 
 // Closing while the readout polls a keyboard that is never ready, and while it waits for an

@@ -110,6 +110,131 @@ TEST_F(UpdateCliTest, VersionsGiveUpAfterTheTimeout) {
   EXPECT_EQ(run.err, "quellmarkctl: the keyboard did not report ready within 0.05 s\n");
 }
 
+// A version reply that does not come (or not from the keyboard's report ID) is no answer:
+// versions fails naming it, and firmware auto sends nothing, though the folder holds files that
+// all-zero versions or a repeated first reply would take for newer firmware.
+TEST_F(UpdateCliTest, AMissingVersionReplyFailsAndAutoSendsNothing) {
+  using Fault = VirtualKeyboard::Fault;
+  struct Case {
+    Fault fault;
+    std::string reason;
+    std::string line;
+  };
+  const Case cases[] = {
+      {Fault::kNoReply, "no-reply",
+       "the keyboard did not send its first version reply within 100 ms"},
+      {Fault::kLastReplyMissing, "no-reply",
+       "the keyboard did not send its second version reply within 100 ms"},
+      {Fault::kForeignReportId, "foreign-reply",
+       "the keyboard sent its first version reply with report ID 0x02 instead of 0x01"},
+  };
+  // Newer than the mainboard of all-zero versions, and than that of the example record with
+  // M5..M7 taken from the first reply again (1817161514131211 read as 0302011511).
+  files.Write(
+      "segment2_00000001000000"
+      "01.bin",
+      PatternImage(3000));
+  files.Write(
+      "segment2_03020116141312"
+      "11.bin",
+      PatternImage(3000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    VirtualKeyboard misbehaving;
+    VirtualTransport to{misbehaving};
+    misbehaving.SetVersionRecord(kExampleRecord);
+    misbehaving.SetFault(0x11, c.fault);
+
+    const CliRun text = CliOn(to, {"versions"});
+    EXPECT_EQ(text.status, cli::kExitFailure);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "quellmarkctl: " + c.line + "\n");
+    const CliRun json = CliOn(to, {"versions", "--json"});
+    EXPECT_EQ(json.status, cli::kExitFailure);
+    EXPECT_EQ(
+        nlohmann::json::parse(json.out)["error"],
+        (nlohmann::json{{"step", "read the versions"}, {"reason", c.reason}, {"message", c.line}}));
+
+    const CliRun update = CliOn(to, {"firmware", "auto", files.path().string()});
+    EXPECT_EQ(update.status, cli::kExitFailure);
+    EXPECT_EQ(update.err, "quellmarkctl: " + c.line + "; nothing was sent\n");
+    EXPECT_TRUE(misbehaving.ReceivedImages().empty());
+  }
+}
+
+// Unplugged while it polls for readiness or waits for the versions: both commands end at once
+// instead of polling a keyboard that is gone until the timeout.
+TEST_F(UpdateCliTest, AnUnpluggedKeyboardEndsTheReadoutAtOnce) {
+  struct Case {
+    const char* what;
+    int notReady;
+    int reportsBeforeUnplug;
+  };
+  const Case cases[] = {{"while not ready", 1000000, 3}, {"after the version query", 0, 2}};
+  files.Write(
+      "segment2_00000001000000"
+      "01.bin",
+      PatternImage(3000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool autoUpdate : {false, true}) {
+      VirtualKeyboard leaving;
+      VirtualTransport to{leaving};
+      leaving.SetNotReadyQueries(c.notReady);
+      leaving.UnplugAfterReports(c.reportsBeforeUnplug);
+      const CliRun run =
+          autoUpdate ? CliOn(to, {"firmware", "auto", files.path().string(), "--timeout", "20"})
+                     : CliOn(to, {"versions", "--timeout", "20"});
+      EXPECT_EQ(run.status, cli::kExitFailure);
+      EXPECT_EQ(run.err, autoUpdate ? "quellmarkctl: the keyboard was unplugged; nothing was sent\n"
+                                    : "quellmarkctl: the keyboard was unplugged\n");
+      EXPECT_TRUE(leaving.ReceivedImages().empty());
+    }
+  }
+}
+
+// Readiness answers that come with another report ID are not readiness, but the line says
+// that the keyboard did answer.
+TEST_F(UpdateCliTest, ReadinessAnsweredWithAnotherReportIdSaysSo) {
+  keyboard.SetFault(0x10, VirtualKeyboard::Fault::kForeignReportId);
+  const CliRun run = Cli({"versions", "--timeout", "0.05"});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.err,
+            "quellmarkctl: the keyboard did not report ready within 0.05 s; it answered with "
+            "report ID 0x02 instead of 0x01\n");
+}
+
+// The header's answer: what came is named, and an empty image is not "nothing was sent".
+TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
+  using Fault = VirtualKeyboard::Fault;
+  struct Case {
+    Fault fault;
+    std::size_t size;
+    std::string err;
+  };
+  const Case cases[] = {
+      {Fault::kForeignReportId, 100,
+       "quellmarkctl: the keyboard answered the image header with report ID 0x02 instead of "
+       "0x01; nothing was sent\n"},
+      {Fault::kNoReply, 100,
+       "quellmarkctl: no answer to the image header within 100 ms; nothing was sent\n"},
+      {Fault::kNone, 0,
+       "quellmarkctl: the image is empty: the keyboard accepted its header, and there were no "
+       "bytes to send after it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    VirtualKeyboard misbehaving;
+    VirtualTransport to{misbehaving};
+    misbehaving.SetFault(0x12, c.fault);
+    const std::string file = files.Write("segment1_x.bin", PatternImage(c.size)).string();
+    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(copies.Names().empty());
+  }
+}
+
 TEST_F(UpdateCliTest, FlashSendsTheFileByteForByteAndRemovesTheCopy) {
   struct Case {
     std::string name;

@@ -152,11 +152,37 @@ TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
   EXPECT_EQ(outcome.end, TransferEnd::kKeyboardGone);
 }
 
-TEST_F(ImageTransferTest, RefusedHeaderSendsNothingMore) {
+// Whatever comes in place of the header's acceptance ends the transfer quietly (no message box)
+// after the header alone, and the line says what came.
+TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
+  using Fault = VirtualKeyboard::Fault;
+  struct Case {
+    Fault fault;
+    TransferEnd end;
+    std::string description;
+  };
+  const Case cases[] = {
+      {Fault::kStatusZero, TransferEnd::kHeaderRefused,
+       "the keyboard did not accept the image header (status 0); nothing was sent"},
+      {Fault::kForeignReportId, TransferEnd::kHeaderForeignReply,
+       "the keyboard answered the image header with report ID 0x02 instead of 0x01; nothing was "
+       "sent"},
+      {Fault::kNoReply, TransferEnd::kNoHeaderAnswer,
+       "no answer to the image header within 150 ms; nothing was sent"},
+      {Fault::kLateReply, TransferEnd::kNoHeaderAnswer,
+       "no answer to the image header within 150 ms; nothing was sent"},
+  };
   Connect();
-  keyboard.SetFault(CodeOf(Command::kBluetoothFirmware), VirtualKeyboard::Fault::kStatusZero);
-  EXPECT_EQ(Send(PatternImage(100)).end, TransferEnd::kHeaderRefused);
-  EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    keyboard.ClearRecords();
+    keyboard.SetFault(CodeOf(Command::kBluetoothFirmware), c.fault);
+    const TransferOutcome outcome = Send(PatternImage(100));
+    EXPECT_EQ(outcome.end, c.end);
+    EXPECT_EQ(DescribeOutcome(outcome), c.description);
+    EXPECT_EQ(OutcomeMessage(outcome.end), std::nullopt);
+    EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
+  }
 }
 
 TEST_F(ImageTransferTest, EmptyImageStopsAfterTheHeader) {
@@ -164,6 +190,10 @@ TEST_F(ImageTransferTest, EmptyImageStopsAfterTheHeader) {
   const TransferOutcome outcome = Send({});
   EXPECT_EQ(outcome.end, TransferEnd::kEmptyImage);
   EXPECT_EQ(OutcomeMessage(outcome.end), "Read file error");
+  // The header did go out and was accepted: the line must not say that nothing was sent.
+  EXPECT_EQ(DescribeOutcome(outcome),
+            "the image is empty: the keyboard accepted its header, and there were no bytes to "
+            "send after it");
   EXPECT_EQ(keyboard.ReceivedReports(),
             (std::vector<DeviceReport>{{1, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x13}}));
 }

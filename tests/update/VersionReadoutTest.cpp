@@ -21,11 +21,12 @@ TEST_F(VersionReadoutTest, PollsUntilReadyThenReadsBothReplies) {
   keyboard.SetVersionRecord(kVersions);
   keyboard.SetNotReadyQueries(3);
   std::vector<std::uint8_t> commandsWhenReady;
-  const std::optional<VersionRecord> record = ReadFirmwareVersions(
+  const VersionReadout readout = ReadFirmwareVersions(
       link, replies, {}, [&] { commandsWhenReady = keyboard.ReceivedCommands(); }, kQuickPolls);
 
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->bytes(), kVersions);
+  ASSERT_EQ(readout.end, VersionReadout::End::kRead);
+  ASSERT_TRUE(readout.record);
+  EXPECT_EQ(readout.record->bytes(), kVersions);
   EXPECT_EQ(commandsWhenReady, (std::vector<std::uint8_t>(4, 0x10)));
   EXPECT_EQ(keyboard.ReceivedCommands().back(), 0x11);
   EXPECT_EQ(replies.VersionReply()[4], 0x16);  // the caller's sink saw the second reply
@@ -35,9 +36,11 @@ TEST_F(VersionReadoutTest, KeepsPollingWhileNotConnectedUntilStopped) {
   std::stop_source stop;
   bool ready = false;
   std::jthread reader([&] {
-    EXPECT_FALSE(ReadFirmwareVersions(
-        link, replies, stop.get_token(), [&] { ready = true; },
-        ReadoutTimings{std::chrono::hours(1)}));
+    EXPECT_EQ(ReadFirmwareVersions(
+                  link, replies, stop.get_token(), [&] { ready = true; },
+                  ReadoutTimings{std::chrono::hours(1)})
+                  .end,
+              VersionReadout::End::kStopped);
   });
   // Stopping must end the hour-long pause at once; the join below would hang otherwise.
   while (log.Count("Can't find device!") == 0)
@@ -59,7 +62,78 @@ TEST_F(VersionReadoutTest, StopEndsAReplyWaitAtOnce) {
     ASSERT_TRUE(keyboard.WaitForReports(2, kPatience));  // readiness query, version request
     stop.request_stop();
   });
-  EXPECT_FALSE(ReadFirmwareVersions(patientLink, replies, stop.get_token(), {}, kQuickPolls));
+  EXPECT_EQ(ReadFirmwareVersions(patientLink, replies, stop.get_token(), {}, kQuickPolls).end,
+            VersionReadout::End::kStopped);
+}
+
+// A version reply that does not come in time (or not from the keyboard's report ID) leaves the
+// versions unread: neither zeros nor the first reply again may pass for versions.
+TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
+  struct Case {
+    const char* what;
+    VirtualKeyboard::Fault fault;
+    int missingReply;
+    std::optional<std::uint8_t> foreignReportId;
+  };
+  const Case cases[] = {
+      {"no reply at all", VirtualKeyboard::Fault::kNoReply, 1, std::nullopt},
+      {"no second reply", VirtualKeyboard::Fault::kLastReplyMissing, 2, std::nullopt},
+      {"too late", VirtualKeyboard::Fault::kLateReply, 1, std::nullopt},
+      {"another report ID", VirtualKeyboard::Fault::kForeignReportId, 1, 0x02},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualKeyboard misbehaving;
+    VirtualTransport to{misbehaving};
+    DeviceLink onIt{to, kTimings};
+    onIt.FindDevice();
+    misbehaving.SetVersionRecord(kVersions);
+    misbehaving.SetFault(0x11, c.fault);
+    const VersionReadout readout = ReadFirmwareVersions(onIt, replies, {}, {}, kQuickPolls);
+    EXPECT_EQ(readout.end, VersionReadout::End::kNoVersionReply);
+    EXPECT_FALSE(readout.record);
+    EXPECT_TRUE(readout.VersionsUnknown());
+    EXPECT_EQ(readout.missingReply, c.missingReply);
+    EXPECT_EQ(readout.foreignVersionReportId, c.foreignReportId);
+    EXPECT_EQ(readout.replyWait, kTimings.replyWait);
+    EXPECT_EQ(FirmwareVersionsText(readout), "Firmware Versions:Unknown");
+  }
+}
+
+// The window keeps polling while the keyboard is away (its main window finds it again); the
+// command line, told to end then, ends at once, also when the keyboard goes during the version
+// replies.
+TEST_F(VersionReadoutTest, AnUnpluggedKeyboardEndsTheReadoutWhenToldTo) {
+  for (const int reportsBeforeUnplug : {1, 2}) {
+    SCOPED_TRACE(reportsBeforeUnplug);
+    VirtualKeyboard leaving;
+    VirtualTransport to{leaving};
+    DeviceLink onIt{to, kTimings};
+    onIt.FindDevice();
+    leaving.SetNotReadyQueries(reportsBeforeUnplug == 1 ? 1000000 : 0);
+    leaving.UnplugAfterReports(reportsBeforeUnplug);
+    // An hour between polls: only ending at once lets the test finish.
+    const VersionReadout readout = ReadFirmwareVersions(
+        onIt, replies, {}, {}, ReadoutTimings{std::chrono::hours(1)}, WhileDisconnected::kEnd);
+    EXPECT_EQ(readout.end, VersionReadout::End::kDisconnected);
+    EXPECT_FALSE(readout.record);
+  }
+}
+
+// Answers of another report ID are not readiness; they are kept so that the caller can say
+// what came instead.
+TEST_F(VersionReadoutTest, ReadinessAnswersOfAnotherReportIdAreNoted) {
+  Connect();
+  keyboard.SetFault(0x10, VirtualKeyboard::Fault::kForeignReportId);
+  std::stop_source stop;
+  std::jthread stopper([&] {
+    ASSERT_TRUE(keyboard.WaitForReports(3, kPatience));
+    stop.request_stop();
+  });
+  const VersionReadout readout =
+      ReadFirmwareVersions(link, replies, stop.get_token(), {}, kQuickPolls);
+  EXPECT_EQ(readout.end, VersionReadout::End::kStopped);
+  EXPECT_EQ(readout.foreignReadinessReportId, std::optional<std::uint8_t>(0x02));
 }
 
 }  // namespace

@@ -108,19 +108,23 @@ void CFirmware::done(int result) {
 
 void CFirmware::VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link,
                                   ReplySink& sink) {
-  const std::optional<VersionRecord> record = ReadFirmwareVersions(
+  const VersionReadout readout = ReadFirmwareVersions(
       link, sink, stop, [this, opening] { m_guiQueue.Post([this, opening] { OnReady(opening); }); },
       m_timings.readout);
-  if (!record || stop.stop_requested()) return;
-  if (!record->IsUnknown()) {
-    const KeyboardVersionTexts texts = KeyboardVersionTexts::From(*record);
+  if (readout.end == VersionReadout::End::kStopped || stop.stop_requested()) return;
+  // Versions that could not be read, or that the keyboard does not know, leave no texts: Auto
+  // Update must not compare files with the versions of an earlier opening.
+  const KeyboardVersionTexts texts = readout.VersionsUnknown()
+                                         ? KeyboardVersionTexts{}
+                                         : KeyboardVersionTexts::From(*readout.record);
+  {
     std::lock_guard lock(m_textsMutex);
     m_bluetoothNumber = texts.bluetoothNumber;
     m_bluetoothModel = texts.bluetoothModel;
     m_mainboardNumber = texts.mainboardNumber;
     m_mainboardModel = texts.mainboardModel;
   }
-  const QString text = QString::fromStdString(FirmwareVersionsText(*record));
+  const QString text = QString::fromStdString(FirmwareVersionsText(readout));
   m_guiQueue.Post([this, opening, text] { OnVersionsRead(opening, text); });
 }
 
@@ -202,11 +206,14 @@ void CFirmware::OnAutoUpdateClicked() {
         m_prompts.ShowMessage(this, QString::fromStdString(decision.message));
         continue;
       }
+      const QString path = QDir(folder).filePath(QString::fromStdString(decision.fileName));
       {
         std::lock_guard lock(m_textsMutex);
-        m_filePath = QDir(folder).filePath(QString::fromStdString(decision.fileName));
+        m_filePath = path;
       }
-      OnUpdateClicked();
+      // The processor the file was compared for, not the one Update would guess from a name
+      // that may contain both "segment1" and "segment2".
+      m_mainDialog->StartFirmwareUpdate(FileSystemPath(path), decision.processor);
     }
   }
 }
