@@ -457,7 +457,8 @@ TEST_F(UpdateCliTest, LayoutUploadNeedsAFileOrALayoutButNotBoth) {
 
 TEST_F(UpdateCliTest, OnATerminalTheProgressIsABarRedrawnInPlace) {
   const std::string firmware = files.Write("segment1_x.bin", PatternImage(2000)).string();
-  const std::string layout = files.Write("layout.bin", PatternImage(4096)).string();
+  const std::string layout = (files / "layout.bin").string();
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "-o", layout}).status, cli::kExitOk);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"firmware", "flash", firmware},
         std::vector<std::string>{"layout", "upload", layout}}) {
