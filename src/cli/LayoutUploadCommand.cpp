@@ -75,7 +75,7 @@ int Upload(Cli& cli, const UploadOptions& options) {
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
   return run.Run([&](const TransferProgress&, std::stop_token stop) {
-    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.WritableFolder(),
+    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.Folders(),
                                      std::move(stop), cli.context().transferTimings);
   });
 }

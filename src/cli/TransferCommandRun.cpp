@@ -17,8 +17,8 @@ bool TransferCommandRun::Open() {
   return static_cast<bool>(opened);
 }
 
-std::filesystem::path TransferCommandRun::WritableFolder() const {
-  return FileSystemPath(folders_.writable);
+TransferFolders TransferCommandRun::Folders() const {
+  return folders_.ForTransfers();
 }
 
 std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {

@@ -32,8 +32,9 @@ class TransferCommandRun {
   // Finds and opens the keyboard; false once the failure is reported.
   bool Open();
 
-  // Where the copy and layout_config.bin go, and the folders automatic update searches.
-  std::filesystem::path WritableFolder() const;
+  // Where the copy, layout_config.bin and the keyboard's transfer lock go, and the folders
+  // automatic update searches.
+  TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
 
   // A line on stdout, unless --quiet.
