@@ -89,7 +89,7 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "writes it), or the one built from --layout and the other options of 'layout build'.\n"
       "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
-      "130. Exit status 0 only when the keyboard accepted the last block.");
+      "130 (SIGTERM: 143). Exit status 0 only when the keyboard accepted the last block.");
   auto options = std::make_shared<UploadOptions>();
   CLI::Option* file =
       upload->add_option("FILE", options->file, "a layout configuration file (4096 bytes)");

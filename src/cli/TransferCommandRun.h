@@ -16,7 +16,7 @@ namespace quellmark::cli {
 class Cli;
 
 // One run of a subcommand that sends an image to the keyboard: its session, its folders, and
-// the transfer itself with its progress shown and Ctrl+C turned into the transfer's stop
+// the transfer itself with its progress shown and Ctrl+C or SIGTERM turned into the transfer's stop
 // request. Says how it ended and gives the exit status.
 class TransferCommandRun {
  public:
@@ -43,7 +43,8 @@ class TransferCommandRun {
   int Fail(const std::string& line);
 
   // Runs |transfer| and reports its outcome: kExitOk only when the keyboard accepted the last
-  // block, kExitInterrupted when Ctrl+C stopped it, else kExitFailure.
+  // block, kExitInterrupted when Ctrl+C stopped it, kExitTerminated when SIGTERM did, else
+  // kExitFailure.
   int Run(const Transfer& transfer);
 
  private:
