@@ -15,12 +15,21 @@ TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
 
 bool TransferCommandRun::Open() {
   const ExchangeResult opened = session_.Open();
-  if (!opened) Fail(DescribeFailure(opened));
-  return static_cast<bool>(opened);
+  if (!opened) {
+    Fail(DescribeFailure(opened));
+    return false;
+  }
+  if (const std::optional<TransferOutcome> refused =
+          LockKeyboardForTransfer(link(), folders_.ForTransfers().locks, &lock_)) {
+    Fail(DescribeOutcome(*refused));
+    return false;
+  }
+  return true;
 }
 
 TransferFolders TransferCommandRun::Folders() const {
-  return folders_.ForTransfers();
+  // No second lock: it would conflict with the one this run holds.
+  return {FileSystemPath(folders_.writable), {}};
 }
 
 std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {

@@ -9,6 +9,7 @@
 #include "cli/DiscardingReplySink.h"
 #include "cli/KeyboardSession.h"
 #include "update/ImageTransfer.h"
+#include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
 
 namespace quellmark::cli {
@@ -29,10 +30,12 @@ class TransferCommandRun {
   DeviceLink& link() { return session_.link(); }
   ReplySink& sink() { return sink_; }
 
-  // Finds and opens the keyboard; false once the failure is reported.
+  // Finds and opens the keyboard and takes its transfer lock for the rest of the run, so that
+  // not even the version readout of "firmware auto" meets another program's transfer; false
+  // once the failure or the refusal is reported.
   bool Open();
 
-  // Where the copy, layout_config.bin and the keyboard's transfer lock go, and the folders
+  // Where the copy and layout_config.bin go (the lock is held already), and the folders
   // automatic update searches.
   TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
@@ -53,6 +56,7 @@ class TransferCommandRun {
   const ProgramFolders folders_;
   KeyboardSession session_;
   DiscardingReplySink sink_;
+  std::unique_ptr<KeyboardTransferLock> lock_;
 };
 
 }  // namespace quellmark::cli

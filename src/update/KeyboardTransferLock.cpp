@@ -80,7 +80,7 @@ std::optional<TransferOutcome> LockKeyboardForTransfer(
     const DeviceLink& link, const std::filesystem::path& lockFolder,
     std::unique_ptr<KeyboardTransferLock>* lock) {
   const std::string devicePath = link.devicePath();
-  if (devicePath.empty()) return std::nullopt;
+  if (devicePath.empty() || lockFolder.empty()) return std::nullopt;
   std::optional<pid_t> holder;
   std::string error;
   *lock = KeyboardTransferLock::Take(lockFolder, devicePath, &holder, &error);

@@ -39,8 +39,9 @@ class KeyboardTransferLock {
 };
 
 // Takes the lock for the keyboard that |link| has open into *lock. Nullopt when the transfer may
-// go on: with the lock, or without it when no keyboard is open or the lock file cannot be made
-// (logged; the lock only guards against a second program). The outcome kBusy, to be returned
+// go on: with the lock, or without it when no keyboard is open, when |lockFolder| is empty (the
+// caller holds it) or when the lock file cannot be made (logged; the lock only guards against a
+// second program). The outcome kBusy, to be returned
 // with nothing sent, when another transfer holds it.
 std::optional<TransferOutcome> LockKeyboardForTransfer(const DeviceLink& link,
                                                        const std::filesystem::path& lockFolder,

@@ -245,8 +245,12 @@ TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) 
       Cli({"layout", "upload", files.Write("mine.bin", PatternImage(4096)).string()});
   EXPECT_EQ(upload.status, cli::kExitFailure);
   EXPECT_EQ(upload.err, refused);
-  EXPECT_TRUE(keyboard.ReceivedImages().empty());
-  EXPECT_TRUE(keyboard.ReceivedIdentifications().empty());
+  keyboard.SetVersionRecord(kExampleRecord);
+  files.Write("segment1_0807060504030202.bin", PatternImage(100));
+  const CliRun automatic = Cli({"firmware", "auto", files.path().string()});
+  EXPECT_EQ(automatic.status, cli::kExitFailure);
+  EXPECT_EQ(automatic.err, refused);
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_TRUE(copies.Names().empty());
 }
 
