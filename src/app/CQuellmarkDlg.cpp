@@ -59,6 +59,11 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
       prompts.ShowMessage(owner, QStringLiteral("The transfer stopped: %1")
                                      .arg(QString::fromStdString(DescribeOutcome(outcome))));
       break;
+    case TransferEnd::kCopyFailed:
+    case TransferEnd::kBusy:
+      prompts.ShowMessage(owner, QStringLiteral("The transfer did not start: %1")
+                                     .arg(QString::fromStdString(DescribeOutcome(outcome))));
+      break;
     default:
       break;
   }
@@ -332,8 +337,8 @@ void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Proc
   };
   // Holds g_operationBusy, searches, identifies twice, then transfers.
   const TransferOutcome outcome =
-      RunFirmwareUpdate(m_link, m_replies, file, processor, FileSystemPath(m_folders.writable),
-                        progress, stop, m_timings.update.transfer);
+      RunFirmwareUpdate(m_link, m_replies, file, processor, m_folders.ForTransfers(), progress,
+                        stop, m_timings.update.transfer);
   qCInfo(lcApp).noquote() << "Firmware transfer ended:"
                           << QString::fromStdString(DescribeOutcome(outcome));
   m_guiQueue.Post([this, outcome] { OnFirmwareTransferEnded(outcome); });
@@ -367,8 +372,8 @@ void CQuellmarkDlg::UploadLayoutConfiguration() {
   m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
     // The update dialog shows no progress text for a layout, only for firmware.
     const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
-        m_link, m_replies, name, image, FileSystemPath(m_folders.writable), TransferProgress{},
-        stop, m_timings.update.transfer);
+        m_link, m_replies, name, image, m_folders.ForTransfers(), TransferProgress{}, stop,
+        m_timings.update.transfer);
     m_guiQueue.Post([outcome, &loop, &result] {
       result = outcome;
       loop.quit();

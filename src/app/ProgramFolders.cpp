@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace quellmark {
 
 std::filesystem::path FileSystemPath(const QString& path) {
@@ -18,14 +20,32 @@ QStringList ProgramFolders::SearchFolders() const {
   return folders;
 }
 
-ProgramFolders ProgramFolders::ForThisProgram() {
-  return For(QCoreApplication::applicationDirPath(),
-             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+TransferFolders ProgramFolders::ForTransfers() const {
+  return {FileSystemPath(writable), FileSystemPath(runtime.isEmpty() ? writable : runtime)};
 }
 
-ProgramFolders ProgramFolders::For(const QString& programFolder, const QString& userDataFolder) {
+ProgramFolders ProgramFolders::ForThisProgram() {
+  ProgramFolders folders =
+      For(QCoreApplication::applicationDirPath(),
+          QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+  // Without XDG_RUNTIME_DIR (sudo, a bare shell) Qt would invent a folder and warn on every
+  // run; the lock then stays beside the files, which are the user's own as well.
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    folders.runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  return folders;
+}
+
+QString ProgramFolders::InstalledProgramFolder() {
+  return QStringLiteral(QUELLMARK_INSTALL_BINDIR);
+}
+
+ProgramFolders ProgramFolders::For(const QString& programFolder, const QString& userDataFolder,
+                                   const QString& installedProgramFolder) {
   const QString program = QDir::cleanPath(programFolder);
-  if (QFileInfo(program).isWritable()) return {program, program};
+  const QFileInfo info(program);
+  const QString installedFolder = QFileInfo(installedProgramFolder).canonicalFilePath();
+  const bool installed = !installedFolder.isEmpty() && installedFolder == info.canonicalFilePath();
+  if (!installed && info.isWritable() && info.ownerId() == ::geteuid()) return {program, program};
   const QString writable = QDir::cleanPath(userDataFolder);
   QDir().mkpath(writable);
   return {program, writable};

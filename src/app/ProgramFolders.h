@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "update/TransferFolders.h"
+
 namespace quellmark {
 
 // The application's name: the per-user data folder is named after it, so the program and
@@ -13,22 +15,33 @@ inline constexpr char kApplicationName[] = "Quellmark";
 // |path| as the file system spells it (the locale's file name encoding).
 std::filesystem::path FileSystemPath(const QString& path);
 
-// Where the program keeps and looks for its files. The program's own folder when it can write
-// there (a copy run from where it was built or unpacked); otherwise, for an installed copy, the
-// per-user application data folder, created when needed.
+// Where the program keeps and looks for its files. The program's own folder for a copy run
+// from where it was built or unpacked: one in a folder that the user owns and can write, other
+// than the install prefix's program folder. For an installed copy, the per-user application data
+// folder, created when needed; so too when root runs an installed copy, which could write into
+// the system's folder but must not.
 struct ProgramFolders {
   // The folder of the running program: firmware segment files are looked for here first.
   QString program;
   // Where app.ini, layout_config.bin and the transfer copy are written and read.
   QString writable;
+  // The user's runtime folder (XDG_RUNTIME_DIR), for the lock that allows one transfer per
+  // keyboard across programs; empty: |writable|.
+  QString runtime{};
 
   // The folders automatic update searches, in order, without repeats.
   QStringList SearchFolders() const;
+  // Where a transfer keeps its copy, layout_config.bin and its lock.
+  TransferFolders ForTransfers() const;
 
   // The folders of this run, from the running program's location.
   static ProgramFolders ForThisProgram();
-  // The same rule for a given program folder and per-user data folder (tests).
-  static ProgramFolders For(const QString& programFolder, const QString& userDataFolder);
+  // The same rule for a given program folder and per-user data folder (tests), with the install
+  // prefix's program folder that this build would be installed to.
+  static ProgramFolders For(const QString& programFolder, const QString& userDataFolder,
+                            const QString& installedProgramFolder = InstalledProgramFolder());
+  // The install prefix's program folder of this build.
+  static QString InstalledProgramFolder();
 };
 
 }  // namespace quellmark

@@ -16,6 +16,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;        // keyboard missing, an exchange failed, a bad file
 inline constexpr int kExitUsage = 2;          // the command line itself is wrong
 inline constexpr int kExitInterrupted = 130;  // Ctrl+C stopped a transfer, as shells count it
+inline constexpr int kExitTerminated = 143;   // SIGTERM stopped a transfer, as shells count it
 
 // Where a run of the tool writes, and what it talks to.
 struct CliContext {

@@ -46,8 +46,8 @@ int SendFirmware(Cli& cli, TransferCommandRun& run, const std::filesystem::path&
                  Processor processor) {
   run.Say("sending " + file.string() + " to the " + Lower(ProcessorName(processor)) + " processor");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return RunFirmwareUpdate(run.link(), run.sink(), file, processor, run.WritableFolder(),
-                             progress, std::move(stop), cli.context().transferTimings);
+    return RunFirmwareUpdate(run.link(), run.sink(), file, processor, run.Folders(), progress,
+                             std::move(stop), cli.context().transferTimings);
   });
 }
 
@@ -119,7 +119,8 @@ void AddFirmwareCommands(Cli& cli) {
                                                     {"mainboard", Processor::kMainboard}};
   const char* const progressNote =
       "Shows the progress (a bar on a terminal, a line per 10% elsewhere); Ctrl+C stops\n"
-      "between two reports and exits with 130. Exit status 0 only when the keyboard accepted\n"
+      "at once and exits with 130 (SIGTERM: 143), the copy removed. One transfer per keyboard:\n"
+      "while another runs, nothing is sent. Exit status 0 only when the keyboard accepted\n"
       "the last block.";
 
   CLI::App* flash = firmware->add_subcommand(

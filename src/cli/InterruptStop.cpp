@@ -12,6 +12,8 @@ namespace {
 // The eventfd of the InterruptStop that lives, or -1. A signal handler can reach nothing else;
 // the object's constructor sets it and its destructor resets it.
 std::atomic<int> g_interruptFd{-1};
+// The signal that asked last; written before the eventfd is, so the watcher sees it.
+std::atomic<int> g_stopSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void Signal(int fd) {
@@ -34,11 +36,18 @@ InterruptStop::InterruptStop() : eventFd_(::eventfd(0, EFD_CLOEXEC)) {
   sigemptyset(&action.sa_mask);
   // Interrupted reads and writes resume; the stop request ends the transfer's waits instead.
   action.sa_flags = SA_RESTART;
-  handlerInstalled_ = ::sigaction(SIGINT, &action, &previous_) == 0;
+  handlersInstalled_ = ::sigaction(SIGINT, &action, &previousInterrupt_) == 0;
+  if (handlersInstalled_ && ::sigaction(SIGTERM, &action, &previousTerminate_) != 0) {
+    ::sigaction(SIGINT, &previousInterrupt_, nullptr);
+    handlersInstalled_ = false;
+  }
 }
 
 InterruptStop::~InterruptStop() {
-  if (handlerInstalled_) ::sigaction(SIGINT, &previous_, nullptr);
+  if (handlersInstalled_) {
+    ::sigaction(SIGINT, &previousInterrupt_, nullptr);
+    ::sigaction(SIGTERM, &previousTerminate_, nullptr);
+  }
   int mine = eventFd_;
   g_interruptFd.compare_exchange_strong(mine, -1);
   if (eventFd_ < 0) return;
@@ -48,14 +57,16 @@ InterruptStop::~InterruptStop() {
   ::close(eventFd_);
 }
 
-void InterruptStop::Notify() {
+void InterruptStop::Notify(int signal) {
   const int fd = g_interruptFd.load();
-  if (fd >= 0) Signal(fd);
+  if (fd < 0) return;
+  g_stopSignal.store(signal);
+  Signal(fd);
 }
 
-void InterruptStop::HandleSignal(int) {
+void InterruptStop::HandleSignal(int signal) {
   const int savedErrno = errno;
-  Notify();
+  Notify(signal);
   errno = savedErrno;
 }
 
@@ -65,6 +76,7 @@ void InterruptStop::Watch() {
     const ssize_t got = ::read(eventFd_, &count, sizeof count);
     if (got < 0 && errno == EINTR) continue;
     if (closing_.load() || got != static_cast<ssize_t>(sizeof count)) return;
+    stopSignal_ = g_stopSignal.load();
     interrupted_ = true;
     stop_.request_stop();
   }

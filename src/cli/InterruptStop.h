@@ -8,10 +8,10 @@
 
 namespace quellmark::cli {
 
-// Turns Ctrl+C (SIGINT) into a stop request for as long as it lives, so that a transfer ends
-// between two reports and cleans up instead of dying in the middle. The handler only writes to
-// an eventfd; a watcher thread turns that into the request. One may live at a time; the
-// previous handler is back once it is gone.
+// Turns Ctrl+C (SIGINT) and SIGTERM into a stop request for as long as it lives, so that a
+// transfer ends between two reports and cleans up instead of dying in the middle. The handler
+// only writes to an eventfd; a watcher thread turns that into the request. One may live at a
+// time; the previous handlers are back once it is gone.
 class InterruptStop {
  public:
   InterruptStop();
@@ -22,10 +22,12 @@ class InterruptStop {
   std::stop_token token() const { return stop_.get_token(); }
   // True once an interrupt asked for the stop.
   bool Interrupted() const { return interrupted_.load(); }
+  // The signal that asked for the stop (SIGINT or SIGTERM); 0 before.
+  int StopSignal() const { return stopSignal_.load(); }
 
-  // What the signal handler does, callable from anywhere (tests use it in place of a real
-  // signal): async-signal-safe, and nothing happens while no InterruptStop lives.
-  static void Notify();
+  // What the signal handler does for |signal|, callable from anywhere (tests use it in place of
+  // a real signal): async-signal-safe, and nothing happens while no InterruptStop lives.
+  static void Notify(int signal = SIGINT);
 
  private:
   static void HandleSignal(int);
@@ -33,10 +35,12 @@ class InterruptStop {
 
   std::stop_source stop_;
   std::atomic<bool> interrupted_{false};
+  std::atomic<int> stopSignal_{0};
   std::atomic<bool> closing_{false};
   int eventFd_ = -1;
-  bool handlerInstalled_ = false;
-  struct sigaction previous_ {};
+  bool handlersInstalled_ = false;
+  struct sigaction previousInterrupt_ {};
+  struct sigaction previousTerminate_ {};
   std::thread watcher_;
 };
 

@@ -83,7 +83,7 @@ int Upload(Cli& cli, const UploadOptions& options) {
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.WritableFolder(),
+    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.Folders(),
                                      progress, std::move(stop), cli.context().transferTimings);
   });
 }
@@ -98,7 +98,7 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
       "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
-      "130. Exit status 0 only when the keyboard accepted the last block.");
+      "130 (SIGTERM: 143). Exit status 0 only when the keyboard accepted the last block.");
   auto options = std::make_shared<UploadOptions>();
   CLI::Option* file =
       upload->add_option("FILE", options->file, "a layout configuration file (4096 bytes)");

@@ -1,5 +1,7 @@
 #include "cli/TransferCommandRun.h"
 
+#include <signal.h>
+
 #include "cli/Cli.h"
 #include "cli/InterruptStop.h"
 #include "cli/TransferProgressPrinter.h"
@@ -13,12 +15,21 @@ TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
 
 bool TransferCommandRun::Open() {
   const ExchangeResult opened = session_.Open();
-  if (!opened) Fail(DescribeFailure(opened));
-  return static_cast<bool>(opened);
+  if (!opened) {
+    Fail(DescribeFailure(opened));
+    return false;
+  }
+  if (const std::optional<TransferOutcome> refused =
+          LockKeyboardForTransfer(link(), folders_.ForTransfers().locks, &lock_)) {
+    Fail(DescribeOutcome(*refused));
+    return false;
+  }
+  return true;
 }
 
-std::filesystem::path TransferCommandRun::WritableFolder() const {
-  return FileSystemPath(folders_.writable);
+TransferFolders TransferCommandRun::Folders() const {
+  // No second lock: it would conflict with the one this run holds.
+  return {FileSystemPath(folders_.writable), {}};
 }
 
 std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {
@@ -45,13 +56,17 @@ int TransferCommandRun::Run(const Transfer& transfer) {
                                                           : Style::kLines);
   TransferOutcome outcome;
   bool interrupted = false;
+  int stopSignal = 0;
   {
-    // Ctrl+C stops the transfer only while it runs; before and after it ends the program.
+    // Ctrl+C and SIGTERM stop the transfer only while it runs, from finding the keyboard and
+    // copying the file to the last block; before and after, they end the program, which then
+    // has nothing to clean up.
     InterruptStop interrupt;
     outcome = transfer(
         [&printer](std::uint64_t sent, std::uint64_t total) { printer.Update(sent, total); },
         interrupt.token());
     interrupted = interrupt.Interrupted();
+    stopSignal = interrupt.StopSignal();
   }
   printer.Finish(outcome);
   if (outcome.Completed()) {
@@ -59,6 +74,10 @@ int TransferCommandRun::Run(const Transfer& transfer) {
     return kExitOk;
   }
   if (interrupted && outcome.end == TransferEnd::kStopped) {
+    if (stopSignal == SIGTERM) {
+      cli_.PrintError("terminated: " + DescribeOutcome(outcome));
+      return kExitTerminated;
+    }
     cli_.PrintError("interrupted: " + DescribeOutcome(outcome));
     return kExitInterrupted;
   }

@@ -9,6 +9,7 @@
 #include "cli/DiscardingReplySink.h"
 #include "cli/KeyboardSession.h"
 #include "update/ImageTransfer.h"
+#include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
 
 namespace quellmark::cli {
@@ -16,7 +17,7 @@ namespace quellmark::cli {
 class Cli;
 
 // One run of a subcommand that sends an image to the keyboard: its session, its folders, and
-// the transfer itself with its progress shown and Ctrl+C turned into the transfer's stop
+// the transfer itself with its progress shown and Ctrl+C or SIGTERM turned into the transfer's stop
 // request. Says how it ended and gives the exit status.
 class TransferCommandRun {
  public:
@@ -29,11 +30,14 @@ class TransferCommandRun {
   DeviceLink& link() { return session_.link(); }
   ReplySink& sink() { return sink_; }
 
-  // Finds and opens the keyboard; false once the failure is reported.
+  // Finds and opens the keyboard and takes its transfer lock for the rest of the run, so that
+  // not even the version readout of "firmware auto" meets another program's transfer; false
+  // once the failure or the refusal is reported.
   bool Open();
 
-  // Where the copy and layout_config.bin go, and the folders automatic update searches.
-  std::filesystem::path WritableFolder() const;
+  // Where the copy and layout_config.bin go (the lock is held already), and the folders
+  // automatic update searches.
+  TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
 
   // A line on stdout, unless --quiet.
@@ -42,7 +46,8 @@ class TransferCommandRun {
   int Fail(const std::string& line);
 
   // Runs |transfer| and reports its outcome: kExitOk only when the keyboard accepted the last
-  // block, kExitInterrupted when Ctrl+C stopped it, else kExitFailure.
+  // block, kExitInterrupted when Ctrl+C stopped it, kExitTerminated when SIGTERM did, else
+  // kExitFailure.
   int Run(const Transfer& transfer);
 
  private:
@@ -51,6 +56,7 @@ class TransferCommandRun {
   const ProgramFolders folders_;
   KeyboardSession session_;
   DiscardingReplySink sink_;
+  std::unique_ptr<KeyboardTransferLock> lock_;
 };
 
 }  // namespace quellmark::cli

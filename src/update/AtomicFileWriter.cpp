@@ -1,13 +1,14 @@
 #include "update/AtomicFileWriter.h"
 
 #include <fcntl.h>
-#include <stdio.h>   // renameat2
-#include <stdlib.h>  // mkostemp
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "update/OwnTemporaryFile.h"
 
 namespace quellmark {
 namespace {
@@ -29,15 +30,15 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }  // namespace
 
 std::unique_ptr<AtomicFileWriter> AtomicFileWriter::Create(const std::filesystem::path& target,
-                                                           std::string* error) {
-  std::string pattern = target.string() + ".XXXXXX";
-  // mkostemp creates the file exclusively under a fresh name: never an existing file or link.
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = Reason("Cannot create a temporary file for", target);
-    return nullptr;
-  }
-  return std::unique_ptr<AtomicFileWriter>(new AtomicFileWriter(target, pattern, fd));
+                                                           std::string* error, mode_t mode) {
+  const std::filesystem::path folder = target.parent_path();
+  const std::string base = target.filename().string();
+  // What a killed write left beside the target would otherwise pile up there.
+  RemoveStaleOwnTemporaryFiles(folder, base);
+  std::optional<OwnTemporaryFile> file =
+      CreateOwnTemporaryFile(folder.empty() ? "." : folder, base, mode, error);
+  if (!file) return nullptr;
+  return std::unique_ptr<AtomicFileWriter>(new AtomicFileWriter(target, file->path, file->fd));
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary,
@@ -64,7 +65,7 @@ bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes, std::string* e
 }
 
 bool AtomicFileWriter::Commit(Existing existing, std::string* error) {
-  if (::fchmod(fd_, 0644) != 0 || ::fsync(fd_) != 0) {
+  if (::fsync(fd_) != 0) {
     if (error) *error = Reason("Cannot flush", temporary_);
     return false;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,9 +21,11 @@ class AtomicFileWriter {
     kRefuse,   // fail instead (a copy that must be made fresh)
   };
 
-  // Creates the temporary file in the target's folder; null with the reason when it cannot.
+  // Creates the temporary file in the target's folder with |mode| as the umask leaves it (the
+  // target keeps that mode), after removing what killed writes of this program left there.
+  // Null with the reason when it cannot.
   static std::unique_ptr<AtomicFileWriter> Create(const std::filesystem::path& target,
-                                                  std::string* error);
+                                                  std::string* error, mode_t mode = 0666);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;

@@ -14,13 +14,25 @@ TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings) {
   std::string error;
+  TransferCopy::Failure failure = TransferCopy::Failure::kSource;
   // Held until the transfer has ended, however it ends; its destructor deletes the copy.
-  const std::unique_ptr<TransferCopy> copy = TransferCopy::Make(chosenFile, copyFolder, &error);
+  const std::unique_ptr<TransferCopy> copy =
+      TransferCopy::Make(chosenFile, copyFolder, stop, &failure, &error);
   if (!copy) {
     qCWarning(lcUpdate).noquote() << "Cannot copy the firmware file:"
                                   << QString::fromStdString(error);
     TransferOutcome outcome;
-    outcome.end = TransferEnd::kReadFailed;
+    switch (failure) {
+      case TransferCopy::Failure::kSource:
+        outcome.end = TransferEnd::kReadFailed;
+        break;
+      case TransferCopy::Failure::kCopy:
+        outcome.end = TransferEnd::kCopyFailed;
+        break;
+      case TransferCopy::Failure::kStopped:
+        outcome.end = TransferEnd::kStopped;
+        return outcome;
+    }
     outcome.detail = error;
     return outcome;
   }

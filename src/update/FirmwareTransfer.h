@@ -12,10 +12,10 @@
 
 namespace quellmark {
 
-// Sends the firmware file |chosenFile| to |processor|: makes the copy "temp" in |copyFolder|
-// (the program's folder when writable, else the per-user data folder), transfers the copy and
-// deletes it whatever the end. kReadFailed, with nothing sent, when the file cannot be read or
-// copied.
+// Sends the firmware file |chosenFile| to |processor|: makes a private copy of it in
+// |copyFolder| (TransferCopy), transfers the copy and deletes it whatever the end. Nothing is
+// sent when the file cannot be read or is no regular file (kReadFailed), when the copy cannot be
+// made (kCopyFailed) or when a stop request comes while copying (kStopped).
 TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
                                      const std::filesystem::path& chosenFile, Processor processor,
                                      const std::filesystem::path& copyFolder,

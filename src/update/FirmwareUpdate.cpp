@@ -3,6 +3,7 @@
 #include "device/DeviceCommands.h"
 #include "device/OperationBusy.h"
 #include "update/FirmwareTransfer.h"
+#include "update/KeyboardTransferLock.h"
 
 namespace quellmark {
 namespace {
@@ -20,14 +21,20 @@ class OperationBusyScope {
 
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
                                   const std::filesystem::path& chosenFile, Processor processor,
-                                  const std::filesystem::path& copyFolder,
-                                  const TransferProgress& progress, std::stop_token stop,
-                                  TransferTimings timings) {
+                                  const TransferFolders& folders, const TransferProgress& progress,
+                                  std::stop_token stop, TransferTimings timings) {
   const OperationBusyScope busy;
+  TransferOutcome stopped;
+  stopped.end = TransferEnd::kStopped;
   link.FindDevice();
-  Identify(link, sink);
-  Identify(link, sink);
-  return TransferFirmwareFile(link, sink, chosenFile, processor, copyFolder, progress,
+  std::unique_ptr<KeyboardTransferLock> lock;
+  if (std::optional<TransferOutcome> refused = LockKeyboardForTransfer(link, folders.locks, &lock))
+    return *refused;
+  for (int identification = 0; identification < 2; ++identification) {
+    if (stop.stop_requested()) return stopped;
+    Identify(link, sink);
+  }
+  return TransferFirmwareFile(link, sink, chosenFile, processor, folders.files, progress,
                               std::move(stop), timings);
 }
 

@@ -7,18 +7,20 @@
 #include "device/ReplySink.h"
 #include "update/ImageTransfer.h"
 #include "update/Processor.h"
+#include "update/TransferFolders.h"
 #include "update/TransferOutcome.h"
 #include "update/TransferTimings.h"
 
 namespace quellmark {
 
 // A whole firmware update as the window's worker and the command line run it: g_operationBusy
-// set throughout (the keep-alive stays quiet), the keyboard found and opened again, the program
-// identified twice (results not checked), then TransferFirmwareFile. Blocks until it ends.
+// set throughout (the keep-alive stays quiet), the keyboard found and opened again, the
+// keyboard's transfer lock taken in |folders.locks| (kBusy with nothing sent when another process
+// holds it), the program identified twice (results not checked), then TransferFirmwareFile with
+// the copy in |folders.files|. Blocks until it ends; a stop request is honoured at every step.
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
                                   const std::filesystem::path& chosenFile, Processor processor,
-                                  const std::filesystem::path& copyFolder,
-                                  const TransferProgress& progress, std::stop_token stop,
-                                  TransferTimings timings = {});
+                                  const TransferFolders& folders, const TransferProgress& progress,
+                                  std::stop_token stop, TransferTimings timings = {});
 
 }  // namespace quellmark

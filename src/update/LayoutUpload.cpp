@@ -5,6 +5,7 @@
 #include "update/AtomicFileWriter.h"
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
+#include "update/KeyboardTransferLock.h"
 #include "update/UpdateLog.h"
 
 namespace quellmark {
@@ -12,12 +13,15 @@ namespace quellmark {
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
                                           const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
-                                          const std::filesystem::path& folder,
+                                          const TransferFolders& folders,
                                           const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings) {
+  std::unique_ptr<KeyboardTransferLock> lock;
+  if (std::optional<TransferOutcome> refused = LockKeyboardForTransfer(link, folders.locks, &lock))
+    return *refused;
   SendDeviceName(link, sink, deviceName);
 
-  const std::filesystem::path path = folder / kLayoutConfigFileName;
+  const std::filesystem::path path = folders.files / kLayoutConfigFileName;
   std::string error;
   if (!WriteFileAtomically(path, image, &error)) {
     qCWarning(lcUpdate).noquote() << "Cannot write the layout file:"

@@ -2,42 +2,68 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QString>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
-#include "update/AtomicFileWriter.h"
-#include "update/FileImageSource.h"
+#include "update/OwnTemporaryFile.h"
 #include "update/UpdateLog.h"
 
 namespace quellmark {
 namespace {
 
 constexpr std::size_t kCopyChunk = 64 * 1024;
+// The image header carries the length in 32 bits.
+constexpr std::uint64_t kLargestImage = std::numeric_limits<std::uint32_t>::max();
 
 std::string Reason(const std::string& what, const std::filesystem::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-// Removes a copy left by an earlier run, but only a regular file: anything else at that name
-// (a link, a folder) is not ours to delete, and the copy is then not made.
-bool RemoveStaleCopy(const std::filesystem::path& path, std::string* error) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return true;
-    if (error) *error = Reason("Cannot examine", path);
-    return false;
+// What a file that is not a regular file is, in words.
+std::string KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
+}
+
+std::string NotRegular(const std::filesystem::path& path, mode_t mode) {
+  return path.string() + " is " + KindOf(mode) + ", not a regular file";
+}
+
+// Closes a descriptor when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  if (!S_ISREG(info.st_mode)) {
-    if (error) *error = path.string() + " exists and is not a regular file";
-    return false;
-  }
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    if (error) *error = Reason("Cannot remove the earlier copy", path);
-    return false;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(fd, bytes, size);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += count;
+    size -= static_cast<std::size_t>(count);
   }
   return true;
 }
@@ -46,30 +72,84 @@ bool RemoveStaleCopy(const std::filesystem::path& path, std::string* error) {
 
 std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& source,
                                                  const std::filesystem::path& folder,
+                                                 const std::stop_token& stop, Failure* failure,
                                                  std::string* error) {
-  const std::filesystem::path path = folder / kFileName;
-  if (!RemoveStaleCopy(path, error)) return nullptr;
-
-  FileImageSource input(source, FileImageSource::Links::kFollow);
-  std::unique_ptr<AtomicFileWriter> output = AtomicFileWriter::Create(path, error);
-  if (!output || !input.Rewind(error)) return nullptr;
-  std::array<std::uint8_t, kCopyChunk> chunk;
-  for (;;) {
-    const std::optional<std::size_t> count = input.Read(chunk, error);
-    if (!count) return nullptr;
-    if (*count == 0) break;
-    if (!output->Write(std::span(chunk).first(*count), error)) return nullptr;
-  }
-  // Created under a fresh name and renamed only where nothing is: never through a file or link
-  // that appeared meanwhile.
-  if (!output->Commit(AtomicFileWriter::Existing::kRefuse, error)) return nullptr;
-
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (error) *error = Reason("Cannot examine", path);
+  auto fail = [&](Failure why, std::string reason) {
+    if (failure) *failure = why;
+    if (error) *error = std::move(reason);
     return nullptr;
+  };
+
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; a regular file ignores it.
+  const Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat sourceInfo {};
+  if (input.get() < 0) {
+    const int openError = errno;
+    // A socket cannot be opened at all: say what it is rather than "No such device".
+    if (::stat(source.c_str(), &sourceInfo) == 0 && !S_ISREG(sourceInfo.st_mode))
+      return fail(Failure::kSource, NotRegular(source, sourceInfo.st_mode));
+    errno = openError;
+    return fail(Failure::kSource, Reason("Cannot open", source));
   }
-  return std::unique_ptr<TransferCopy>(new TransferCopy(path, info.st_dev, info.st_ino));
+  if (::fstat(input.get(), &sourceInfo) != 0)
+    return fail(Failure::kSource, Reason("Cannot examine", source));
+  if (!S_ISREG(sourceInfo.st_mode))
+    return fail(Failure::kSource, NotRegular(source, sourceInfo.st_mode));
+  const auto size = static_cast<std::uint64_t>(sourceInfo.st_size);
+  if (size > kLargestImage) {
+    return fail(Failure::kSource, source.string() + " is " + std::to_string(size) +
+                                      " bytes; an image can have at most " +
+                                      std::to_string(kLargestImage) + " bytes");
+  }
+  if (stop.stop_requested()) return fail(Failure::kStopped, "stopped before the copy was made");
+
+  // The chosen file stays even when its name looks like a leftover of ours.
+  RemoveStaleOwnTemporaryFiles(folder, kBaseName, &sourceInfo);
+  // Only its owner may read the copy, whoever may read the source.
+  std::string reason;
+  const std::optional<OwnTemporaryFile> file =
+      CreateOwnTemporaryFile(folder, kBaseName, 0600, &reason);
+  if (!file) return fail(Failure::kCopy, reason);
+  const Descriptor output(file->fd);
+  struct stat copyInfo {};
+  if (::fstat(output.get(), &copyInfo) != 0) {
+    ::unlink(file->path.c_str());
+    return fail(Failure::kCopy, Reason("Cannot examine", file->path));
+  }
+  // From here on the copy goes whenever this function or the transfer ends.
+  std::unique_ptr<TransferCopy> copy(
+      new TransferCopy(file->path, copyInfo.st_dev, copyInfo.st_ino));
+
+  struct statvfs space {};
+  if (::fstatvfs(output.get(), &space) == 0) {
+    const std::uint64_t available = std::uint64_t{space.f_bavail} * space.f_frsize;
+    if (available < size) {
+      return fail(Failure::kCopy, "Not enough space for " + file->path.string() + ": " +
+                                      std::to_string(size) + " bytes needed, " +
+                                      std::to_string(available) + " free");
+    }
+  }
+
+  std::array<std::uint8_t, kCopyChunk> chunk;
+  std::uint64_t copied = 0;
+  for (;;) {
+    if (stop.stop_requested()) return fail(Failure::kStopped, "stopped while copying");
+    const ssize_t count = ::read(input.get(), chunk.data(), chunk.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fail(Failure::kSource, Reason("Cannot read", source));
+    }
+    if (count == 0) break;
+    copied += static_cast<std::uint64_t>(count);
+    if (copied > kLargestImage) {
+      return fail(Failure::kSource, source.string() + " grew beyond " +
+                                        std::to_string(kLargestImage) +
+                                        " bytes while it was copied");
+    }
+    if (!WriteAll(output.get(), chunk.data(), static_cast<std::size_t>(count)))
+      return fail(Failure::kCopy, Reason("Cannot write", file->path));
+  }
+  return copy;
 }
 
 TransferCopy::TransferCopy(std::filesystem::path path, unsigned long device, unsigned long inode)

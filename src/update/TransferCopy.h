@@ -2,21 +2,33 @@
 
 #include <filesystem>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 namespace quellmark {
 
-// The copy "temp" of a chosen firmware file that a transfer reads, made fresh for every
-// transfer and deleted when this object goes, whatever the transfer's end.
+// The private copy of a chosen firmware file that a transfer reads, made fresh for every
+// transfer under a name of its own ("temp.quellmark-PID-XXXXXX") and deleted when this object
+// goes, whatever the transfer's end. Copies left by a killed run are removed by the next one.
 class TransferCopy {
  public:
-  static constexpr const char* kFileName = "temp";
+  static constexpr const char* kBaseName = "temp";
 
-  // Copies |source| to |folder|/temp. A stale copy is removed first, but only when it is a
-  // regular file; the new one is created exclusively, never through an existing file or link.
-  // Null with the reason when |source| cannot be read or the copy cannot be made.
+  // Why no copy was made.
+  enum class Failure {
+    kSource,   // the chosen file cannot be opened or read, is no regular file, or is too large
+    kCopy,     // the copy cannot be created or written (no space, no permission)
+    kStopped,  // a stop request came first
+  };
+
+  // Copies |source| into |folder|. The source is opened first and without blocking (a FIFO
+  // or a device must not hang the transfer), must be a regular file whose length the image
+  // header can carry, and must fit in the folder's free space. The stop request is checked
+  // between chunks. Null with the failure and the reason (naming the file) when no copy is made;
+  // nothing is left behind then.
   static std::unique_ptr<TransferCopy> Make(const std::filesystem::path& source,
                                             const std::filesystem::path& folder,
+                                            const std::stop_token& stop, Failure* failure,
                                             std::string* error);
   ~TransferCopy();
   TransferCopy(const TransferCopy&) = delete;

@@ -41,6 +41,10 @@ std::string DescribeOutcome(const TransferOutcome& outcome) {
       return "stopped" + where;
     case TransferEnd::kReadFailed:
       return "the image could not be read" + where + detail;
+    case TransferEnd::kCopyFailed:
+      return "the copy of the image could not be made; nothing was sent" + detail;
+    case TransferEnd::kBusy:
+      return "another transfer to this keyboard is under way; nothing was sent" + detail;
     case TransferEnd::kWriteFailed:
       return "the layout file could not be written; nothing was sent" + detail;
   }

@@ -21,7 +21,9 @@ enum class TransferEnd {
   kKeyboardGone,        // the keyboard disconnected in the middle
   kNoBlockAnswer,       // no valid block answer within the block answer limit
   kStopped,             // a stop request
-  kReadFailed,          // the image (or its copy) could not be read or made; nothing was sent
+  kReadFailed,          // the image (or its copy) could not be read; nothing was sent
+  kCopyFailed,          // the copy of the chosen file could not be made; nothing was sent
+  kBusy,                // another transfer to the same keyboard was under way; nothing was sent
   kWriteFailed,         // the layout file could not be written; nothing was sent
 };
 
@@ -49,8 +51,8 @@ std::string DescribeOutcome(const TransferOutcome& outcome);
 
 // The message box the window shows for |end|: "Read file error" for an empty or unreadable
 // image, "Program error. Please try again!" for a rejected block, nullopt for the ends that
-// have no message of their own. Of those, kKeyboardGone, kNoBlockAnswer and kWriteFailed must
-// still be shown (DescribeOutcome); the others may stay quiet.
+// have no message of their own. Of those, kKeyboardGone, kNoBlockAnswer, kWriteFailed,
+// kCopyFailed and kBusy must still be shown (DescribeOutcome); the others may stay quiet.
 std::optional<std::string_view> OutcomeMessage(TransferEnd end);
 
 }  // namespace quellmark

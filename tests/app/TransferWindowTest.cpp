@@ -3,6 +3,7 @@
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/UsbName.h"
+#include "update/KeyboardTransferLock.h"
 #include "update/ProgressText.h"
 
 namespace quellmark {
@@ -145,6 +146,25 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   ASSERT_EQ(images.size(), 1u);
   EXPECT_TRUE(images[0].sumsMatched);
   EXPECT_EQ(keyboard.ChecksumErrors(), 0);
+}
+
+TEST_F(TransferWindowTest, AKeyboardThatAnotherProgramIsWritingIsLeftAlone) {
+  OpenReady();
+  // Another program's transfer to the same keyboard holds its lock.
+  std::optional<pid_t> holder;
+  std::string error;
+  const auto other = KeyboardTransferLock::Take(folder.path().toStdString(), VirtualKeyboard::kPath,
+                                                &holder, &error);
+  ASSERT_TRUE(other) << error;
+  const std::size_t before = keyboard.ReceivedReports().size();
+  FlashFile(WriteFile("segment1.bin", Pattern(2000)));
+  ASSERT_TRUE(WaitUntil([&] { return prompts.asked.filter("message").size() == 1; }));
+  const QString message = prompts.asked.filter("message")[0];
+  EXPECT_TRUE(message.startsWith(
+      "message: The transfer did not start: another transfer to this keyboard is under way"))
+      << message.toStdString();
+  EXPECT_EQ(keyboard.ReceivedReports().size(), before);
+  ExpectReadyForAnotherTry();
 }
 
 TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseCommand) {

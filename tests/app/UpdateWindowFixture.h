@@ -83,7 +83,11 @@ class UpdateWindowFixture : public MainWindowFixture {
     }
     return bytes;
   }
-  bool CopyExists() const { return QFile::exists(QDir(folder.path()).filePath("temp")); }
+  bool CopyExists() const {
+    return !QDir(folder.path())
+                .entryList({QStringLiteral("temp.quellmark-*")}, QDir::Files)
+                .isEmpty();
+  }
 
   // Chooses |path| with the File button and presses Update.
   void FlashFile(const QString& path) {

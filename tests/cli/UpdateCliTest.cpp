@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 #include <condition_variable>
@@ -20,6 +22,7 @@
 #include "cli/TransferProgressPrinter.h"
 #include "support/LayoutEditorFixture.h"
 #include "support/TempFolder.h"
+#include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -44,12 +47,13 @@ class UpdateCliTest : public LayoutEditorTest {
   }
   CliRun CliOn(HidTransport& on, const std::vector<std::string>& args, bool terminal = false) {
     const QString folder = QString::fromStdString(copies.path().string());
+    const QString locks = QString::fromStdString(runtime.path().string());
     return RunCli(args, &on,
                   LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)},
                   [&](cli::CliContext& context) {
                     context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
                     context.transferTimings.blockAnswerLimit = std::chrono::milliseconds(200);
-                    context.folders = ProgramFolders{folder, folder};
+                    context.folders = ProgramFolders{folder, folder, locks};
                     context.outIsTerminal = terminal;
                   });
   }
@@ -63,6 +67,7 @@ class UpdateCliTest : public LayoutEditorTest {
   VirtualTransport transport{keyboard};
   TempFolder files;
   TempFolder copies;
+  TempFolder runtime;
 };
 
 TEST_F(UpdateCliTest, VersionsWaitForReadinessThenPrintTheDialogsTextAndTheTexts) {
@@ -300,23 +305,78 @@ TEST_F(UpdateCliTest, AFailedTransferIsOneLineExitOneAndTheCopyIsGone) {
   }
 }
 
-TEST_F(UpdateCliTest, CtrlCStopsBetweenReportsRemovesTheCopyAndExits130) {
-  // Slow enough that the stop lands in the middle of the image.
-  keyboard.SetReportInterval(std::chrono::microseconds(500));
+TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere) {
+  struct Case {
+    int signal;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {SIGINT, cli::kExitInterrupted, "interrupted"},
+      {SIGTERM, cli::kExitTerminated, "terminated"},
+  };
   const std::string file = files.Write("segment2_x.bin", PatternImage(65536)).string();
-  std::jthread interrupter([this] {
-    // The two identifications and the header are past: the transfer is streaming.
-    keyboard.WaitForReports(100, std::chrono::seconds(10));
-    cli::InterruptStop::Notify();
-  });
-  const CliRun run = Cli({"firmware", "flash", file});
-  EXPECT_EQ(run.status, cli::kExitInterrupted);
-  EXPECT_THAT(run.err, ::testing::MatchesRegex(
-                           "quellmarkctl: interrupted: stopped after [0-9]+ of 65536 bytes\n"));
+  for (const Case& c : cases) {
+    VirtualKeyboard slow;
+    VirtualTransport to{slow};
+    // Slow enough that the stop lands in the middle of the image.
+    slow.SetReportInterval(std::chrono::microseconds(500));
+    std::jthread interrupter([&slow, &c] {
+      // The two identifications and the header are past: the transfer is streaming.
+      slow.WaitForReports(100, std::chrono::seconds(10));
+      std::raise(c.signal);
+    });
+    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_THAT(run.err, ::testing::MatchesRegex("quellmarkctl: " + c.says +
+                                                 ": stopped after [0-9]+ of 65536 bytes\n"));
+    EXPECT_TRUE(copies.Names().empty()) << c.says;
+    const auto images = slow.ReceivedImages();
+    ASSERT_EQ(images.size(), 1u) << c.says;
+    EXPECT_FALSE(images[0].complete) << c.says;
+  }
+}
+
+TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) {
+  const std::filesystem::path fifo = files / "segment1.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& source : {fifo, std::filesystem::path("/dev/zero")}) {
+    const CliRun run = Cli({"firmware", "flash", "--processor", "bluetooth", source.string()});
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    EXPECT_THAT(run.err, HasSubstr("the image could not be read; nothing was sent (" +
+                                   source.string() + " is a "));
+    EXPECT_THAT(run.err, HasSubstr(", not a regular file)"));
+  }
+  EXPECT_TRUE(keyboard.ReceivedImages().empty());
   EXPECT_TRUE(copies.Names().empty());
-  const auto images = keyboard.ReceivedImages();
-  ASSERT_EQ(images.size(), 1u);
-  EXPECT_FALSE(images[0].complete);
+}
+
+TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) {
+  // What another quellmarkctl or the desktop program holds while it sends.
+  std::optional<pid_t> holder;
+  std::string error;
+  const auto other =
+      KeyboardTransferLock::Take(runtime.path(), VirtualKeyboard::kPath, &holder, &error);
+  ASSERT_TRUE(other) << error;
+  const std::string refused =
+      "quellmarkctl: another transfer to this keyboard is under way; "
+      "nothing was sent (virtual:quellmark, by process " +
+      std::to_string(::getpid()) + ")\n";
+  const CliRun flash =
+      Cli({"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
+  EXPECT_EQ(flash.status, cli::kExitFailure);
+  EXPECT_EQ(flash.err, refused);
+  const CliRun upload =
+      Cli({"layout", "upload", files.Write("mine.bin", PatternImage(4096)).string()});
+  EXPECT_EQ(upload.status, cli::kExitFailure);
+  EXPECT_EQ(upload.err, refused);
+  keyboard.SetVersionRecord(kExampleRecord);
+  files.Write("segment1_0807060504030202.bin", PatternImage(100));
+  const CliRun automatic = Cli({"firmware", "auto", files.path().string()});
+  EXPECT_EQ(automatic.status, cli::kExitFailure);
+  EXPECT_EQ(automatic.err, refused);
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_TRUE(copies.Names().empty());
 }
 
 TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {

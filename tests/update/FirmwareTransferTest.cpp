@@ -2,9 +2,15 @@
 
 #include "device/OperationBusy.h"
 #include "update/FirmwareUpdate.h"
+#include "update/KeyboardTransferLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
 
 #include "support/LinkFixture.h"
 #include "support/TempFolder.h"
@@ -18,12 +24,11 @@ class FirmwareTransferTest : public LinkFixture {
     return TransferFirmwareFile(link, replies, file, processor, copies.path(), {}, {},
                                 TransferTimings{std::chrono::milliseconds(400)});
   }
-  bool CopyExists() const {
-    return std::filesystem::exists(std::filesystem::symlink_status(copies / "temp"));
-  }
+  bool CopyExists() const { return !copies.Names().empty(); }
 
   TempFolder files;
   TempFolder copies;
+  TempFolder locks;
 };
 
 TEST_F(FirmwareTransferTest, FileArrivesIntactAndTheCopyGoes) {
@@ -50,26 +55,160 @@ TEST_F(FirmwareTransferTest, UnplugInTheMiddleRemovesTheCopy) {
   EXPECT_TRUE(copies.Names().empty());
 }
 
+// The id of a process that has ended, for names of leftovers whose maker is gone.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST_F(FirmwareTransferTest, UnreadableFileSendsNothingNotEvenAnOlderCopy) {
   Connect();
-  copies.Write("temp", PatternImage(100));  // left by an earlier run
+  copies.Write("temp", PatternImage(100));  // a file of that name, perhaps the user's
   const TransferOutcome outcome = Flash(files / "segment1_missing.bin", Processor::kBluetooth);
   EXPECT_EQ(outcome.end, TransferEnd::kReadFailed);
   EXPECT_EQ(OutcomeMessage(outcome.end), "Read file error");
+  EXPECT_THAT(outcome.detail, ::testing::HasSubstr("No such file or directory"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_EQ(copies.Names(), (std::vector<std::string>{"temp"}));
+}
+
+TEST_F(FirmwareTransferTest, OnlyARegularFileIsSentAndOthersAreRefusedAtOnce) {
+  Connect();
+  ASSERT_EQ(::mkfifo((files / "segment1.fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(files / "segment1.dir");
+  struct Case {
+    std::filesystem::path source;
+    std::string says;
+  };
+  const Case cases[] = {
+      {files / "segment1.fifo", "is a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero is a character device, not a regular file"},
+      {files / "segment1.dir", "is a directory, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const TransferOutcome outcome = Flash(c.source, Processor::kBluetooth);
+    EXPECT_EQ(outcome.end, TransferEnd::kReadFailed) << c.source;
+    EXPECT_THAT(outcome.detail, ::testing::HasSubstr(c.says));
+    EXPECT_TRUE(copies.Names().empty()) << c.source;
+  }
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(FirmwareTransferTest, AFileLargerThanTheHeaderCanSayIsRefusedBeforeAnyCopy) {
+  Connect();
+  const std::filesystem::path file = files / "segment1_huge.bin";
+  std::ofstream(file).close();
+  std::filesystem::resize_file(file, (std::uint64_t{1} << 32) + 1);  // sparse: takes no space
+  const TransferOutcome outcome = Flash(file, Processor::kBluetooth);
+  EXPECT_EQ(outcome.end, TransferEnd::kReadFailed);
+  EXPECT_THAT(outcome.detail, ::testing::HasSubstr("is 4294967297 bytes"));
+  EXPECT_TRUE(copies.Names().empty());
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(FirmwareTransferTest, ACopyThatCannotBeMadeSaysWhichAndWhy) {
+  Connect();
+  const auto file = files.Write("segment1.bin", PatternImage(64));
+  const TransferOutcome outcome =
+      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies / "missing", {}, {},
+                           TransferTimings{std::chrono::milliseconds(400)});
+  EXPECT_EQ(outcome.end, TransferEnd::kCopyFailed);
+  const std::string line = DescribeOutcome(outcome);
+  EXPECT_THAT(line, ::testing::HasSubstr((copies / "missing" / "temp.").string()));
+  EXPECT_THAT(line, ::testing::HasSubstr("No such file or directory"));
+  EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("could not be read")));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(FirmwareTransferTest, AFileNamedTempIsNeverTouchedAndMaySelfBeSent) {
+  Connect();
+  const std::vector<std::uint8_t> users = PatternImage(3000, 9);
+  const auto temp = copies.Write("temp", users);
+  ASSERT_TRUE(
+      Flash(files.Write("segment1.bin", PatternImage(700, 1)), Processor::kBluetooth).Completed());
+  EXPECT_EQ(TempFolder::Read(temp), users);
+
+  const TransferOutcome outcome = Flash(temp, Processor::kBluetooth);
+  ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
+  EXPECT_EQ(keyboard.ReceivedImages().back().bytes, users);
+  EXPECT_EQ(TempFolder::Read(temp), users);
+  EXPECT_EQ(copies.Names(), (std::vector<std::string>{"temp"}));
+}
+
+TEST_F(FirmwareTransferTest, EachCopyHasANameOfItsOwnAndOnlyItsOwnerMayReadIt) {
+  Connect();
+  const auto file = files.Write("segment1.bin", PatternImage(2048));
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  std::vector<std::string> seen;
+  mode_t mode = 0;
+  const TransferOutcome outcome = TransferFirmwareFile(
+      link, replies, file, Processor::kBluetooth, copies.path(),
+      [&](std::uint64_t, std::uint64_t) {
+        if (!seen.empty()) return;
+        seen = copies.Names();
+        struct stat info {};
+        if (seen.size() == 1 && ::stat((copies / seen[0]).c_str(), &info) == 0)
+          mode = info.st_mode & 07777;
+      },
+      {}, TransferTimings{std::chrono::milliseconds(400)});
+  ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(std::regex_match(
+      seen[0], std::regex("temp\\.quellmark-" + std::to_string(::getpid()) + "-[A-Za-z0-9]{6}")))
+      << seen[0];
+  EXPECT_EQ(mode, 0600u);
   EXPECT_TRUE(copies.Names().empty());
 }
 
-TEST_F(FirmwareTransferTest, ACopyIsNeverWrittenThroughALink) {
+TEST_F(FirmwareTransferTest, LeftoversOfEndedRunsGoAndNothingElse) {
+  Connect();
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(::getppid());
+  copies.Write("temp.quellmark-" + ended + "-a1B2c3", {1});  // its maker is gone
+  const std::vector<std::string> kept{
+      "layout_config.bin",
+      "temp",
+      "temp.backup",
+      "temp.quellmark-" + ended + "-toolong7",
+      "temp.quellmark-" + running + "-a1B2c3",  // its maker still runs
+  };
+  for (const std::string& name : kept)
+    copies.Write(name, {2});
+  std::filesystem::create_symlink(files / "nowhere",
+                                  copies / ("temp.quellmark-" + ended + "-zZ9yY8"));
+
+  ASSERT_TRUE(
+      Flash(files.Write("segment1.bin", PatternImage(64)), Processor::kBluetooth).Completed());
+  std::vector<std::string> expected = kept;
+  expected.push_back("temp.quellmark-" + ended + "-zZ9yY8");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(copies.Names(), expected);
+}
+
+TEST_F(FirmwareTransferTest, AStopBeforeTheCopyIsDoneSendsNothingAndLeavesNothing) {
+  Connect();
+  std::stop_source stop;
+  stop.request_stop();
+  const auto file = files.Write("segment1.bin", PatternImage(300000));
+  const TransferOutcome outcome =
+      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies.path(), {},
+                           stop.get_token(), TransferTimings{std::chrono::milliseconds(400)});
+  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
+  EXPECT_TRUE(copies.Names().empty());
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+TEST_F(FirmwareTransferTest, ALinkNamedTempIsNeitherFollowedNorRemoved) {
   Connect();
   const auto victim = files.Write("victim", {1, 2, 3});
   std::filesystem::create_symlink(victim, copies / "temp");
   const auto file = files.Write("segment1.bin", PatternImage(64));
 
-  EXPECT_EQ(Flash(file, Processor::kBluetooth).end, TransferEnd::kReadFailed);
+  ASSERT_TRUE(Flash(file, Processor::kBluetooth).Completed());
   EXPECT_EQ(TempFolder::Read(victim), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_TRUE(std::filesystem::is_symlink(copies / "temp"));
-  EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
 TEST_F(FirmwareTransferTest, ChosenFileMayBeALink) {
@@ -79,16 +218,6 @@ TEST_F(FirmwareTransferTest, ChosenFileMayBeALink) {
   std::filesystem::create_symlink(file, files / "segment2_link.bin");
   ASSERT_TRUE(Flash(files / "segment2_link.bin", Processor::kMainboard).Completed());
   EXPECT_EQ(keyboard.ReceivedImages()[0].bytes, firmware);
-}
-
-TEST_F(FirmwareTransferTest, StaleCopyIsReplacedByAFreshOne) {
-  Connect();
-  copies.Write("temp", PatternImage(3000, 9));
-  const std::vector<std::uint8_t> firmware = PatternImage(700, 1);
-  const auto file = files.Write("segment1.bin", firmware);
-  ASSERT_TRUE(Flash(file, Processor::kBluetooth).Completed());
-  EXPECT_EQ(keyboard.ReceivedImages()[0].bytes, firmware);
-  EXPECT_FALSE(CopyExists());
 }
 
 TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
@@ -101,7 +230,7 @@ TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
   const auto file = files.Write("segment1.bin", PatternImage(100));
   bool busyThroughout = true;
   const TransferOutcome outcome = RunFirmwareUpdate(
-      link, replies, file, Processor::kBluetooth, copies.path(),
+      link, replies, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()},
       [&](std::uint64_t, std::uint64_t) { busyThroughout = busyThroughout && g_operationBusy; },
       {});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
@@ -109,6 +238,40 @@ TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
   EXPECT_FALSE(g_operationBusy);
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
+}
+
+TEST(KeyboardTransferLockTest, OneHolderPerKeyboardUntilItLetsGo) {
+  TempFolder locks;
+  std::optional<pid_t> holder;
+  std::string error;
+  auto first = KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error);
+  ASSERT_TRUE(first) << error;
+  // flock belongs to the open file: a second opening conflicts as another process's would.
+  EXPECT_FALSE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error));
+  EXPECT_EQ(holder, ::getpid());
+  EXPECT_TRUE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw4", &holder, &error));
+  first.reset();
+  EXPECT_TRUE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error));
+  EXPECT_EQ(KeyboardTransferLock::FileName("/dev/hidraw3"), "quellmark-transfer-_dev_hidraw3");
+}
+
+TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) {
+  Connect();
+  std::optional<pid_t> holder;
+  std::string error;
+  const auto other = KeyboardTransferLock::Take(locks.path(), link.devicePath(), &holder, &error);
+  ASSERT_TRUE(other) << error;
+  const auto file = files.Write("segment1.bin", PatternImage(100));
+  const TransferOutcome outcome =
+      RunFirmwareUpdate(link, replies, file, Processor::kBluetooth,
+                        TransferFolders{copies.path(), locks.path()}, {}, {});
+  EXPECT_EQ(outcome.end, TransferEnd::kBusy);
+  EXPECT_THAT(DescribeOutcome(outcome),
+              ::testing::StartsWith("another transfer to this keyboard is under way; nothing was "
+                                    "sent"));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_TRUE(copies.Names().empty());
+  EXPECT_FALSE(g_operationBusy);
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ class LayoutUploadTest : public LinkFixture {
  protected:
   TransferOutcome Upload(const DeviceName& name = {},
                          const std::filesystem::path& where = std::filesystem::path()) {
-    return UploadLayoutConfiguration(link, replies, name, std::span(image).first<4096>(),
-                                     where.empty() ? folder.path() : where, {}, {},
-                                     TransferTimings{std::chrono::milliseconds(400)});
+    return UploadLayoutConfiguration(
+        link, replies, name, std::span(image).first<4096>(),
+        TransferFolders{where.empty() ? folder.path() : where, locks.path()}, {}, {},
+        TransferTimings{std::chrono::milliseconds(400)});
   }
   int Count(std::uint8_t command) const {
     return static_cast<int>(std::ranges::count(keyboard.ReceivedCommands(), command));
@@ -24,6 +25,7 @@ class LayoutUploadTest : public LinkFixture {
 
   std::vector<std::uint8_t> image = PatternImage(4096, 5);
   TempFolder folder;
+  TempFolder locks;
 };
 
 TEST_F(LayoutUploadTest, WithoutANameOnlyTheImageGoes) {
