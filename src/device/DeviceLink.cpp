@@ -203,6 +203,7 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   // A write that is sure to end soon goes out on this thread: handing it to the writer thread
   // and waiting for it costs two thread switches per report.
   std::shared_ptr<HidConnection> connection = connection_;
+  const std::uint64_t generation = generation_;
   lock.unlock();
   std::string error;
   const WriteStatus status = connection->WriteIfPrompt(report, &error);
@@ -214,6 +215,14 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
     if (serial > writesDone_) {
       writesDone_ = serial;
       lastWriteOk_ = written;
+    }
+    if (status == WriteStatus::kGone && generation == generation_) {
+      // Close now, as a failed read does: the caller learns at once that the keyboard went
+      // away, not only once the reader has noticed.
+      qCWarning(lcDevice, "The keyboard stopped taking reports; the link is closed");
+      CloseLocked(lock);
+      lock.unlock();
+      if (onClosedByItself_) onClosedByItself_();
     }
     return written ? 1 : 0;
   }

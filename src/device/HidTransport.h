@@ -28,6 +28,7 @@ enum class ReadStatus {
 enum class WriteStatus {
   kWritten,
   kFailed,
+  kGone,      // the device is gone or broken; no further write will succeed
   kMayStall,  // nothing written: this write could be held for long; Write() it elsewhere
 };
 

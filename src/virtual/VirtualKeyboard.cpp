@@ -125,6 +125,11 @@ std::optional<std::uint64_t> VirtualKeyboard::Attach() {
   return plugGeneration_;
 }
 
+bool VirtualKeyboard::Reaches(std::uint64_t plugGeneration) const {
+  std::lock_guard lock(mutex_);
+  return plugged_ && plugGeneration == plugGeneration_;
+}
+
 void VirtualKeyboard::Detach() {
   std::lock_guard lock(mutex_);
   --openConnections_;

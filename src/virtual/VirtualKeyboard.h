@@ -68,6 +68,9 @@ class VirtualKeyboard {
   void WakeReaders();
   // Identifies the current plugging; a connection opened under one fails after an unplug.
   std::optional<std::uint64_t> Attach();
+  // True while a connection opened under |plugGeneration| still reaches the keyboard: it is
+  // plugged in and has not dropped its connections since.
+  bool Reaches(std::uint64_t plugGeneration) const;
   void Detach();
 
   // --- Keyboard state. ---

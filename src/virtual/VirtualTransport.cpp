@@ -23,7 +23,8 @@ class VirtualConnection final : public HidConnection {
     }
     if (stalled) return WriteStatus::kMayStall;
     if (error) *error = Refusal();
-    return WriteStatus::kFailed;
+    return !cancelled_ && !keyboard_.Reaches(plugGeneration_) ? WriteStatus::kGone
+                                                              : WriteStatus::kFailed;
   }
 
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
