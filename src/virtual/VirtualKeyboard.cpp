@@ -60,7 +60,9 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
     strayAnswerQueued_ = false;
     readersToWake_ = false;
     replyQueued_.notify_all();
-    changed_.wait(lock, [&] { return outbox_.empty() || !plugged_; });
+    // Taken, and its reader back with its next read: the answer has reached the program, also
+    // when the program writes on another thread than it reads.
+    changed_.wait(lock, [&] { return (outbox_.empty() && pendingReads_ > 0) || !plugged_; });
   }
 
   bool unplugNow = false;
