@@ -10,7 +10,9 @@ for pin in "" "taskset -c 0"; do
   $pin "$build/bench/bench_device_link" --benchmark_filter=Exchange
   $pin "$build/bench/bench_update_transfer"
   if [ -x "$build/bench/bench_update_hidraw" ]; then
-    $pin umockdev-wrapper "$build/bench/bench_update_hidraw"
+    # One transfer through umockdev varies a lot from run to run: take the median of three.
+    $pin umockdev-wrapper "$build/bench/bench_update_hidraw" --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true
     $pin umockdev-wrapper "$build/bench/bench_device_hidraw" --benchmark_filter=Exchange
   fi
 done
