@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ProcessUsage.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
@@ -15,21 +16,27 @@ namespace quellmark::bench {
 // Read-counter exchanges (send, then wait for the reply) back to back on a connected link.
 // Register with MeasureProcessCPUTime() and UseRealTime(): the link's reader and writer threads
 // and the keyboard's side do most of the work, so the CPU column is the whole process's per
-// exchange, and exchanges_per_second counts against the wall clock.
+// exchange, and exchanges_per_second counts against the wall clock. Each exchange is two
+// reports, the command and its answer; the per-report counters divide by both.
 inline void RunReadCounterExchanges(benchmark::State& state, DeviceLink& link) {
   if (!link.IsConnected()) {
     state.SkipWithError("the keyboard was not found");
     return;
   }
   ReplyStore replies;
+  const ProcessUsage before = ProcessUsage::Now();
   for (auto _ : state) {
     if (ReadCounter(link, replies) != 1) {
       state.SkipWithError("an exchange failed");
       return;
     }
   }
+  const ProcessUsage used = ProcessUsage::Now() - before;
+  const double reports = 2.0 * static_cast<double>(state.iterations());
   state.counters["exchanges_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_us_per_report"] = used.cpuSeconds / reports * 1e6;
+  state.counters["switches_per_report"] = used.contextSwitches / reports;
 }
 
 // CPU time the whole process uses over |idle| seconds of doing nothing itself, and how often its

@@ -1,6 +1,8 @@
 #include <fcntl.h>
+#include <hidapi.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 
 #include "HidrawTestbed.h"
@@ -50,6 +52,43 @@ void BM_Transfer64KiBHidapi(benchmark::State& state) {
 }
 BENCHMARK(BM_Transfer64KiBHidapi)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The transfer's framing without the link or the engine: the header and its answer, the data
+// reports, and a block check with its answer after every block, all on the calling thread.
+// |write| sends one report; |read| takes one answer into its argument.
+template <typename Write, typename Read>
+void RunBareTransfers(benchmark::State& state, Write write, Read read) {
+  const std::vector<std::uint8_t> image = BenchImage();
+  auto exchange = [&](const DeviceReport& report) {
+    DeviceReport answer{};
+    return write(report) && read(answer) && answer[2] == 1;
+  };
+  double cpu = 0;
+  double wall = 0;
+  double switches = 0;
+  for (auto _ : state) {
+    const double switchesBefore = ProcessUsage::Now().contextSwitches;
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    bool ok = exchange(
+        BuildImageHeader({Command::kBluetoothFirmware, kImageSize, ComputeImageSums(image)}));
+    for (std::size_t block = 0; ok && block < kBlockChecks; ++block) {
+      const std::span<const std::uint8_t> bytes =
+          std::span(image).subspan(block * kImageBlockSize, kImageBlockSize);
+      for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kImageBytesPerReport)
+        ok = write(*BuildImageDataReport(bytes.subspan(offset, kImageBytesPerReport)));
+      ok = ok && exchange(BuildBlockCheck(ComputeImageSums(bytes)));
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    cpu += ProcessCpuSeconds() - cpuBefore;
+    switches += ProcessUsage::Now().contextSwitches - switchesBefore;
+    if (!ok) {
+      state.SkipWithError("the bare loop failed");
+      return;
+    }
+  }
+  ReportPerReportCounters(state, cpu, switches, wall);
+}
+
 // The same reports as a bare loop of write and read calls on the node: the floor the link and
 // the engine are measured against.
 void BM_Transfer64KiBBareLoop(benchmark::State& state) {
@@ -60,38 +99,39 @@ void BM_Transfer64KiBBareLoop(benchmark::State& state) {
     state.SkipWithError("cannot open the node");
     return;
   }
-  const std::vector<std::uint8_t> image = BenchImage();
-  auto exchange = [&](const DeviceReport& report) {
-    DeviceReport answer{};
-    return ::write(fd, report.data(), report.size()) == kReportSize &&
-           ::read(fd, answer.data(), answer.size()) == kReportSize && answer[2] == 1;
-  };
-  double cpu = 0;
-  for (auto _ : state) {
-    const double cpuBefore = ProcessCpuSeconds();
-    bool ok = exchange(
-        BuildImageHeader({Command::kBluetoothFirmware, kImageSize, ComputeImageSums(image)}));
-    for (std::size_t block = 0; ok && block < kBlockChecks; ++block) {
-      const std::span<const std::uint8_t> bytes =
-          std::span(image).subspan(block * kImageBlockSize, kImageBlockSize);
-      for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kImageBytesPerReport) {
-        const DeviceReport data =
-            *BuildImageDataReport(bytes.subspan(offset, kImageBytesPerReport));
-        ok = ::write(fd, data.data(), data.size()) == kReportSize;
-      }
-      ok = ok && exchange(BuildBlockCheck(ComputeImageSums(bytes)));
-    }
-    cpu += ProcessCpuSeconds() - cpuBefore;
-    if (!ok) {
-      state.SkipWithError("the bare loop failed");
-      break;
-    }
-  }
+  RunBareTransfers(
+      state,
+      [&](const DeviceReport& report) {
+        return ::write(fd, report.data(), report.size()) == kReportSize;
+      },
+      [&](DeviceReport& answer) {
+        return ::read(fd, answer.data(), answer.size()) == kReportSize;
+      });
   ::close(fd);
-  const double reports = static_cast<double>(state.iterations() * (kReportsOut + kReportsIn));
-  state.counters["cpu_us_per_report"] = cpu / reports * 1e6;
 }
 BENCHMARK(BM_Transfer64KiBBareLoop)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A bare hidapi client doing the same: hid_write and hid_read_timeout on the calling thread, as a
+// program without the link's threads would. The link's figures above are held against this one.
+void BM_Transfer64KiBBareHidapi(benchmark::State& state) {
+  HidrawKeyboard hidraw;
+  if (!UnderWrapper(state, hidraw)) return;
+  hid_device* device = hid_open_path(hidraw.node.nodePath.c_str());
+  if (device == nullptr) {
+    state.SkipWithError("hidapi cannot open the node");
+    return;
+  }
+  RunBareTransfers(
+      state,
+      [&](const DeviceReport& report) {
+        return hid_write(device, report.data(), report.size()) == kReportSize;
+      },
+      [&](DeviceReport& answer) {
+        return hid_read_timeout(device, answer.data(), answer.size(), 500) == kReportSize;
+      });
+  hid_close(device);
+}
+BENCHMARK(BM_Transfer64KiBBareHidapi)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quellmark::bench

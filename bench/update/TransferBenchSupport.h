@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ProcessUsage.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
 #include "update/ImageFraming.h"
@@ -37,8 +38,19 @@ inline double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Transfers the 64 KiB image once per iteration and reports the rate of reports, the CPU per
-// report and the CPU share of the wall time. Register with UseRealTime().
+// Per report over a whole run: CPU, context switches and wall time.
+inline void ReportPerReportCounters(benchmark::State& state, double cpuSeconds, double switches,
+                                    double wallSeconds) {
+  const double reports = static_cast<double>(state.iterations() * (kReportsOut + kReportsIn));
+  state.counters["reports_per_second"] = reports / wallSeconds;
+  state.counters["cpu_us_per_report"] = cpuSeconds / reports * 1e6;
+  state.counters["switches_per_report"] = switches / reports;
+  state.counters["cpu_share_of_wall"] = cpuSeconds / wallSeconds;
+}
+
+// Transfers the 64 KiB image once per iteration and reports the rate of reports, the CPU and
+// the context switches per report, and the CPU share of the wall time. Register with
+// UseRealTime().
 inline void RunTransfers(benchmark::State& state, DeviceLink& link) {
   if (!link.IsConnected()) {
     state.SkipWithError("the keyboard was not found");
@@ -48,23 +60,23 @@ inline void RunTransfers(benchmark::State& state, DeviceLink& link) {
   ReplyStore replies;
   double cpu = 0;
   double wall = 0;
+  double switches = 0;
   for (auto _ : state) {
     MemoryImageSource source(image);
+    const double switchesBefore = ProcessUsage::Now().contextSwitches;
     const double cpuBefore = ProcessCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     const TransferOutcome outcome =
         TransferImage(link, replies, Command::kBluetoothFirmware, source, {}, {});
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     cpu += ProcessCpuSeconds() - cpuBefore;
+    switches += ProcessUsage::Now().contextSwitches - switchesBefore;
     if (!outcome.Completed()) {
       state.SkipWithError(DescribeOutcome(outcome).c_str());
       return;
     }
   }
-  const double reports = static_cast<double>(state.iterations() * (kReportsOut + kReportsIn));
-  state.counters["reports_per_second"] = reports / wall;
-  state.counters["cpu_us_per_report"] = cpu / reports * 1e6;
-  state.counters["cpu_share_of_wall"] = cpu / wall;
+  ReportPerReportCounters(state, cpu, switches, wall);
 }
 
 }  // namespace quellmark::bench

@@ -34,6 +34,11 @@ void Dispatch(const DeviceReport& reply, ReplySink& sink) {
   }
 }
 
+void LogWriteFailure(const std::string& error) {
+  qCWarning(lcDevice, "Failed!");
+  qCWarning(lcDevice).noquote() << "Write to the keyboard failed:" << QString::fromStdString(error);
+}
+
 }  // namespace
 
 DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings,
@@ -193,9 +198,45 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
     return 0;
   }
   outReport_ = report;
-  pendingWrite_ = connection_;
   const std::uint64_t serial = ++writesQueued_;
-  writerWake_.notify_all();
+
+  // A write that is sure to end soon goes out on this thread: handing it to the writer thread
+  // and waiting for it costs two thread switches per report.
+  std::shared_ptr<HidConnection> connection = connection_;
+  const std::uint64_t generation = generation_;
+  lock.unlock();
+  std::string error;
+  const WriteStatus status = connection->WriteIfPrompt(report, &error);
+  connection.reset();  // a close meanwhile left this the last share: close it unlocked
+  lock.lock();
+  if (status != WriteStatus::kMayStall) {
+    const bool written = status == WriteStatus::kWritten;
+    if (!written) LogWriteFailure(error);
+    if (serial > writesDone_) {
+      writesDone_ = serial;
+      lastWriteOk_ = written;
+    }
+    if (status == WriteStatus::kGone && generation == generation_) {
+      // Close now, as a failed read does: the caller learns at once that the keyboard went
+      // away, not only once the reader has noticed.
+      qCWarning(lcDevice, "The keyboard stopped taking reports; the link is closed");
+      CloseLocked(lock);
+      lock.unlock();
+      if (onClosedByItself_) onClosedByItself_();
+    }
+    return written ? 1 : 0;
+  }
+  if (!connection_) {
+    qCWarning(lcDevice, "Can't open device!");
+    return 0;
+  }
+
+  // One that the keyboard could hold off for long goes to the writer thread, so that this
+  // thread waits for it no longer than the send wait, and a close can abandon it.
+  pendingWrite_ = connection_;
+  lock.unlock();
+  writerWake_.notify_one();
+  lock.lock();
 
   // Most writes finish at once; report their failure here. One that takes longer stays
   // pending, and the next send waits for it.
@@ -221,14 +262,13 @@ void DeviceLink::WriterThread() {
 
     lock.lock();
     if (serial <= writesDone_) continue;  // a later write was dropped meanwhile
-    if (!written) {
-      qCWarning(lcDevice, "Failed!");
-      qCWarning(lcDevice).noquote()
-          << "Write to the keyboard failed:" << QString::fromStdString(error);
-    }
+    if (!written) LogWriteFailure(error);
     writesDone_ = serial;
     lastWriteOk_ = written;
+    // Woken after unlocking, the sender does not wake only to wait for the lock.
+    lock.unlock();
     writeDone_.notify_all();
+    lock.lock();
   }
 }
 
@@ -280,14 +320,17 @@ void DeviceLink::ReaderThread() {
       lock.lock();
       if (stopping_ || generation != generation_) break;  // closed meanwhile: drop what came
       if (status == ReadStatus::kReport) {
-        if (count < kReportSize) {
+        const bool whole = count >= kReportSize;
+        if (!whole) {
           qCDebug(lcDevice, "Ignored a short input report of %zu bytes", count);
         } else {
           if (unread_.size() == kMaxUnreadReports) unread_.pop_front();
           unread_.push_back(buffer);
-          replyArrived_.notify_all();
         }
         lock.unlock();
+        // Woken after unlocking, the waiter takes the report at once instead of waiting for
+        // the lock.
+        if (whole) replyArrived_.notify_all();
         continue;
       }
       if (status == ReadStatus::kFailed) {

@@ -27,8 +27,10 @@ class DeviceLink {
  public:
   class Exchange;
 
-  // |onClosedByItself| runs on the reader thread, outside the link's lock, when the link closes
-  // because reading failed (the keyboard went away or broke) rather than by a call.
+  // |onClosedByItself| runs outside the link's lock when the link closes because reading or
+  // writing found the keyboard gone or broken rather than by a call: on the reader thread, or
+  // on the thread of the send, which still holds its exchange (so it must not wait for the
+  // link).
   explicit DeviceLink(HidTransport& transport, LinkTimings timings = {},
                       std::function<void()> onClosedByItself = {});
   ~DeviceLink();

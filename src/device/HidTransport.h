@@ -27,14 +27,30 @@ enum class ReadStatus {
   kFailed,     // the device is gone or broken; no further read will succeed
 };
 
+enum class WriteStatus {
+  kWritten,
+  kFailed,
+  kGone,      // the device is gone or broken; no further write will succeed
+  kMayStall,  // nothing written: this write could be held for long; Write() it elsewhere
+};
+
 // An opened interface. Read and Write may run at the same time on different threads; Cancel
 // may be called from any thread. Destroying it closes the interface.
 class HidConnection {
  public:
   virtual ~HidConnection() = default;
 
-  // Sends one report; false (with the reason in *error) when it could not be written.
+  // Sends one report; false (with the reason in *error) when it could not be written. It may
+  // block for as long as the device holds the report off.
   [[nodiscard]] virtual bool Write(const DeviceReport& report, std::string* error) = 0;
+
+  // Sends one report if that is sure to end within about a report's time, so the caller can
+  // write on its own thread; kMayStall, with nothing sent, when the device could hold it off
+  // for longer. A transport that cannot tell says kMayStall to every report.
+  [[nodiscard]] virtual WriteStatus WriteIfPrompt(const DeviceReport& /*report*/,
+                                                  std::string* /*error*/) {
+    return WriteStatus::kMayStall;
+  }
 
   // Blocks until an input report arrives, Cancel() is called or the device fails. A report
   // shorter than 17 bytes leaves the rest of |report| zero.

@@ -10,6 +10,11 @@ namespace quellmark {
 // An open Linux hidraw node. A read blocks in poll() on the node and an eventfd, so an idle
 // link costs nothing and Cancel() ends a pending read at once; removal of the device shows as
 // a hang-up and fails the read.
+//
+// No write here is promised to be prompt (WriteIfPrompt keeps its default): a write blocks in
+// the kernel until the keyboard takes the report, which usbhid lets last up to 5 s, and neither
+// Cancel() nor closing the node ends it. The link therefore writes through its writer thread,
+// so that a stuck write holds neither a stop request nor the window's close.
 class HidrawConnection final : public HidConnection {
  public:
   // Null, with the reason in *error, when the node cannot be opened.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "device/CommandCodes.h"
 #include "device/CommandReport.h"
@@ -27,10 +28,15 @@ VirtualKeyboard::VirtualKeyboard() = default;
 // --- The program's side. ---
 
 bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGeneration,
-                              const std::atomic<bool>* cancelled) {
+                              const std::atomic<bool>* cancelled, bool* stalled) {
   std::unique_lock lock(mutex_);
+  if (stalled) *stalled = false;
   if (!plugged_ || plugGeneration != plugGeneration_ || writesFail_) return false;
 
+  if (writesStalled_ && stalled) {
+    *stalled = true;
+    return false;
+  }
   if (writesStalled_) {
     const auto isCancelled = [&] { return cancelled != nullptr && cancelled->load(); };
     changed_.wait(lock, [&] { return !writesStalled_ || !plugged_ || isCancelled(); });
@@ -52,8 +58,11 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
   HandleLocked(report, replies);
   if (strayAnswerQueued_) {
     strayAnswerQueued_ = false;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return outbox_.empty() || !plugged_; });
+    readersToWake_ = false;
+    replyQueued_.notify_all();
+    // Taken, and its reader back with its next read: the answer has reached the program, also
+    // when the program writes on another thread than it reads.
+    changed_.wait(lock, [&] { return (outbox_.empty() && pendingReads_ > 0) || !plugged_; });
   }
 
   bool unplugNow = false;
@@ -63,7 +72,9 @@ bool VirtualKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGene
     unplugNow = true;
   }
   changed_.notify_all();
+  const bool wakeReaders = std::exchange(readersToWake_, false);
   lock.unlock();
+  if (wakeReaders) replyQueued_.notify_all();
   if (unplugNow) NotifyPlugListeners(false);
   return true;
 }
@@ -81,13 +92,13 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
       break;
     }
     if (outbox_.empty()) {
-      changed_.wait(lock);
+      replyQueued_.wait(lock);
       continue;
     }
     Clock::time_point due = outbox_.front().due;
     if (reportInterval_.count() > 0) due = std::max(due, nextOutputSlot_);
     if (Clock::now() < due) {
-      changed_.wait_until(lock, due);
+      replyQueued_.wait_until(lock, due);
       continue;
     }
     reply = outbox_.front().report;
@@ -104,7 +115,8 @@ ReadStatus VirtualKeyboard::NextReply(DeviceReport& reply, std::uint64_t plugGen
 
 void VirtualKeyboard::WakeReaders() {
   std::lock_guard lock(mutex_);
-  changed_.notify_all();
+  changed_.notify_all();  // a stalled write that was cancelled
+  replyQueued_.notify_all();
 }
 
 std::optional<std::uint64_t> VirtualKeyboard::Attach() {
@@ -113,6 +125,11 @@ std::optional<std::uint64_t> VirtualKeyboard::Attach() {
   ++openConnections_;
   changed_.notify_all();
   return plugGeneration_;
+}
+
+bool VirtualKeyboard::Reaches(std::uint64_t plugGeneration) const {
+  std::lock_guard lock(mutex_);
+  return plugged_ && plugGeneration == plugGeneration_;
 }
 
 void VirtualKeyboard::Detach() {
@@ -294,6 +311,7 @@ void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<Devic
         std::upper_bound(outbox_.begin(), outbox_.end(), due,
                          [](Clock::time_point t, const PendingReply& p) { return t < p.due; });
     outbox_.insert(at, PendingReply{due, reply});
+    readersToWake_ = true;
   }
   replies.clear();
 }
@@ -340,6 +358,7 @@ void VirtualKeyboard::UnplugLocked() {
   outbox_.clear();
   expecting_ = Expecting::kCommand;
   changed_.notify_all();
+  replyQueued_.notify_all();  // their reads fail
 }
 
 void VirtualKeyboard::Unplug() {
@@ -367,6 +386,7 @@ void VirtualKeyboard::DropConnections() {
   outbox_.clear();
   expecting_ = Expecting::kCommand;
   changed_.notify_all();
+  replyQueued_.notify_all();  // their reads fail
 }
 
 int VirtualKeyboard::AddPlugListener(std::function<void(bool)> listener) {
@@ -413,7 +433,7 @@ void VirtualKeyboard::SetLateReplyDelay(std::chrono::milliseconds delay) {
 void VirtualKeyboard::InjectReport(const DeviceReport& report) {
   std::lock_guard lock(mutex_);
   outbox_.push_back(PendingReply{Clock::now(), report});
-  changed_.notify_all();
+  replyQueued_.notify_all();
 }
 
 void VirtualKeyboard::RejectBlock(int index) {

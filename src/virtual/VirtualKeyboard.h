@@ -58,8 +58,10 @@ class VirtualKeyboard {
   // Takes one output report. Blocks for the report interval when paced, and while writes are
   // stalled unless |cancelled| is set and WakeReaders() called. False when it was not taken:
   // unplugged (or |plugGeneration| is from before the last unplug), cancelled, or failing.
+  // With |stalled| given, a report that would wait for stalled writes is not taken either:
+  // false at once, with *stalled set.
   bool Receive(const DeviceReport& report, std::uint64_t plugGeneration,
-               const std::atomic<bool>* cancelled = nullptr);
+               const std::atomic<bool>* cancelled = nullptr, bool* stalled = nullptr);
   // Blocks until a reply is due (kReport), |cancelled| is set and WakeReaders() called
   // (kCancelled), or the keyboard is unplugged (kFailed).
   ReadStatus NextReply(DeviceReport& reply, std::uint64_t plugGeneration,
@@ -67,6 +69,9 @@ class VirtualKeyboard {
   void WakeReaders();
   // Identifies the current plugging; a connection opened under one fails after an unplug.
   std::optional<std::uint64_t> Attach();
+  // True while a connection opened under |plugGeneration| still reaches the keyboard: it is
+  // plugged in and has not dropped its connections since.
+  bool Reaches(std::uint64_t plugGeneration) const;
   void Detach();
 
   // --- Keyboard state. ---
@@ -159,6 +164,10 @@ class VirtualKeyboard {
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
+  // What the program's reads wait for: a reply queued, a cancel, or an unplug. Apart from
+  // changed_, so that the reports the program sends do not wake its reader each time.
+  std::condition_variable replyQueued_;
+  bool readersToWake_ = false;  // a reply was queued since the readers were last woken
 
   // State.
   std::int32_t clickCount_ = 0;

@@ -11,12 +11,20 @@ class VirtualConnection final : public HidConnection {
 
   bool Write(const DeviceReport& report, std::string* error) override {
     if (keyboard_.Receive(report, plugGeneration_, &cancelled_)) return true;
-    if (error) {
-      *error = cancelled_              ? "the connection was closed"
-               : keyboard_.IsPlugged() ? "the virtual keyboard refused the report"
-                                       : "the virtual keyboard is unplugged";
-    }
+    if (error) *error = Refusal();
     return false;
+  }
+
+  // Pacing holds a report for one interval at most; only a stall holds it longer.
+  WriteStatus WriteIfPrompt(const DeviceReport& report, std::string* error) override {
+    bool stalled = false;
+    if (keyboard_.Receive(report, plugGeneration_, &cancelled_, &stalled)) {
+      return WriteStatus::kWritten;
+    }
+    if (stalled) return WriteStatus::kMayStall;
+    if (error) *error = Refusal();
+    return !cancelled_ && !keyboard_.Reaches(plugGeneration_) ? WriteStatus::kGone
+                                                              : WriteStatus::kFailed;
   }
 
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
@@ -32,6 +40,13 @@ class VirtualConnection final : public HidConnection {
   }
 
  private:
+  // Why the keyboard did not take a report.
+  std::string Refusal() const {
+    return cancelled_              ? "the connection was closed"
+           : keyboard_.IsPlugged() ? "the virtual keyboard refused the report"
+                                   : "the virtual keyboard is unplugged";
+  }
+
   VirtualKeyboard& keyboard_;
   const std::uint64_t plugGeneration_;
   std::atomic<bool> cancelled_{false};

@@ -210,6 +210,31 @@ TEST_F(DeviceLinkTest, RemovalEndsThePendingReadAndWakesTheWaiterAtOnce) {
   EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
 }
 
+TEST_F(DeviceLinkTest, AWriteThatFindsTheKeyboardGoneClosesTheLinkAtOnce) {
+  // Pulled out, or reset by itself: either way the send that finds it gone says so at once,
+  // whether or not the reader has noticed yet, and the link reports closing by itself once.
+  for (const bool pulledOut : {true, false}) {
+    SCOPED_TRACE(pulledOut ? "pulled out" : "reset itself");
+    keyboard.Plug();
+    std::atomic<int> closedByItself{0};
+    {
+      DeviceLink watched(transport, kTimings, [&] { ++closedByItself; });
+      watched.FindDevice();
+      ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
+      auto exchange = watched.BeginExchange();
+      if (pulledOut) {
+        keyboard.Unplug();
+      } else {
+        keyboard.DropConnections();
+      }
+      EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+      EXPECT_FALSE(exchange.IsConnected());
+      EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
+    }  // the reader has ended: every report of the close has been made
+    EXPECT_EQ(closedByItself.load(), 1);
+  }
+}
+
 TEST_F(DeviceLinkTest, CloseDeviceWakesAWaiterAndLeavesNoReadPending) {
   const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
   DeviceLink patient(transport, slow);
