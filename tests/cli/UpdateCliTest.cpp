@@ -366,8 +366,7 @@ TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) 
       Cli({"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
   EXPECT_EQ(flash.status, cli::kExitFailure);
   EXPECT_EQ(flash.err, refused);
-  const CliRun upload =
-      Cli({"layout", "upload", files.Write("mine.bin", PatternImage(4096)).string()});
+  const CliRun upload = Cli({"layout", "upload", "--layout", "USA"});
   EXPECT_EQ(upload.status, cli::kExitFailure);
   EXPECT_EQ(upload.err, refused);
   keyboard.SetVersionRecord(kExampleRecord);
