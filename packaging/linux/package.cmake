@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VENDOR "Quellmark")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Utility for the Quellmark USB keyboard")
 set(CPACK_PACKAGE_DESCRIPTION "Shows the keyboard's click counter and resets it, updates its \
 firmware and uploads key layouts. quellmarkctl does the same from scripts and terminals.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${QUELLMARK_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quellmark Utility maintainers <quellmark@localhost>")

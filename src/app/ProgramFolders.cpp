@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -35,16 +36,19 @@ ProgramFolders ProgramFolders::ForThisProgram() {
   return folders;
 }
 
-QString ProgramFolders::InstalledProgramFolder() {
-  return QStringLiteral(QUELLMARK_INSTALL_BINDIR);
+QStringList ProgramFolders::InstalledProgramFolders() {
+  return {QStringLiteral(QUELLMARK_INSTALL_BINDIR), QStringLiteral(QUELLMARK_PACKAGE_BINDIR)};
 }
 
 ProgramFolders ProgramFolders::For(const QString& programFolder, const QString& userDataFolder,
-                                   const QString& installedProgramFolder) {
+                                   const QStringList& installedProgramFolders) {
   const QString program = QDir::cleanPath(programFolder);
   const QFileInfo info(program);
-  const QString installedFolder = QFileInfo(installedProgramFolder).canonicalFilePath();
-  const bool installed = !installedFolder.isEmpty() && installedFolder == info.canonicalFilePath();
+  const bool installed =
+      std::ranges::any_of(installedProgramFolders, [&info](const QString& installedFolder) {
+        const QString canonical = QFileInfo(installedFolder).canonicalFilePath();
+        return !canonical.isEmpty() && canonical == info.canonicalFilePath();
+      });
   if (!installed && info.isWritable() && info.ownerId() == ::geteuid()) return {program, program};
   const QString writable = QDir::cleanPath(userDataFolder);
   QDir().mkpath(writable);

@@ -36,12 +36,12 @@ struct ProgramFolders {
 
   // The folders of this run, from the running program's location.
   static ProgramFolders ForThisProgram();
-  // The same rule for a given program folder and per-user data folder (tests), with the install
-  // prefix's program folder that this build would be installed to.
+  // The same rule for a given program folder and per-user data folder (tests), with the program
+  // folders that this build is installed to.
   static ProgramFolders For(const QString& programFolder, const QString& userDataFolder,
-                            const QString& installedProgramFolder = InstalledProgramFolder());
-  // The install prefix's program folder of this build.
-  static QString InstalledProgramFolder();
+                            const QStringList& installedProgramFolders = InstalledProgramFolders());
+  // The program folders of this build's install prefix and of its Debian package.
+  static QStringList InstalledProgramFolders();
 };
 
 }  // namespace quellmark

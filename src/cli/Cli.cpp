@@ -32,7 +32,7 @@ Cli::Cli(CliContext& context)
       "Run 'quellmarkctl COMMAND --help' for the options of one command.\n"
       "Exit status: 0 success, 1 keyboard missing, an exchange failed or a damaged file, 2 "
       "usage error,\n"
-      "130 a transfer stopped by Ctrl+C.");
+      "130 a transfer stopped by Ctrl+C, 143 one stopped by SIGTERM.");
 }
 
 void Cli::SetAction(CLI::App& command, std::function<int()> run) {
