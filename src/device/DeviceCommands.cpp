@@ -20,24 +20,24 @@ int RunSimple(DeviceLink& link, const DeviceReport& report, ReplySink& sink,
 }  // namespace
 
 int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
-                   std::optional<std::uint8_t> replyType) {
+                   std::optional<std::uint8_t> replyType, std::stop_token stop) {
   if (!exchange.IsConnected()) {
     qCWarning(lcDevice, "Can't find device!");
     return 0;
   }
   if (exchange.SendReport(report) == 0) return 0;
-  return exchange.WaitReply(sink, replyType) == 1 ? 1 : 0;
+  return exchange.WaitReply(sink, replyType, std::move(stop)) == 1 ? 1 : 0;
 }
 
-int Identify(DeviceLink& link, ReplySink& sink) {
+int Identify(DeviceLink& link, ReplySink& sink, std::stop_token stop) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  if (SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, kIdentificationLength),
-                     sink) == 0) {
+  if (SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, kIdentificationLength), sink,
+                     std::nullopt, stop) == 0) {
     return 0;
   }
   const auto* text = reinterpret_cast<const std::uint8_t*>(kIdentificationString.data());
   const DeviceReport data = BuildDataReport({text, kIdentificationString.size()});
-  return SimpleExchange(exchange, data, sink);
+  return SimpleExchange(exchange, data, sink, std::nullopt, std::move(stop));
 }
 
 int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink) {

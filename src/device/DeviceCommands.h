@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 #include "device/CommandReport.h"
@@ -20,12 +21,14 @@ static_assert(kIdentificationString.size() == 14);
 // "Can't find device!" and sends nothing.
 
 // Sends |report| and waits for one reply; succeeds only on status 1. With |replyType| set, only
-// a reply of that type answers (others are dropped while the wait goes on).
+// a reply of that type answers (others are dropped while the wait goes on). A request on |stop|
+// ends the wait at once.
 int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
-                   std::optional<std::uint8_t> replyType = std::nullopt);
+                   std::optional<std::uint8_t> replyType = std::nullopt, std::stop_token stop = {});
 
-// Identify command, then the identification string; each must be answered with status 1.
-int Identify(DeviceLink& link, ReplySink& sink);
+// Identify command, then the identification string; each must be answered with status 1. A
+// request on |stop| ends it at once, with 0.
+int Identify(DeviceLink& link, ReplySink& sink, std::stop_token stop = {});
 
 // Clears the version reply and sends the version query without waiting; the caller waits for
 // the two version replies in the same exchange.

@@ -32,7 +32,7 @@ TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
     return *refused;
   for (int identification = 0; identification < 2; ++identification) {
     if (stop.stop_requested()) return stopped;
-    Identify(link, sink);
+    Identify(link, sink, stop);
   }
   return TransferFirmwareFile(link, sink, chosenFile, processor, folders.files, progress,
                               std::move(stop), timings);

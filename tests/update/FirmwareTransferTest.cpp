@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <regex>
+#include <thread>
 
 #include "support/LinkFixture.h"
 #include "support/TempFolder.h"
@@ -238,6 +239,25 @@ TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
   EXPECT_FALSE(g_operationBusy);
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
+}
+
+TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateAtOnce) {
+  const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
+  DeviceLink patient(transport, slow);
+  keyboard.SetFault(CodeOf(Command::kIdentify), VirtualKeyboard::Fault::kNoReply);
+  const auto file = files.Write("segment1.bin", PatternImage(100));
+  std::stop_source stop;
+  TransferOutcome outcome;
+  std::thread update([&] {
+    outcome = RunFirmwareUpdate(patient, replies, file, Processor::kBluetooth,
+                                TransferFolders{copies.path(), locks.path()}, {}, stop.get_token());
+  });
+  ASSERT_TRUE(keyboard.WaitForReports(1, kPatience));
+  stop.request_stop();
+  update.join();  // would take ten minutes a wait if the request did not end the identification
+  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
+  EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01}));
+  EXPECT_TRUE(copies.Names().empty());
 }
 
 TEST(KeyboardTransferLockTest, OneHolderPerKeyboardUntilItLetsGo) {
