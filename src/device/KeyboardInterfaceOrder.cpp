@@ -26,7 +26,8 @@ std::vector<HidInterfaceInfo> PreferVendorDefinedKeyboardInterfaces(
     places.push_back(i);
     keyboard.push_back(interfaces[i]);
   }
-  std::ranges::stable_partition(keyboard, [](const HidInterfaceInfo& info) {
+  // The iterator form: clang's fuzzer build cannot instantiate libstdc++'s ranges form here.
+  std::stable_partition(keyboard.begin(), keyboard.end(), [](const HidInterfaceInfo& info) {
     return IsVendorDefinedUsagePage(info.usagePage);
   });
   for (std::size_t k = 0; k < places.size(); ++k)
