@@ -7,7 +7,7 @@
 
 namespace quellmark {
 
-// True for the HID usage pages that the HID specification leaves to vendors (0xFF00..0xFFFF);
+// True for the HID usage pages that USB HID leaves to vendors (0xFF00..0xFFFF);
 // the keyboard's command interface is on one of them.
 bool IsVendorDefinedUsagePage(std::uint16_t usagePage);
 
