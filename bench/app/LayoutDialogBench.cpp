@@ -33,7 +33,7 @@ void BM_OpenLayoutDialog(benchmark::State& state) {
   QTemporaryDir data;
   ResetLayoutEditorState();
   for (auto _ : state) {
-    CLayout dialog({prompts, data.path(), [] {}}, nullptr);
+    CLayout dialog({prompts, data.path(), {}}, nullptr);
     dialog.show();
     benchmark::DoNotOptimize(dialog.grab());
     dialog.hide();
@@ -58,7 +58,7 @@ void BM_OpenLayoutDialogWithLastConfig(benchmark::State& state) {
   }
   ResetLayoutEditorState();
   for (auto _ : state) {
-    CLayout dialog({prompts, data.path(), [] {}}, nullptr);
+    CLayout dialog({prompts, data.path(), {}}, nullptr);
     dialog.show();
     benchmark::DoNotOptimize(dialog.grab());
     dialog.hide();

@@ -97,11 +97,13 @@ struct Session {
     keyboard.SetReportInterval(reportInterval);
     MainWindowTimings timings;
     timings.update.countdownTick = std::chrono::milliseconds(1);
-    window =
-        std::make_unique<CQuellmarkDlg>(DeviceAccess{transport, watcher}, prompts,
-                                        ProgramFolders::For(folder.path(), folder.path()), timings);
+    controller = std::make_unique<KeyboardController>(
+        DeviceAccess{transport, watcher}, ProgramFolders::For(folder.path(), folder.path()),
+        timings);
+    window = std::make_unique<CQuellmarkDlg>(*controller, prompts);
     window->show();
-    ready = RunUntil([&] { return window->deviceLink().IsConnected(); });
+    controller->Start();
+    ready = RunUntil([&] { return controller->deviceLink().IsConnected(); });
     window->OnAdvanceClicked();
     ready = ready && RunUntil([&] {
               return window->firmwareDialog().versionTexts() != KeyboardVersionTexts{};
@@ -114,6 +116,7 @@ struct Session {
   VirtualDeviceWatcher watcher{keyboard};
   QuietPrompts prompts;
   QTemporaryDir folder;
+  std::unique_ptr<KeyboardController> controller;
   std::unique_ptr<CQuellmarkDlg> window;
   bool ready = false;
 };
@@ -135,8 +138,8 @@ void BM_GuiStallDuringFirmwareTransfer(benchmark::State& state) {
       state.SkipWithError("the keyboard was not ready");
       return;
     }
-    StallMeter meter([&] { return session.window->IsTransferRunning(); });
-    session.window->StartFirmwareUpdate(path.toStdString(), Processor::kBluetooth);
+    StallMeter meter([&] { return session.controller->IsTransferRunning(); });
+    session.controller->StartFirmwareUpdate(path.toStdString(), Processor::kBluetooth);
     if (!RunUntil([&] { return session.Closed(); })) {
       state.SkipWithError("the transfer did not end");
       return;
@@ -164,8 +167,12 @@ void BM_GuiStallDuringLayoutUpload(benchmark::State& state) {
       state.SkipWithError("the keyboard was not ready");
       return;
     }
-    StallMeter meter([&] { return session.window->IsTransferRunning(); });
-    session.window->UploadLayoutConfiguration();
+    StallMeter meter([&] { return session.controller->IsTransferRunning(); });
+    session.controller->StartLayoutUpload({}, LayoutConfigImage{});
+    if (!RunUntil([&] { return !session.controller->IsTransferRunning(); })) {
+      state.SkipWithError("the upload did not end");
+      return;
+    }
     longest = std::max(longest, meter.LongestMs());
     if (!session.prompts.lastMessage.isEmpty()) {
       state.SkipWithError("the upload failed");

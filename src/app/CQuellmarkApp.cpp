@@ -8,10 +8,12 @@
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/ProgramEnd.h"
 #include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/TerminationSignals.h"
 #include "app/VirtualKeyboardDemo.h"
+#include "app/controller/KeyboardController.h"
 #include "device/HidapiTransport.h"
 #include "device/UdevDeviceWatcher.h"
 #include "res/ApplicationIcon.h"
@@ -100,15 +102,17 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   }();
 
   QtPrompts prompts;
-  CQuellmarkDlg dialog(access, prompts, ProgramFolders::ForThisProgram());
+  KeyboardController controller(access, ProgramFolders::ForThisProgram());
+  CQuellmarkDlg dialog(controller, prompts);
   if (demo) {
     // Without hardware there is nobody typing; the demo's counting shows on the gauge.
-    QObject::connect(demo.get(), &VirtualKeyboardDemo::clicksCounted, &dialog,
-                     &CQuellmarkDlg::RefreshClickCount);
+    QObject::connect(demo.get(), &VirtualKeyboardDemo::clicksCounted, &controller,
+                     &KeyboardController::RefreshClickCount);
   }
-  QObject::connect(&termination, &TerminationSignals::terminationRequested, &dialog,
-                   &QWidget::close);
-  dialog.exec();
+  ConnectProgramEnd(termination, dialog, controller, [] { QCoreApplication::quit(); });
+  dialog.show();
+  controller.Start();
+  QApplication::exec();
   return 0;
 }
 

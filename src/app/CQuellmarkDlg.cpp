@@ -1,6 +1,5 @@
 #include "app/CQuellmarkDlg.h"
 
-#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
@@ -17,16 +16,11 @@
 #include "app/Prompts.h"
 #include "app/update/CExit.h"
 #include "app/update/CFirmware.h"
-#include "device/DeviceCommands.h"
-#include "device/OperationBusy.h"
-#include "layout/LayoutConfigImage.h"
-#include "layout/UsbName.h"
+#include "layout/LayoutConfigFile.h"
 #include "res/ApplicationIcon.h"
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
-#include "update/FirmwareUpdate.h"
-#include "update/LayoutUpload.h"
 
 namespace quellmark {
 namespace {
@@ -38,12 +32,6 @@ void SetTextColour(QLabel& label, const QColor& colour) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, colour);
   label.setPalette(palette);
-}
-
-// Watcher paths name the same interface as the link's path, as the system spells it.
-bool SameDevicePath(const QString& reported, const std::string& linkPath) {
-  return !reported.isEmpty() &&
-         reported.compare(QString::fromStdString(linkPath), Qt::CaseInsensitive) == 0;
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
@@ -71,20 +59,8 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
 
 }  // namespace
 
-CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolders folders,
-                             MainWindowTimings timings, QWidget* parent)
-    : QDialog(parent),
-      m_timings(timings),
-      m_watcher(access.watcher),
-      m_prompts(prompts),
-      m_folders(std::move(folders)),
-      m_replies([this] {
-        // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
-        m_guiQueue.Post([this] { m_gauge->update(); });
-      }),
-      m_link(access.transport, timings.link,
-             [this] { m_guiQueue.Post([this] { OnLinkClosedByItself(); }); }) {
-  g_operationBusy = false;
+CQuellmarkDlg::CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_controller(controller), m_prompts(prompts) {
   BuildDialog(*this, MainDialogTemplate());
   m_gauge = FindControl<OwnerDrawButton>(*this, kIdcGauge);
   m_resetButton = FindControl<OwnerDrawButton>(*this, kIdcReset);
@@ -93,23 +69,11 @@ CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolde
   m_limitSlider = FindControl<QSlider>(*this, kIdcLimitSlider);
   m_limitValue = FindControl<QLabel>(*this, kIdcLimitValue);
   m_limitCaption = FindControl<QLabel>(*this, kIdcLimitCaption);
-  m_pFirmwareDlg = std::make_unique<CFirmware>(m_prompts, m_timings.update, this);
+  m_pFirmwareDlg = std::make_unique<CFirmware>(m_controller, m_prompts, this);
   OnInitDialog();
 }
 
-CQuellmarkDlg::~CQuellmarkDlg() {
-  // No search may start again, no notification may arrive, and a running exchange ends at
-  // once; then the worker finishes its current job and ends. The link's reader thread ends
-  // with the link.
-  m_keepConnecting = 0;
-  m_closing = true;
-  m_transferStop.request_stop();
-  m_watcher.Stop();
-  m_keepAliveTimer.stop();
-  m_link.CloseDevice();
-  m_worker.Stop();
-  m_pFirmwareDlg->StopVersionReadout();
-}
+CQuellmarkDlg::~CQuellmarkDlg() = default;
 
 void CQuellmarkDlg::OnInitDialog() {
   m_limitCaption->setFont(FontWithCellHeight(QStringLiteral("Arial"), kCaptionFontPixels));
@@ -142,27 +106,16 @@ void CQuellmarkDlg::OnInitDialog() {
   m_limitValue->setText(FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
   connect(m_limitSlider, &QSlider::valueChanged, this, &CQuellmarkDlg::OnLimitChanged);
 
-  std::string error;
-  const bool watching = m_watcher.Start(
-      DeviceWatcher::Callbacks{
-          .arrived =
-              [this](const std::string& path) {
-                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceArrived(p); });
-              },
-          .removed =
-              [this](const std::string& path) {
-                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); });
-              },
-      },
-      &error);
-  if (!watching) {
-    qCWarning(lcApp).noquote() << "Cannot watch for the keyboard being plugged in or out:"
-                               << QString::fromStdString(error);
-  }
-
-  connect(&m_keepAliveTimer, &QTimer::timeout, this, &CQuellmarkDlg::OnTimer);
-  m_keepAliveTimer.start(m_timings.keepAlive);
-  StartConnectWorker();
+  const bool connected = m_controller.IsConnected();
+  SetDeviceButtonsEnabled(connected);
+  connect(&m_controller, &KeyboardController::clickCountChanged, m_gauge,
+          qOverload<>(&QWidget::update));
+  connect(&m_controller, &KeyboardController::keyboardNoticeChanged, m_gauge,
+          qOverload<>(&QWidget::update));
+  connect(&m_controller, &KeyboardController::connectionChanged, this,
+          &CQuellmarkDlg::SetDeviceButtonsEnabled);
+  connect(&m_controller, &KeyboardController::transferEnded, this, &CQuellmarkDlg::OnTransferEnded);
+  connect(&m_controller, &KeyboardController::closed, this, &CQuellmarkDlg::OnControllerClosed);
 }
 
 void CQuellmarkDlg::paintEvent(QPaintEvent* event) {
@@ -178,13 +131,14 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit, m_keyboardNotice);
+      PaintGauge(painter, control.size(), m_controller.clickCount(), m_clickLimit,
+                 m_controller.keyboardNotice());
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
-          !m_keyboardNotice.isEmpty()
-              ? m_keyboardNotice
+          !m_controller.keyboardNotice().isEmpty()
+              ? m_controller.keyboardNotice()
               : QStringLiteral("%1 of %2 clicks before locking")
-                    .arg(FormatClickCount(m_replies.ClickCount()),
+                    .arg(FormatClickCount(m_controller.clickCount()),
                          FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
       if (control.accessibleDescription() != description) {
         control.setAccessibleDescription(description);
@@ -213,228 +167,70 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   m_gauge->update();
 }
 
-void CQuellmarkDlg::StartConnectWorker(std::chrono::milliseconds delay) {
-  if (m_closing) return;
-  m_keepConnecting = 1;
-  // One search at a time: a new one replaces the one under way.
-  const std::uint64_t search = ++m_search;
-  m_worker.PostAfter(delay, [this, search] { ConnectWorker(search); });
-}
-
-void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
-  if (m_keepConnecting == 0 || search != m_search) return;
-  // An earlier pass opened the keyboard while this one waited: the search is over.
-  if (m_link.IsOpen()) return;
-  m_link.FindDevice();
-  if (!m_link.IsOpen()) {
-    // Found but not opened (udev may not have applied its access rule yet): say why, and keep
-    // searching, so that it opens as soon as it can.
-    const std::string error = m_link.IsConnected() ? m_link.openError() : std::string();
-    PostKeyboardNotice(error.empty() ? QString()
-                                     : QStringLiteral("Keyboard found but cannot be opened: ") +
-                                           QString::fromStdString(error));
-    m_worker.PostAfter(m_timings.searchPeriod, [this, search] { ConnectWorker(search); });
-    return;
-  }
-  if (m_keepConnecting == 0) return;
-  PostKeyboardNotice({});
-  m_guiQueue.Post([this] { SetDeviceButtonsEnabled(true); });
-  Identify(m_link, m_replies);
-  Identify(m_link, m_replies);
-  ReadCounter(m_link, m_replies);
-  qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(m_link.devicePath())
-                          << "with a click count of" << FormatClickCount(m_replies.ClickCount());
-}
-
-void CQuellmarkDlg::PostKeyboardNotice(const QString& notice) {
-  // Only changes go to the GUI thread: an idle search passes ten times a second.
-  if (notice == m_postedNotice) return;
-  m_postedNotice = notice;
-  m_guiQueue.Post([this, notice] {
-    m_keyboardNotice = notice;
-    m_gauge->update();
-  });
-}
-
-void CQuellmarkDlg::OnDeviceArrived(const QString& path) {
-  // The search may have opened the keyboard before its arrival is reported; searching again
-  // would reopen it and run the connect sequence a second time. A keyboard found but not
-  // opened is searched for again: its node may just have been given its access rule.
-  if (SameDevicePath(path, m_link.devicePath()) && !m_link.IsOpen()) StartConnectWorker();
-}
-
-void CQuellmarkDlg::OnDeviceRemoved(const QString& path) {
-  if (!SameDevicePath(path, m_link.devicePath())) return;
-  m_link.CloseDevice();
-  SetDeviceButtonsEnabled(false);
-  StartConnectWorker();
-}
-
-void CQuellmarkDlg::OnLinkClosedByItself() {
-  // Reads failed without a removal being reported (the keyboard reset itself, say); nothing
-  // else would start a search. Wait one search period, so a keyboard that fails at once is not
-  // reopened in a tight loop.
-  SetDeviceButtonsEnabled(false);
-  StartConnectWorker(m_timings.searchPeriod);
-}
-
 void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
-  // An enable queued by a search can arrive after the keyboard has gone again.
-  if (enabled && !m_link.IsOpen()) return;
   for (OwnerDrawButton* button : {m_resetButton, m_advanceButton, m_exitButton})
     button->setEnabled(enabled);
 }
 
-void CQuellmarkDlg::OnTimer() {
-  if (g_operationBusy) return;
-  m_worker.Post([this] { Identify(m_link, m_replies); });
-}
-
 void CQuellmarkDlg::OnResetClicked() {
-  if (m_closing) return;  // the close command has the last word
-  m_worker.Post([this] {
-    ResetCounter(m_link, m_replies);
-    ReadCounter(m_link, m_replies);
-  });
-}
-
-void CQuellmarkDlg::RefreshClickCount() {
-  if (m_closing || !m_link.IsOpen()) return;
-  m_worker.Post([this] { ReadCounter(m_link, m_replies); });
+  m_controller.ResetClickCount();
 }
 
 void CQuellmarkDlg::OnAdvanceClicked() {
-  if (m_closing || m_pFirmwareDlg->isVisible()) return;
+  if (m_controller.IsClosing() || m_pFirmwareDlg->isVisible()) return;
   if (!m_prompts.AskYesNo(this, QStringLiteral("Advance"),
                           QStringLiteral("Do you want to upgrade the firmware,\nor change the "
                                          "layout?")))
     return;
-  m_pFirmwareDlg->m_mainDialog = this;
   m_pFirmwareDlg->Open();
 }
 
-bool CQuellmarkDlg::StartFirmwareUpdate(const std::filesystem::path& file, Processor processor) {
-  if (m_transferRunning || m_closing) {
-    qCWarning(lcApp, "A transfer is already running; the new one is refused");
-    return false;
-  }
-  m_transferRunning = true;
-  m_pFirmwareDlg->OnTransferStarted(true);
-  m_worker.Post([this, file, processor, stop = m_transferStop.get_token()] {
-    FirmwareUpdateThread(file, processor, stop);
-  });
-  return true;
-}
-
-void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Processor processor,
-                                         std::stop_token stop) {
-  std::optional<std::chrono::steady_clock::time_point> lastShown;
-  const TransferProgress progress = [this, &lastShown](std::uint64_t sent, std::uint64_t total) {
-    const auto now = std::chrono::steady_clock::now();
-    if (sent != total && lastShown && now - *lastShown < m_timings.update.progressInterval) return;
-    lastShown = now;
-    m_guiQueue.Post([this, sent, total] { m_pFirmwareDlg->ShowProgress(sent, total); });
-  };
-  // Holds g_operationBusy, searches, identifies twice, then transfers.
-  const TransferOutcome outcome =
-      RunFirmwareUpdate(m_link, m_replies, file, processor, m_folders.ForTransfers(), progress,
-                        stop, m_timings.update.transfer);
-  qCInfo(lcApp).noquote() << "Firmware transfer ended:"
-                          << QString::fromStdString(DescribeOutcome(outcome));
-  m_guiQueue.Post([this, outcome] { OnFirmwareTransferEnded(outcome); });
-}
-
-void CQuellmarkDlg::OnFirmwareTransferEnded(const TransferOutcome& outcome) {
-  m_transferRunning = false;
-  m_pFirmwareDlg->OnTransferEnded(outcome, true);
+void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& outcome) {
+  // A transfer that a close cut short leaves the close to go on; it needs no message.
+  if (m_controller.IsClosing()) return;
   if (outcome.Completed()) {
-    PostCompletionAndClose();
-    return;
-  }
-  // A message box runs its own loop; it must not hold up what the queue has still to run.
-  QMetaObject::invokeMethod(
-      this, [this, outcome] { ShowOutcomeMessage(m_prompts, this, outcome); },
-      Qt::QueuedConnection);
-}
-
-void CQuellmarkDlg::UploadLayoutConfiguration() {
-  if (m_transferRunning || m_closing) {
-    qCWarning(lcApp, "A transfer is already running; the layout upload is refused");
-    return;
-  }
-  m_transferRunning = true;
-  m_pFirmwareDlg->OnTransferStarted(false);
-  const DeviceName name = g_usbName;
-  const LayoutConfigImage image = g_layoutConfigImage;
-  // The upload runs on the worker; this loop keeps every window painting meanwhile.
-  QEventLoop loop;
-  std::optional<TransferOutcome> result;
-  m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
-    // The update dialog shows no progress text for a layout, only for firmware.
-    const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
-        m_link, m_replies, name, image, m_folders.ForTransfers(), TransferProgress{}, stop,
-        m_timings.update.transfer);
-    m_guiQueue.Post([outcome, &loop, &result] {
-      result = outcome;
-      loop.quit();
-    });
-  });
-  if (!result) loop.exec();
-  m_transferRunning = false;
-  qCInfo(lcApp).noquote() << "Layout upload ended:"
-                          << QString::fromStdString(DescribeOutcome(*result));
-  m_pFirmwareDlg->OnTransferEnded(*result, false);
-  if (result->Completed()) {
     ShowCompletionAndClose();
     return;
   }
-  if (result->end == TransferEnd::kWriteFailed) {
-    m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
-                                    .arg(QString::fromUtf8(kLayoutConfigFileName),
-                                         QString::fromStdString(result->detail)));
-    return;
-  }
-  ShowOutcomeMessage(m_prompts, this, *result);
+  // A message box runs its own loop; the slots still to hear of this end must not wait for it.
+  QMetaObject::invokeMethod(
+      this,
+      [this, kind, outcome] {
+        if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
+          m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
+                                          .arg(QString::fromUtf8(kLayoutConfigFileName),
+                                               QString::fromStdString(outcome.detail)));
+          return;
+        }
+        ShowOutcomeMessage(m_prompts, this, outcome);
+      },
+      Qt::QueuedConnection);
 }
 
 void CQuellmarkDlg::ShowCompletionAndClose() {
   QWidget* owner = m_pFirmwareDlg->isVisible() ? static_cast<QWidget*>(m_pFirmwareDlg.get()) : this;
-  CExit exitDialog(CExit::kCountdownSeconds, m_timings.update.countdownTick, owner);
-  exitDialog.exec();
-  // Posted, so that whoever called this has returned before the windows go.
-  QMetaObject::invokeMethod(m_pFirmwareDlg.get(), &QWidget::close, Qt::QueuedConnection);
-  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
-void CQuellmarkDlg::PostCompletionAndClose() {
-  QMetaObject::invokeMethod(this, &CQuellmarkDlg::ShowCompletionAndClose, Qt::QueuedConnection);
+  auto* exitDialog =
+      new CExit(CExit::kCountdownSeconds, m_controller.timings().update.countdownTick, owner);
+  exitDialog->setAttribute(Qt::WA_DeleteOnClose);
+  // However it ends (its button, the countdown, Esc, the close box), both windows close.
+  connect(exitDialog, &QDialog::finished, this, [this] {
+    m_pFirmwareDlg->close();
+    close();
+  });
+  exitDialog->open();
 }
 
 void CQuellmarkDlg::OnExitClicked() {
-  BeginClose();
+  m_controller.Close();
 }
 
 void CQuellmarkDlg::reject() {
-  BeginClose();
+  // The window closes once the keyboard has had its close command (OnControllerClosed).
+  m_controller.Close();
 }
 
-void CQuellmarkDlg::BeginClose() {
-  if (m_closing) return;
-  m_closing = true;
-  m_keepConnecting = 0;
-  m_keepAliveTimer.stop();
-  // A transfer still under way (a close requested from outside) ends at its next step, so the
-  // close command does not wait behind a whole image.
-  m_transferStop.request_stop();
-  // The close command waits up to a reply's time; the window stays responsive meanwhile and
-  // ends when it has been answered (or not).
-  m_worker.Post([this] {
-    if (SendClose(m_link, m_replies) == 1) qCInfo(lcApp, "The keyboard accepted the close command");
-    m_guiQueue.Post([this] { FinishClose(); });
-  });
-}
-
-void CQuellmarkDlg::FinishClose() {
+void CQuellmarkDlg::OnControllerClosed() {
+  m_pFirmwareDlg->close();
   QDialog::done(QDialog::Rejected);
 }
 

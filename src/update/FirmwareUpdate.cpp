@@ -1,29 +1,14 @@
 #include "update/FirmwareUpdate.h"
 
 #include "device/DeviceCommands.h"
-#include "device/OperationBusy.h"
 #include "update/FirmwareTransfer.h"
 #include "update/KeyboardTransferLock.h"
 
 namespace quellmark {
-namespace {
-
-// Holds g_operationBusy for one scope, whatever way it is left.
-class OperationBusyScope {
- public:
-  OperationBusyScope() { g_operationBusy = true; }
-  ~OperationBusyScope() { g_operationBusy = false; }
-  OperationBusyScope(const OperationBusyScope&) = delete;
-  OperationBusyScope& operator=(const OperationBusyScope&) = delete;
-};
-
-}  // namespace
-
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
                                   const std::filesystem::path& chosenFile, Processor processor,
                                   const TransferFolders& folders, const TransferProgress& progress,
                                   std::stop_token stop, TransferTimings timings) {
-  const OperationBusyScope busy;
   TransferOutcome stopped;
   stopped.end = TransferEnd::kStopped;
   link.FindDevice();

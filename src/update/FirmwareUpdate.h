@@ -13,11 +13,11 @@
 
 namespace quellmark {
 
-// A whole firmware update as the window's worker and the command line run it: g_operationBusy
-// set throughout (the keep-alive stays quiet), the keyboard found and opened again, the
-// keyboard's transfer lock taken in |folders.locks| (kBusy with nothing sent when another process
-// holds it), the program identified twice (results not checked), then TransferFirmwareFile with
-// the copy in |folders.files|. Blocks until it ends; a stop request is honoured at every step.
+// A whole firmware update as the window's worker and the command line run it: the keyboard found
+// and opened again, the keyboard's transfer lock taken in |folders.locks| (kBusy with nothing
+// sent when another process holds it), the program identified twice (results not checked), then
+// TransferFirmwareFile with the copy in |folders.files|. Blocks until it ends; a stop request is
+// honoured at every step.
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
                                   const std::filesystem::path& chosenFile, Processor processor,
                                   const TransferFolders& folders, const TransferProgress& progress,

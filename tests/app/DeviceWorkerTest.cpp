@@ -1,4 +1,4 @@
-#include "app/DeviceWorker.h"
+#include "app/controller/DeviceWorker.h"
 
 #include <gtest/gtest.h>
 

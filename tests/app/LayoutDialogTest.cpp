@@ -56,12 +56,14 @@ class LayoutDialogTest : public ::testing::Test {
   }
 
   CLayout& Open() {
-    dialog_ = std::make_unique<CLayout>(CLayout::Context{prompts_, data_.path(),
-                                                         [this] {
-                                                           ++uploads_;
-                                                           uploaded_ = g_layoutConfigImage;
-                                                         }},
-                                        nullptr);
+    dialog_ = std::make_unique<CLayout>(
+        CLayout::Context{prompts_, data_.path(),
+                         [this](const DeviceName&, const LayoutConfigImage& image) {
+                           ++uploads_;
+                           uploaded_ = image;
+                           return false;
+                         }},
+        nullptr);
     return *dialog_;
   }
 

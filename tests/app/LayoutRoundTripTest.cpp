@@ -51,7 +51,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
   OpenConnected(0);
   OpenUpdateDialogAndReadVersions();
 
-  // The layout dialog runs modally inside Config; work it from the event loop it runs.
+  // The layout dialog opens modally from Config; work it from the event loop.
   bool edited = false;
   QTimer::singleShot(0, [&] {
     CLayout* layout = nullptr;
@@ -71,8 +71,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
   CompletionWatcher completion(/*pressButton=*/true);
   FirmwareControl<QAbstractButton>(kIdcConfig)->click();
 
-  ASSERT_TRUE(edited);
-  EXPECT_EQ(completion.timesShown, 1);
+  ASSERT_TRUE(WaitUntil([&] { return edited && completion.timesShown == 1; }));
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].command, CodeOf(Command::kLayoutConfig));

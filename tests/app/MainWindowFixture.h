@@ -14,7 +14,7 @@
 
 #include "app/CQuellmarkDlg.h"
 #include "app/GaugePainter.h"
-#include "device/OperationBusy.h"
+#include "app/controller/KeyboardController.h"
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
@@ -76,14 +76,18 @@ class MainWindowFixture : public ::testing::Test {
 
   void TearDown() override {
     window.reset();
-    g_operationBusy = false;
+    controller.reset();
   }
 
+  // The controller and the main window as the program makes them.
   void Open(MainWindowTimings timings = FastTimings()) {
-    window =
-        std::make_unique<CQuellmarkDlg>(DeviceAccess{transport, watcher}, prompts,
-                                        ProgramFolders::For(folder.path(), folder.path()), timings);
+    window.reset();
+    controller = std::make_unique<KeyboardController>(
+        DeviceAccess{transport, watcher}, ProgramFolders::For(folder.path(), folder.path()),
+        timings);
+    window = std::make_unique<CQuellmarkDlg>(*controller, prompts);
     window->show();
+    controller->Start();
   }
 
   // Opens the window on a plugged keyboard and waits until the connect sequence is over.
@@ -138,6 +142,7 @@ class MainWindowFixture : public ::testing::Test {
   VirtualKeyboard keyboard;
   VirtualTransport transport{keyboard};
   TestWatcher watcher{keyboard};
+  std::unique_ptr<KeyboardController> controller;
   std::unique_ptr<CQuellmarkDlg> window;
 };
 

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "app/CellHeightFont.h"
 #include "device/CommandCodes.h"
+#include "layout/LayoutConfigImage.h"
 
 namespace quellmark {
 namespace {
@@ -18,6 +19,7 @@ constexpr std::uint8_t kIdentifyCode = CodeOf(Command::kIdentify);
 constexpr std::uint8_t kReadCounterCode = CodeOf(Command::kReadCounter);
 constexpr std::uint8_t kResetCode = CodeOf(Command::kResetCounter);
 constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
+constexpr std::uint8_t kLayoutCode = CodeOf(Command::kLayoutConfig);
 
 using Commands = std::vector<std::uint8_t>;
 
@@ -159,7 +161,7 @@ TEST_F(MainWindowTest, FollowsTheKeyboardBeingPulledOutAndPluggedBackIn) {
   OpenConnected(250);
   keyboard.Unplug();
   ASSERT_TRUE(WaitUntil([&] { return ButtonsDisabled(); }));
-  EXPECT_FALSE(window->deviceLink().IsConnected());
+  EXPECT_FALSE(controller->deviceLink().IsConnected());
   // The gauge keeps the last count while the keyboard is away.
   EXPECT_EQ(window->clickCount(), 250.0f);
 
@@ -183,16 +185,16 @@ TEST_F(MainWindowTest, ResetResetsThenReadsAndShowsTheSecondReply) {
 TEST_F(MainWindowTest, RefreshReadsTheCounterOnlyWhileTheKeyboardIsOpen) {
   OpenConnected(500);
   keyboard.AddClicks(25);
-  window->RefreshClickCount();
+  controller->RefreshClickCount();
   ASSERT_TRUE(keyboard.WaitForReports(1, std::chrono::seconds(5)));
   EXPECT_EQ(keyboard.ReceivedCommands(), (Commands{kReadCounterCode}));
   EXPECT_TRUE(WaitUntil([&] { return window->clickCount() == 525.0f && GaugeShows(525, 1000); }));
 
-  window->deviceLink().CloseDevice();
-  window->RefreshClickCount();
+  controller->deviceLink().CloseDevice();
+  controller->RefreshClickCount();
   // Jobs run in order: once this one has run, a refresh queued before it would have too.
   std::atomic<bool> drained{false};
-  window->deviceWorker().Post([&] { drained = true; });
+  controller->deviceWorker().Post([&] { drained = true; });
   ASSERT_TRUE(WaitUntil([&] { return drained.load(); }));
   EXPECT_EQ(keyboard.ReceivedCommands(), (Commands{kReadCounterCode}));
 }
@@ -214,13 +216,16 @@ class KeepAliveTest : public MainWindowFixture, public ::testing::WithParamInter
 TEST_P(KeepAliveTest, IdentifiesUnlessATransferHoldsTheKeyboard) {
   const bool busy = GetParam();
   OpenConnected(1);
-  g_operationBusy = busy;
-  window->OnTimer();
+  if (busy) {
+    ASSERT_TRUE(controller->StartLayoutUpload({}, LayoutConfigImage{}));
+  }
+  controller->KeepAlive();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
   // Jobs run in order: whatever the keep-alive queued comes before the Reset's reports.
   QTest::mouseClick(Control(kIdcReset), Qt::LeftButton);
-  const Commands expected = busy ? Commands{kResetCode, kReadCounterCode}
+  const Commands expected = busy ? Commands{kLayoutCode, kResetCode, kReadCounterCode}
                                  : Commands{kIdentifyCode, kResetCode, kReadCounterCode};
-  ASSERT_TRUE(keyboard.WaitForReports(busy ? 2 : 4, std::chrono::seconds(5)));
+  ASSERT_TRUE(WaitUntil([&] { return keyboard.ReceivedCommands().size() == expected.size(); }));
   ASSERT_TRUE(WaitUntil([&] { return window->clickCount() == 0.0f; }));
   EXPECT_EQ(keyboard.ReceivedCommands(), expected);
 }
@@ -250,7 +255,7 @@ TEST_P(CloseConnectedTest, SendsTheCloseCommandBeforeTheWindowEnds) {
   bool linkOpenAtFinish = true;
   QObject::connect(window.get(), &QDialog::finished, [&] {
     atFinish = keyboard.ReceivedCommands();
-    linkOpenAtFinish = window->deviceLink().IsConnected();
+    linkOpenAtFinish = controller->deviceLink().IsConnected();
   });
   QSignalSpy finished(window.get(), &QDialog::finished);
   Close(*window, GetParam());
@@ -338,7 +343,7 @@ TEST_F(MainWindowTest, TheArrivalThatFollowsAFailedOpenOpensTheKeyboard) {
   watcher.ReportArrival(VirtualKeyboard::kPath);
   ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
   ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
-  EXPECT_TRUE(window->deviceLink().IsOpen());
+  EXPECT_TRUE(controller->deviceLink().IsOpen());
   EXPECT_TRUE(WaitUntil([&] { return window->keyboardNotice().isEmpty(); }));
 }
 
@@ -358,7 +363,7 @@ TEST_F(MainWindowTest, OnlyTheKeyboardsOwnPathClosesOrReopensIt) {
   const auto drain = [&] {
     QCoreApplication::processEvents();
     std::atomic<bool> drained{false};
-    window->deviceWorker().Post([&] { drained = true; });
+    controller->deviceWorker().Post([&] { drained = true; });
     return WaitUntil([&] { return drained.load(); });
   };
   for (const std::string path :
@@ -366,7 +371,7 @@ TEST_F(MainWindowTest, OnlyTheKeyboardsOwnPathClosesOrReopensIt) {
     watcher.ReportRemoval(path);
     watcher.ReportArrival(path);
     ASSERT_TRUE(drain());
-    EXPECT_TRUE(window->deviceLink().IsOpen()) << path;
+    EXPECT_TRUE(controller->deviceLink().IsOpen()) << path;
     EXPECT_TRUE(ButtonsEnabled()) << path;
   }
   // The keyboard's own arrival while it is open runs no second connect sequence.
@@ -389,6 +394,7 @@ TEST_F(MainWindowTest, DestroyingTheWindowWhileSearchingStopsEverything) {
   keyboard.Plug();
   keyboard.Unplug();
   window.reset();
+  controller.reset();
   EXPECT_EQ(keyboard.OpenConnections(), 0);
 }
 

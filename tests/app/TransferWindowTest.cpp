@@ -1,5 +1,4 @@
 #include "UpdateWindowFixture.h"
-#include "app/update/AutoUpdateStarted.h"
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/UsbName.h"
@@ -19,7 +18,6 @@ class TransferWindowTest : public UpdateWindowFixture {
  protected:
   void SetUp() override {
     keyboard.SetVersionRecord(ExampleRecord());
-    g_autoUpdateStarted = false;
     g_usbName.fill(0);
   }
   void TearDown() override {
@@ -33,6 +31,14 @@ class TransferWindowTest : public UpdateWindowFixture {
     prompts.asked.clear();
   }
 
+  // Uploads the image and the USB name as the layout dialog's OK does, and waits until the upload
+  // has ended and what it shows has been shown.
+  void UploadLayout() {
+    ASSERT_TRUE(controller->StartLayoutUpload(g_usbName, g_layoutConfigImage));
+    ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
+    QCoreApplication::processEvents();
+  }
+
   bool SentClose() const {
     const auto commands = keyboard.ReceivedCommands();
     return std::find(commands.begin(), commands.end(), kCloseCode) != commands.end();
@@ -43,7 +49,7 @@ class TransferWindowTest : public UpdateWindowFixture {
   }
   // After a failed transfer: nothing running, the buttons back, the copy gone, the windows open.
   void ExpectReadyForAnotherTry() {
-    EXPECT_FALSE(window->IsTransferRunning());
+    EXPECT_FALSE(controller->IsTransferRunning());
     EXPECT_TRUE(FirmwareButtonsEnabled());
     EXPECT_FALSE(CopyExists());
     EXPECT_TRUE(window->isVisible());
@@ -75,7 +81,7 @@ TEST_F(TransferWindowTest, FlashArrivesIntactThenTheCompletionDialogClosesBothWi
   EXPECT_EQ(completion.messages, QStringList{"Success! The window will close in 30s"});
   EXPECT_EQ(completion.buttonTexts.front(), "Done(30s)");
   EXPECT_TRUE(SentClose());
-  EXPECT_FALSE(g_operationBusy);
+  EXPECT_FALSE(controller->IsTransferRunning());
   EXPECT_TRUE(prompts.asked.filter("message").isEmpty());
 }
 
@@ -113,8 +119,8 @@ TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
   OpenReady();
   keyboard.UnplugAfterReports(100);
   FlashFile(WriteFile("segment1.bin", Pattern(8000)));
-  ASSERT_TRUE(WaitUntil([&] { return !window->IsTransferRunning(); }));
-  EXPECT_FALSE(window->IsTransferRunning());
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
+  EXPECT_FALSE(controller->IsTransferRunning());
   EXPECT_TRUE(FirmwareButtonsEnabled());
   EXPECT_FALSE(CopyExists());
   EXPECT_TRUE(window->isVisible());
@@ -135,12 +141,12 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   CompletionWatcher completion(/*pressButton=*/true);
   const QString file = WriteFile("segment1.bin", Pattern(2000));
   FlashFile(file);
-  ASSERT_TRUE(window->IsTransferRunning());
+  ASSERT_TRUE(controller->IsTransferRunning());
   // The buttons are disabled; a request that comes anyway is refused, not interleaved.
   Firmware().OnUpdateClicked();
   Firmware().OnAutoUpdateClicked();
-  window->UploadLayoutConfiguration();
-  EXPECT_FALSE(window->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
+  EXPECT_FALSE(controller->StartLayoutUpload(g_usbName, g_layoutConfigImage));
+  EXPECT_FALSE(controller->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
@@ -181,7 +187,7 @@ TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseComma
   // The close command came last (a keyboard cut off mid-image may take it for image data).
   EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
   EXPECT_FALSE(CopyExists());
-  EXPECT_FALSE(g_operationBusy);
+  EXPECT_FALSE(controller->IsTransferRunning());
 }
 
 // Keyboard: Bluetooth 0807060501 model 040302, mainboard 1817161511 model 141312.
@@ -227,7 +233,7 @@ TEST_F(TransferWindowTest, AutoUpdateShowsItsDecisions) {
     QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
     EXPECT_EQ(prompts.asked, c.messages);
     if (c.transfers == 0) {
-      EXPECT_FALSE(window->IsTransferRunning());
+      EXPECT_FALSE(controller->IsTransferRunning());
       EXPECT_EQ(ImagesReceived(), 0u);
       continue;
     }
@@ -260,9 +266,8 @@ TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
   const Bytes image = Pattern(kLayoutConfigImageSize, 3);
   std::copy(image.begin(), image.end(), g_layoutConfigImage.begin());
   CompletionWatcher completion(/*pressButton=*/false);
-  window->UploadLayoutConfiguration();
-  // It returned after the upload and the completion dialog.
-  EXPECT_EQ(completion.timesShown, 1);
+  UploadLayout();
+  ASSERT_TRUE(WaitUntil([&] { return completion.timesShown == 1; }));
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].command, CodeOf(Command::kLayoutConfig));
@@ -283,7 +288,7 @@ TEST_F(TransferWindowTest, LayoutUploadRejectedSaysProgramErrorAndLeavesTheWindo
   OpenReady();
   keyboard.RejectBlock(2);
   g_usbName = {'Q', 'm'};
-  window->UploadLayoutConfiguration();
+  UploadLayout();
   EXPECT_EQ(prompts.asked, QStringList{"message: Program error. Please try again!"});
   EXPECT_EQ(keyboard.ReceivedNames().size(), 1u);
   ExpectReadyForAnotherTry();
@@ -294,7 +299,7 @@ TEST_F(TransferWindowTest, LayoutFileThatCannotBeWrittenIsReportedAndNothingIsSe
   OpenReady();
   // A folder where the file should go: no file can be put in its place.
   ASSERT_TRUE(QDir(folder.path()).mkdir("layout_config.bin"));
-  window->UploadLayoutConfiguration();
+  UploadLayout();
   ASSERT_EQ(prompts.asked.size(), 1);
   EXPECT_TRUE(prompts.asked[0].startsWith("message: Cannot write layout_config.bin: "))
       << prompts.asked[0].toStdString();

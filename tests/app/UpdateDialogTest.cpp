@@ -130,7 +130,7 @@ TEST_F(UpdateDialogTest, AMissingVersionReplyMakesTheVersionsUnknownAndAutoUpdat
   prompts.asked.clear();
   QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
   EXPECT_EQ(prompts.asked, QStringList{});
-  EXPECT_FALSE(window->IsTransferRunning());
+  EXPECT_FALSE(controller->IsTransferRunning());
   EXPECT_EQ(ImagesReceived(), 0u);
 }
 
@@ -183,7 +183,7 @@ TEST_F(UpdateDialogTest, UpdateWithoutAFileSaysSoAndAFileOfNoProcessorIsNotSent)
   QTest::mouseClick(FirmwareControl(kIdcUpdate), Qt::LeftButton);
   EXPECT_EQ(prompts.asked, QStringList{"message: File not exist!"});
   FlashFile(WriteFile("firmware.bin", Pattern(100)));
-  EXPECT_FALSE(window->IsTransferRunning());
+  EXPECT_FALSE(controller->IsTransferRunning());
   EXPECT_TRUE(FirmwareButtonsEnabled());
   EXPECT_EQ(prompts.asked, (QStringList{"message: File not exist!", "file-open"}));
 }

@@ -1,6 +1,5 @@
 #include "update/FirmwareTransfer.h"
 
-#include "device/OperationBusy.h"
 #include "update/FirmwareUpdate.h"
 #include "update/KeyboardTransferLock.h"
 
@@ -227,16 +226,12 @@ TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
   EXPECT_FALSE(CopyExists());
 }
 
-TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
+TEST_F(FirmwareTransferTest, WholeUpdateFindsAndIdentifies) {
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  bool busyThroughout = true;
-  const TransferOutcome outcome = RunFirmwareUpdate(
-      link, replies, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()},
-      [&](std::uint64_t, std::uint64_t) { busyThroughout = busyThroughout && g_operationBusy; },
-      {});
+  const TransferOutcome outcome =
+      RunFirmwareUpdate(link, replies, file, Processor::kBluetooth,
+                        TransferFolders{copies.path(), locks.path()}, {}, {});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
-  EXPECT_TRUE(busyThroughout);
-  EXPECT_FALSE(g_operationBusy);
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
 }
@@ -291,7 +286,6 @@ TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) 
                                     "sent"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_TRUE(copies.Names().empty());
-  EXPECT_FALSE(g_operationBusy);
 }
 
 }  // namespace

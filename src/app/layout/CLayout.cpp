@@ -22,6 +22,7 @@
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
+#include "layout/UsbName.h"
 #include "res/DialogBuilder.h"
 #include "res/LayoutDialogTemplate.h"
 
@@ -270,8 +271,25 @@ void CLayout::OnOkClicked() {
     m_context.prompts.ShowMessage(
         this, QStringLiteral("The settings could not be saved: %1").arg(written.error));
   }
-  if (m_context.upload) m_context.upload();
+  // The dialog ends when the upload has: a second OK, Esc or the close box cannot cut it short.
+  if (m_context.upload && m_context.upload(g_usbName, g_layoutConfigImage)) {
+    m_uploading = true;
+    setEnabled(false);
+    return;
+  }
   accept();
+}
+
+void CLayout::OnUploadEnded() {
+  if (!m_uploading) return;
+  m_uploading = false;
+  setEnabled(true);
+  accept();
+}
+
+void CLayout::reject() {
+  if (m_uploading) return;
+  QDialog::reject();
 }
 
 void CLayout::OnUseLastConfig() {

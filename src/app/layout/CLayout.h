@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "device/DeviceCommands.h"
 #include "layout/KeySlot.h"
 #include "layout/LayoutEditor.h"
 
@@ -33,15 +34,22 @@ class CLayout final : public QDialog {
     Prompts& prompts;
     // Where app.ini and layout_config.bin are read and app.ini is written.
     QString dataFolder;
-    // Sends the packed image and the USB name to the keyboard; returns when the upload has
-    // ended, having shown its own messages.
-    std::function<void()> upload;
+    // Starts sending the USB name and the packed image to the keyboard and returns at once:
+    // true when it started, and OnUploadEnded() then follows; false when it could not start.
+    std::function<bool(const DeviceName& usbName, const LayoutConfigImage& image)> upload;
   };
 
   CLayout(Context context, QWidget* parent);
   ~CLayout() override;
 
   const LayoutEditor& Editor() const { return m_editor; }
+  // True from OK's start of an upload until it has ended: the dialog cannot be ended meanwhile.
+  bool IsUploading() const { return m_uploading; }
+  // The upload that OK started has ended: the dialog ends.
+  void OnUploadEnded();
+
+  // Esc and the close box (QDialog's closeEvent rejects); ignored while the upload runs.
+  void reject() override;
 
  private slots:
   void OnLayoutChanged();
@@ -82,6 +90,7 @@ class CLayout final : public QDialog {
   int m_fullHeight = 0;
   // What start-up could not load, told once the window is on screen.
   QString m_startUpProblem;
+  bool m_uploading = false;
 
   QComboBox* m_layoutCombo = nullptr;
   QCheckBox* m_lockFn = nullptr;

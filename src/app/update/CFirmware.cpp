@@ -7,16 +7,13 @@
 #include <filesystem>
 
 #include "app/AppLog.h"
-#include "app/CQuellmarkDlg.h"
 #include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/layout/CLayout.h"
-#include "app/update/AutoUpdateStarted.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
 #include "res/FirmwareDialogTemplate.h"
 #include "update/AutoUpdatePlan.h"
-#include "update/FirmwareVersionReadout.h"
 #include "update/ProgressText.h"
 #include "update/SegmentFileName.h"
 #include "update/SegmentFileSearch.h"
@@ -33,8 +30,8 @@ const QColor kStoppedRed(192, 0, 0);
 
 }  // namespace
 
-CFirmware::CFirmware(Prompts& prompts, UpdateWindowTimings timings, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts), m_timings(timings) {
+CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_controller(controller), m_prompts(prompts) {
   BuildDialog(*this, FirmwareDialogTemplate());
   m_text = FindControl<QLabel>(*this, kIdcFirmwareText);
   m_fileButton = FindControl<QPushButton>(*this, kIdcFile);
@@ -60,10 +57,16 @@ CFirmware::CFirmware(Prompts& prompts, UpdateWindowTimings timings, QWidget* par
   connect(m_updateButton, &QPushButton::clicked, this, &CFirmware::OnUpdateClicked);
   connect(m_autoUpdateButton, &QPushButton::clicked, this, &CFirmware::OnAutoUpdateClicked);
   connect(m_configButton, &QPushButton::clicked, this, &CFirmware::OnConfigClicked);
+
+  connect(&m_controller, &KeyboardController::keyboardReady, this, &CFirmware::OnReady);
+  connect(&m_controller, &KeyboardController::versionsRead, this, &CFirmware::OnVersionsRead);
+  connect(&m_controller, &KeyboardController::transferStarted, this, &CFirmware::OnTransferStarted);
+  connect(&m_controller, &KeyboardController::transferProgress, this, &CFirmware::ShowProgress);
+  connect(&m_controller, &KeyboardController::transferEnded, this, &CFirmware::OnTransferEnded);
 }
 
 CFirmware::~CFirmware() {
-  StopVersionReadout();
+  if (isVisible()) m_controller.StopVersionReadout();
 }
 
 void CFirmware::Open() {
@@ -75,57 +78,23 @@ void CFirmware::Open() {
 }
 
 void CFirmware::OnInitDialog() {
-  const std::uint64_t opening = ++m_opening;
   m_ready = false;
   SetText(QString());
-  UpdateButtons();
-  if (!m_transferRunning) {
+  if (!m_controller.IsTransferRunning()) {
     m_progressBar->hide();
     m_transferStatus->hide();
   }
-  DeviceLink& link = m_mainDialog->deviceLink();
-  ReplySink& sink = m_mainDialog->replies();
-  // The readout of an earlier opening was told to stop when it closed; the new one waits for
-  // it to end before it starts, so the GUI never waits and two readouts never overlap.
-  std::jthread previous = std::move(m_versionThread);
-  m_versionThread = std::jthread(
-      [this, opening, &link, &sink, previous = std::move(previous)](std::stop_token stop) mutable {
-        if (previous.joinable()) previous.join();
-        VersionReadThread(stop, opening, link, sink);
-      });
-}
-
-void CFirmware::StopVersionReadout() {
-  m_versionThread.request_stop();
-  if (m_versionThread.joinable()) m_versionThread.join();
+  // The readout of an earlier opening was told to stop when it closed; the controller runs the
+  // new one after it, so the GUI never waits and two readouts never overlap.
+  m_opening = m_controller.StartVersionReadout();
+  UpdateButtons();
 }
 
 void CFirmware::done(int result) {
-  m_versionThread.request_stop();
+  m_controller.StopVersionReadout();
   m_ready = false;
+  if (m_layoutDialog) m_layoutDialog->close();
   QDialog::done(result);
-}
-
-void CFirmware::VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link,
-                                  ReplySink& sink) {
-  const VersionReadout readout = ReadFirmwareVersions(
-      link, sink, stop, [this, opening] { m_guiQueue.Post([this, opening] { OnReady(opening); }); },
-      m_timings.readout);
-  if (readout.end == VersionReadout::End::kStopped || stop.stop_requested()) return;
-  // Versions that could not be read, or that the keyboard does not know, leave no texts: Auto
-  // Update must not compare files with the versions of an earlier opening.
-  const KeyboardVersionTexts texts = readout.VersionsUnknown()
-                                         ? KeyboardVersionTexts{}
-                                         : KeyboardVersionTexts::From(*readout.record);
-  {
-    std::lock_guard lock(m_textsMutex);
-    m_bluetoothNumber = texts.bluetoothNumber;
-    m_bluetoothModel = texts.bluetoothModel;
-    m_mainboardNumber = texts.mainboardNumber;
-    m_mainboardModel = texts.mainboardModel;
-  }
-  const QString text = QString::fromStdString(FirmwareVersionsText(readout));
-  m_guiQueue.Post([this, opening, text] { OnVersionsRead(opening, text); });
 }
 
 bool CFirmware::IsCurrent(std::uint64_t opening) const {
@@ -138,41 +107,32 @@ void CFirmware::OnReady(std::uint64_t opening) {
   UpdateButtons();
 }
 
-void CFirmware::OnVersionsRead(std::uint64_t opening, const QString& text) {
+void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& readout) {
+  if (!IsCurrent(opening)) return;
+  // Versions that could not be read, or that the keyboard does not know, leave no texts: Auto
+  // Update must not compare files with the versions of an earlier opening.
+  m_versions = readout.VersionsUnknown() ? KeyboardVersionTexts{}
+                                         : KeyboardVersionTexts::From(*readout.record);
   // A transfer's progress has the text while it runs.
-  if (!IsCurrent(opening) || m_transferRunning) return;
-  SetText(text);
+  if (m_controller.IsTransferRunning()) return;
+  SetText(QString::fromStdString(FirmwareVersionsText(readout)));
 }
 
 void CFirmware::UpdateButtons() {
   m_fileButton->setEnabled(m_ready);
   // One transfer at a time: nothing else may start while one runs.
   for (QPushButton* button : {m_updateButton, m_autoUpdateButton, m_configButton})
-    button->setEnabled(m_ready && !m_transferRunning);
+    button->setEnabled(m_ready && !m_controller.IsTransferRunning());
 }
 
 void CFirmware::SetText(const QString& text) {
   m_text->setText(text);
 }
 
-QString CFirmware::filePath() const {
-  std::lock_guard lock(m_textsMutex);
-  return m_filePath;
-}
-
-KeyboardVersionTexts CFirmware::versionTexts() const {
-  std::lock_guard lock(m_textsMutex);
-  return KeyboardVersionTexts{m_bluetoothNumber, m_bluetoothModel, m_mainboardNumber,
-                              m_mainboardModel};
-}
-
 void CFirmware::OnFileClicked() {
   const QString path = m_prompts.ChooseFileToOpen(this);
   if (path.isEmpty()) return;
-  {
-    std::lock_guard lock(m_textsMutex);
-    m_filePath = path;
-  }
+  m_filePath = path;
   SetText(QStringLiteral("File:\n<%1>").arg(path));
 }
 
@@ -187,50 +147,49 @@ void CFirmware::OnUpdateClicked() {
     qCInfo(lcApp).noquote() << "Not a firmware segment file, nothing sent:" << path;
     return;
   }
-  m_mainDialog->StartFirmwareUpdate(FileSystemPath(path), *processor);
+  m_controller.StartFirmwareUpdate(FileSystemPath(path), *processor);
 }
 
 void CFirmware::OnAutoUpdateClicked() {
-  if (m_mainDialog->IsTransferRunning()) {
+  if (m_controller.IsTransferRunning()) {
     qCInfo(lcApp, "A transfer is running; Auto Update waits for it to end");
     return;
   }
   // Each press decides afresh: after a transfer that failed, the next press may start again.
-  g_autoUpdateStarted = false;
-  const KeyboardVersionTexts keyboard = versionTexts();
-  for (const QString& folder : m_mainDialog->folders().SearchFolders()) {
+  bool started = false;
+  const KeyboardVersionTexts keyboard = m_versions;
+  for (const QString& folder : m_controller.folders().SearchFolders()) {
     const std::vector<std::string> names = FindSegmentFiles(FileSystemPath(folder));
-    for (const AutoUpdateDecision& decision :
-         PlanAutoUpdate(names, keyboard, g_autoUpdateStarted)) {
+    for (const AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, started)) {
       if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
         m_prompts.ShowMessage(this, QString::fromStdString(decision.message));
         continue;
       }
       const QString path = QDir(folder).filePath(QString::fromStdString(decision.fileName));
-      {
-        std::lock_guard lock(m_textsMutex);
-        m_filePath = path;
-      }
+      m_filePath = path;
       // The processor the file was compared for, not the one Update would guess from a name
       // that may contain both "segment1" and "segment2".
-      m_mainDialog->StartFirmwareUpdate(FileSystemPath(path), decision.processor);
+      m_controller.StartFirmwareUpdate(FileSystemPath(path), decision.processor);
     }
   }
 }
 
 void CFirmware::OnConfigClicked() {
-  if (m_mainDialog == nullptr) return;
-  CQuellmarkDlg& mainDialog = *m_mainDialog;
-  CLayout layout({m_prompts, mainDialog.folders().writable,
-                  [&mainDialog] { mainDialog.UploadLayoutConfiguration(); }},
-                 this);
-  layout.exec();
+  if (m_layoutDialog || m_controller.IsClosing()) return;
+  auto* layout = new CLayout({m_prompts, m_controller.folders().writable,
+                              [this](const DeviceName& usbName, const LayoutConfigImage& image) {
+                                return m_controller.StartLayoutUpload(usbName, image);
+                              }},
+                             this);
+  layout->setAttribute(Qt::WA_DeleteOnClose);
+  layout->setWindowModality(Qt::ApplicationModal);
+  m_layoutDialog = layout;
+  layout->open();
 }
 
-void CFirmware::OnTransferStarted(bool showsProgress) {
-  m_transferRunning = true;
+void CFirmware::OnTransferStarted(TransferKind kind) {
   UpdateButtons();
-  if (!showsProgress) return;
+  if (kind != TransferKind::kFirmware) return;
   m_progressBar->setValue(0);
   m_progressBar->show();
   m_transferStatus->clear();
@@ -243,8 +202,10 @@ void CFirmware::ShowProgress(std::uint64_t sent, std::uint64_t total) {
   m_progressBar->setValue(static_cast<int>(sent * kProgressSteps / total));
 }
 
-void CFirmware::OnTransferEnded(const TransferOutcome& outcome, bool showsProgress) {
-  m_transferRunning = false;
+void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcome) {
+  const bool showsProgress = kind == TransferKind::kFirmware;
+  // The layout dialog ends only now that its upload has ended.
+  if (kind == TransferKind::kLayout && m_layoutDialog) m_layoutDialog->OnUploadEnded();
   UpdateButtons();
   const QString description = QString::fromStdString(DescribeOutcome(outcome));
   QPalette palette = m_transferStatus->palette();

@@ -1,4 +1,4 @@
-#include "app/GuiThreadQueue.h"
+#include "app/controller/GuiThreadQueue.h"
 
 #include <QCoreApplication>
 #include <QEvent>

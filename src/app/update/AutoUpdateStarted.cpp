@@ -1,7 +1,0 @@
-#include "app/update/AutoUpdateStarted.h"
-
-namespace quellmark {
-
-bool g_autoUpdateStarted = false;
-
-}  // namespace quellmark

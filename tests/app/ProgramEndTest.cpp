@@ -1,0 +1,111 @@
+// How the program ends from each state of its windows, and why the layout dialog outlives its
+// upload.
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <csignal>
+
+#include "UpdateWindowFixture.h"
+#include "app/ProgramEnd.h"
+#include "app/TerminationSignals.h"
+#include "app/layout/CLayout.h"
+#include "device/CommandCodes.h"
+#include "res/LayoutDialogTemplate.h"
+
+namespace quellmark {
+namespace {
+
+using testing::UpdateWindowFixture;
+using testing::WaitUntil;
+
+constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
+
+class ProgramEndFixture : public UpdateWindowFixture {
+ protected:
+  void SetUp() override { keyboard.SetVersionRecord(ExampleRecord()); }
+
+  CLayout* OpenLayoutDialog() {
+    QTest::mouseClick(FirmwareControl(kIdcConfig), Qt::LeftButton);
+    CLayout* layout = Firmware().layoutDialog();
+    EXPECT_TRUE(layout != nullptr && layout->isVisible());
+    return layout;
+  }
+  // Presses OK in the layout dialog with a keyboard slow enough that the upload is still running
+  // when the test goes on.
+  void StartUpload(CLayout& layout) {
+    keyboard.SetReportInterval(std::chrono::milliseconds(1));
+    FindControl<QAbstractButton>(layout, kIdcLayoutOk)->click();
+    ASSERT_TRUE(layout.IsUploading());
+    ASSERT_TRUE(
+        keyboard.WaitForReports(keyboard.ReceivedReports().size() + 10, std::chrono::seconds(5)));
+  }
+  static bool AnyWindowVisible() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
+  }
+};
+
+enum class OpenAtTheEnd { kMainWindow, kUpdateDialog, kLayoutDialog, kLayoutUpload };
+
+class ProgramEndTest : public ProgramEndFixture,
+                       public ::testing::WithParamInterface<OpenAtTheEnd> {};
+
+TEST_P(ProgramEndTest, SigtermClosesEveryWindowAfterTheCloseCommandAndEndsTheProgram) {
+  const OpenAtTheEnd state = GetParam();
+  OpenConnected(0);
+  if (state != OpenAtTheEnd::kMainWindow) OpenUpdateDialogAndReadVersions();
+  QPointer<CLayout> layout;
+  if (state == OpenAtTheEnd::kLayoutDialog || state == OpenAtTheEnd::kLayoutUpload)
+    layout = OpenLayoutDialog();
+  if (state == OpenAtTheEnd::kLayoutUpload) StartUpload(*layout);
+
+  TerminationSignals termination;
+  bool ended = false;
+  ConnectProgramEnd(termination, *window, *controller, [&] { ended = true; });
+  std::raise(SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return ended; }));
+
+  EXPECT_FALSE(AnyWindowVisible());
+  EXPECT_TRUE(layout.isNull() || !layout->isVisible());
+  // The close command came last: a transfer under way was stopped before it.
+  ASSERT_FALSE(keyboard.ReceivedReports().empty());
+  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
+  EXPECT_FALSE(controller->IsTransferRunning());
+  if (state == OpenAtTheEnd::kLayoutUpload) {
+    ASSERT_EQ(ImagesReceived(), 1u);
+    EXPECT_FALSE(keyboard.ReceivedImages()[0].complete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowStates, ProgramEndTest,
+                         ::testing::Values(OpenAtTheEnd::kMainWindow, OpenAtTheEnd::kUpdateDialog,
+                                           OpenAtTheEnd::kLayoutDialog,
+                                           OpenAtTheEnd::kLayoutUpload));
+
+TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyWhenItsUploadHasEnded) {
+  OpenConnected(0);
+  OpenUpdateDialogAndReadVersions();
+  testing::CompletionWatcher completion(/*pressButton=*/true);
+  QPointer<CLayout> layout = OpenLayoutDialog();
+  StartUpload(*layout);
+  // A second OK, Esc and the close box cannot end it while the upload runs.
+  FindControl<QAbstractButton>(*layout, kIdcLayoutOk)->click();
+  QTest::keyClick(layout, Qt::Key_Escape);
+  layout->reject();
+  layout->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_TRUE(layout->isVisible());
+  EXPECT_TRUE(controller->IsTransferRunning());
+
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
+  EXPECT_TRUE(layout.isNull() || !layout->isVisible());
+  ASSERT_EQ(ImagesReceived(), 1u);
+  EXPECT_TRUE(keyboard.ReceivedImages()[0].complete);
+  EXPECT_TRUE(keyboard.ReceivedImages()[0].sumsMatched);
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+}
+
+}  // namespace
+}  // namespace quellmark
