@@ -165,7 +165,7 @@ void BM_GuiStallDuringLayoutUpload(benchmark::State& state) {
       return;
     }
     StallMeter meter([&] { return session.window->IsTransferRunning(); });
-    session.window->UploadLayoutConfiguration();
+    session.window->UploadLayoutConfiguration(DeviceName{}, LayoutConfigImage{});
     longest = std::max(longest, meter.LongestMs());
     if (!session.prompts.lastMessage.isEmpty()) {
       state.SkipWithError("the upload failed");

@@ -20,7 +20,6 @@
 #include "device/DeviceCommands.h"
 #include "device/OperationBusy.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/UsbName.h"
 #include "res/ApplicationIcon.h"
 #include "res/DialogBuilder.h"
 #include "res/MainDialogTemplate.h"
@@ -357,19 +356,18 @@ void CQuellmarkDlg::OnFirmwareTransferEnded(const TransferOutcome& outcome) {
       Qt::QueuedConnection);
 }
 
-void CQuellmarkDlg::UploadLayoutConfiguration() {
+void CQuellmarkDlg::UploadLayoutConfiguration(const DeviceName& usbName,
+                                              const LayoutConfigImage& image) {
   if (m_transferRunning || m_closing) {
     qCWarning(lcApp, "A transfer is already running; the layout upload is refused");
     return;
   }
   m_transferRunning = true;
   m_pFirmwareDlg->OnTransferStarted(false);
-  const DeviceName name = g_usbName;
-  const LayoutConfigImage image = g_layoutConfigImage;
   // The upload runs on the worker; this loop keeps every window painting meanwhile.
   QEventLoop loop;
   std::optional<TransferOutcome> result;
-  m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
+  m_worker.Post([this, name = usbName, image, &loop, &result, stop = m_transferStop.get_token()] {
     // The update dialog shows no progress text for a layout, only for firmware.
     const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
         m_link, m_replies, name, image, m_folders.ForTransfers(), TransferProgress{}, stop,

@@ -13,8 +13,10 @@
 #include "app/GuiThreadQueue.h"
 #include "app/MainWindowTimings.h"
 #include "app/ProgramFolders.h"
+#include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyStore.h"
+#include "layout/LayoutConfigImage.h"
 #include "update/Processor.h"
 #include "update/TransferOutcome.h"
 
@@ -67,11 +69,11 @@ class CQuellmarkDlg : public QDialog {
   bool StartFirmwareUpdate(const std::filesystem::path& file, Processor processor);
   // True from the start of a firmware transfer or layout upload until its end is handled.
   bool IsTransferRunning() const { return m_transferRunning; }
-  // Sends the USB name and the layout image (layout_config.bin) to the keyboard. Runs on the
+  // Sends |usbName| and |image| (kept as layout_config.bin) to the keyboard. Runs on the
   // worker while this call waits with the windows responsive; returns after the upload has
   // ended and its outcome has been shown. On success the completion dialog runs first and the
   // update dialog and this window are then asked to close.
-  void UploadLayoutConfiguration();
+  void UploadLayoutConfiguration(const DeviceName& usbName, const LayoutConfigImage& image);
   // The completion dialog, then close requests to the update dialog and this window. The
   // first runs it here (GUI thread); the second may be called from any thread.
   void ShowCompletionAndClose();

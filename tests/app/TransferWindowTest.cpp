@@ -2,7 +2,6 @@
 #include "app/update/AutoUpdateStarted.h"
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/UsbName.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/ProgressText.h"
 
@@ -20,11 +19,6 @@ class TransferWindowTest : public UpdateWindowFixture {
   void SetUp() override {
     keyboard.SetVersionRecord(ExampleRecord());
     g_autoUpdateStarted = false;
-    g_usbName.fill(0);
-  }
-  void TearDown() override {
-    UpdateWindowFixture::TearDown();
-    g_layoutConfigImage.fill(0);
   }
 
   void OpenReady() {
@@ -139,7 +133,7 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   // The buttons are disabled; a request that comes anyway is refused, not interleaved.
   Firmware().OnUpdateClicked();
   Firmware().OnAutoUpdateClicked();
-  window->UploadLayoutConfiguration();
+  window->UploadLayoutConfiguration(DeviceName{}, LayoutConfigImage{});
   EXPECT_FALSE(window->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
   const auto images = keyboard.ReceivedImages();
@@ -258,9 +252,10 @@ TEST_F(TransferWindowTest, AutoUpdateSendsToTheProcessorItCompared) {
 TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
   OpenReady();
   const Bytes image = Pattern(kLayoutConfigImageSize, 3);
-  std::copy(image.begin(), image.end(), g_layoutConfigImage.begin());
+  LayoutConfigImage sent{};
+  std::copy(image.begin(), image.end(), sent.begin());
   CompletionWatcher completion(/*pressButton=*/false);
-  window->UploadLayoutConfiguration();
+  window->UploadLayoutConfiguration(DeviceName{}, sent);
   // It returned after the upload and the completion dialog.
   EXPECT_EQ(completion.timesShown, 1);
   const auto images = keyboard.ReceivedImages();
@@ -282,8 +277,7 @@ TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
 TEST_F(TransferWindowTest, LayoutUploadRejectedSaysProgramErrorAndLeavesTheWindowsOpen) {
   OpenReady();
   keyboard.RejectBlock(2);
-  g_usbName = {'Q', 'm'};
-  window->UploadLayoutConfiguration();
+  window->UploadLayoutConfiguration({'Q', 'm'}, LayoutConfigImage{});
   EXPECT_EQ(prompts.asked, QStringList{"message: Program error. Please try again!"});
   EXPECT_EQ(keyboard.ReceivedNames().size(), 1u);
   ExpectReadyForAnotherTry();
@@ -294,7 +288,7 @@ TEST_F(TransferWindowTest, LayoutFileThatCannotBeWrittenIsReportedAndNothingIsSe
   OpenReady();
   // A folder where the file should go: no file can be put in its place.
   ASSERT_TRUE(QDir(folder.path()).mkdir("layout_config.bin"));
-  window->UploadLayoutConfiguration();
+  window->UploadLayoutConfiguration(DeviceName{}, LayoutConfigImage{});
   ASSERT_EQ(prompts.asked.size(), 1);
   EXPECT_TRUE(prompts.asked[0].startsWith("message: Cannot write layout_config.bin: "))
       << prompts.asked[0].toStdString();

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "device/DeviceCommands.h"
 #include "layout/KeySlot.h"
+#include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditor.h"
 
 class QAbstractButton;
@@ -24,7 +26,7 @@ class Prompts;
 
 // The layout dialog (template 139): choose one of the built-in layouts, look at its keys, remap
 // keys in the Custom grid with codes clicked in the Model grid, and with OK save the settings and
-// upload the configuration. It works on the layout editor's tables through one LayoutEditor.
+// upload the configuration. It works on its layout document through one LayoutEditor.
 class CLayout final : public QDialog {
   Q_OBJECT
 
@@ -33,9 +35,9 @@ class CLayout final : public QDialog {
     Prompts& prompts;
     // Where app.ini and layout_config.bin are read and app.ini is written.
     QString dataFolder;
-    // Sends the packed image and the USB name to the keyboard; returns when the upload has
+    // Sends the USB name and the packed image to the keyboard; returns when the upload has
     // ended, having shown its own messages.
-    std::function<void()> upload;
+    std::function<void(const DeviceName& usbName, const LayoutConfigImage& image)> upload;
   };
 
   CLayout(Context context, QWidget* parent);

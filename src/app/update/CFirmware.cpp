@@ -222,7 +222,9 @@ void CFirmware::OnConfigClicked() {
   if (m_mainDialog == nullptr) return;
   CQuellmarkDlg& mainDialog = *m_mainDialog;
   CLayout layout({m_prompts, mainDialog.folders().writable,
-                  [&mainDialog] { mainDialog.UploadLayoutConfiguration(); }},
+                  [&mainDialog](const DeviceName& usbName, const LayoutConfigImage& image) {
+                    mainDialog.UploadLayoutConfiguration(usbName, image);
+                  }},
                  this);
   layout.exec();
 }
