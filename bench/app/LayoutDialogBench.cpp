@@ -11,7 +11,6 @@
 #include "app/layout/CLayout.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
-#include "layout/LayoutEditorState.h"
 
 namespace quellmark {
 namespace {
@@ -31,7 +30,6 @@ void BM_OpenLayoutDialog(benchmark::State& state) {
   Application();
   QtPrompts prompts;
   QTemporaryDir data;
-  ResetLayoutEditorState();
   for (auto _ : state) {
     CLayout dialog({prompts, data.path(), {}}, nullptr);
     dialog.show();
@@ -47,7 +45,6 @@ void BM_OpenLayoutDialogWithLastConfig(benchmark::State& state) {
   Application();
   QtPrompts prompts;
   QTemporaryDir data;
-  ResetLayoutEditorState();
   LayoutEditor editor;
   editor.Open(LayoutCatalogue::DefaultLayout());
   editor.Reload();
@@ -56,7 +53,6 @@ void BM_OpenLayoutDialogWithLastConfig(benchmark::State& state) {
     state.SkipWithError("the last configuration could not be written");
     return;
   }
-  ResetLayoutEditorState();
   for (auto _ : state) {
     CLayout dialog({prompts, data.path(), {}}, nullptr);
     dialog.show();

@@ -6,7 +6,6 @@
 
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
-#include "layout/LayoutEditorState.h"
 
 namespace quellmark {
 namespace {
@@ -21,7 +20,6 @@ int LayoutNamed(std::u16string_view name) {
 
 // The dialog after a layout change to Germany_V1, every key given 26 codes.
 void PrepareFullAssignments(LayoutEditor& editor) {
-  ResetLayoutEditorState();
   editor.Open(LayoutNamed(u"Germany_V1"));
   editor.Reload();
   for (KeySlot key = 0; key < kSlotCount; ++key) {
@@ -33,7 +31,6 @@ void PrepareFullAssignments(LayoutEditor& editor) {
 
 // Building the image and changing to the default layout, as every opening of the dialog does.
 void BM_OpenEditor(benchmark::State& state) {
-  ResetLayoutEditorState();
   LayoutEditor editor;
   for (auto _ : state) {
     editor.Open(LayoutCatalogue::DefaultLayout());
@@ -43,7 +40,6 @@ void BM_OpenEditor(benchmark::State& state) {
 BENCHMARK(BM_OpenEditor);
 
 void BM_ChangeLayout(benchmark::State& state) {
-  ResetLayoutEditorState();
   LayoutEditor editor;
   editor.Open(LayoutCatalogue::DefaultLayout());
   const int layouts[] = {LayoutNamed(u"Germany_V1"), LayoutNamed(u"USA")};

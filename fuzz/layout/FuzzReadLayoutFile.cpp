@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 
-#include "ReleaseAssignmentTexts.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFileReading.h"
 
@@ -40,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      contents.magic == kLayoutConfigMagic && contents.vendorRecords == 8 &&
                      contents.otherRecords == 104 && contents.bluetoothNameLength <= 16;
   if (!sound) Require(!contents.problems.empty());
-  ReleaseAssignmentTexts();
   return 0;
 }

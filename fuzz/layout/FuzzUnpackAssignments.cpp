@@ -8,13 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "ReleaseAssignmentTexts.h"
 #include "layout/AssignmentPacking.h"
 #include "layout/KeyAssignments.h"
 #include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/LayoutEditorState.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LegendText.h"
 
 namespace {
@@ -25,44 +24,37 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// What depends on the layout alone, made once per layout: the editor's records and image as the
-// dialog builds them, and each code's display entry, worked out with the public KeyOfCode and
-// FormatAssignmentEntry independently of the unpacker's own lookup.
+// What depends on the layout alone, made once per layout: the document as the dialog builds it,
+// and each code's display entry, worked out with the public KeyOfCode and FormatAssignmentEntry
+// independently of the unpacker's own lookup.
 class LayoutSetup {
  public:
-  explicit LayoutSetup(int layout) : layout_(layout) {
-    ResetLayoutEditorState();
-    BuildLayoutConfigImage();
-    RefreshKeyRecords(layout);
-    StoreKeyRecords();
-    records_ = g_keyRecords;
-    image_ = g_layoutConfigImage;
+  explicit LayoutSetup(int layout) {
+    BuildLayoutConfigImage(document_);
+    RefreshKeyRecords(document_, layout);
+    StoreKeyRecords(document_.records, document_.image);
     for (std::size_t code = 0; code < entryOfCode_.size(); ++code) {
-      if (const std::optional<KeySlot> key = KeyOfCode(static_cast<std::uint8_t>(code))) {
-        entryOfCode_[code] = FormatAssignmentEntry(*key);
+      if (const std::optional<KeySlot> key =
+              KeyOfCode(document_.records, static_cast<std::uint8_t>(code))) {
+        entryOfCode_[code] = FormatAssignmentEntry(layout, *key);
       }
     }
   }
 
-  // The editor as the dialog leaves it for this layout, without building it again.
-  void Restore() const {
-    ClearKeyAssignments();
-    g_keyRecords = records_;
-    g_slotRecord = kSlotRecordOrder;
-    g_selectedLayout = layout_;
-    g_layoutConfigImage = image_;
-  }
+  // The document as the dialog leaves it for this layout, without building it again.
+  const LayoutDocument& Document() const { return document_; }
 
   // Each key's count, codes and display text agree.
-  void CheckAgreement() const {
+  void CheckAgreement(const KeyAssignments& assignments) const {
     for (std::size_t key = 0; key < kSlotCount; ++key) {
-      const std::size_t count = g_assignedCount[key];
+      const std::size_t count = assignments.assignedCount[key];
       Require(count <= kMaxCodesPerKey);
-      Require(g_combinationFlag[key] == 0 || g_combinationFlag[key] == 1);
-      const std::u16string_view text = g_assignmentText[key];
+      const int combination = assignments.combinationFlag[key];
+      Require(combination == 0 || combination == 1);
+      const std::u16string_view text = assignments.assignmentText[key];
       std::size_t position = 0;
       for (std::size_t i = 0; i < kMaxCodesPerKey; ++i) {
-        const std::uint8_t code = g_assignedCodes[key][i];
+        const std::uint8_t code = assignments.assignedCodes[key][i];
         if (i >= count) {
           Require(code == 0);
           continue;
@@ -76,9 +68,7 @@ class LayoutSetup {
   }
 
  private:
-  int layout_;
-  std::array<KeyRecord, kSlotCount> records_{};
-  LayoutConfigImage image_{};
+  LayoutDocument document_;
   std::array<std::u16string, 256> entryOfCode_;
 };
 
@@ -95,32 +85,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int layout = size > kLayoutConfigImageSize ? data[kLayoutConfigImageSize] % kLayoutCount
                                                    : LayoutCatalogue::DefaultLayout();
   const LayoutSetup& setup = SetupFor(layout);
-  setup.Restore();
+  LayoutDocument document = setup.Document();
+  KeyAssignments& assignments = document.assignments;
   // Like a file read over the built image: a short input replaces only its own bytes.
-  std::copy_n(data, std::min(size, kLayoutConfigImageSize), g_layoutConfigImage.begin());
+  std::copy_n(data, std::min(size, kLayoutConfigImageSize), document.image.begin());
 
-  const UnpackReport report = UnpackAssignments();
+  const UnpackReport report = UnpackAssignments(document);
   Require(report.headersRead <= kMaxRemappedKeys);
   Require(report.keysLoaded <= report.headersRead);
-  setup.CheckAgreement();
+  setup.CheckAgreement(assignments);
 
   // What was loaded from the data area fits back into it.
-  const auto codes = g_assignedCodes;
-  const auto counts = g_assignedCount;
-  const auto flags = g_combinationFlag;
-  const PackResult packed = PackAssignments();
+  const auto codes = assignments.assignedCodes;
+  const auto counts = assignments.assignedCount;
+  const auto flags = assignments.combinationFlag;
+  const PackResult packed = PackAssignments(document);
   Require(static_cast<bool>(packed));
 
-  ClearKeyAssignments();
-  const UnpackReport again = UnpackAssignments();
+  ClearKeyAssignments(assignments);
+  const UnpackReport again = UnpackAssignments(document);
   Require(again.Clean());
   for (std::size_t key = 0; key < kSlotCount; ++key) {
-    Require(g_assignedCount[key] == counts[key]);
-    Require(g_assignedCodes[key] == codes[key]);
+    Require(assignments.assignedCount[key] == counts[key]);
+    Require(assignments.assignedCodes[key] == codes[key]);
     // A key without codes is not packed, so only keys with codes keep their flag.
-    if (counts[key] != 0) Require(g_combinationFlag[key] == flags[key]);
+    if (counts[key] != 0) Require(assignments.combinationFlag[key] == flags[key]);
   }
-  setup.CheckAgreement();
-  ReleaseAssignmentTexts();
+  setup.CheckAgreement(assignments);
   return 0;
 }

@@ -9,8 +9,8 @@
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LayoutEditor.h"
-#include "layout/LayoutEditorState.h"
 
 namespace quellmark::cli {
 namespace {
@@ -107,9 +107,8 @@ std::string CheckBuildOptions(const LayoutBuildOptions& options, CheckedOptions&
   return {};
 }
 
-bool WriteImage(const std::string& path, Cli& cli) {
-  if (const LayoutConfigWriteResult written = WriteLayoutConfigFile(path, g_layoutConfigImage);
-      !written) {
+bool WriteImage(const std::string& path, const LayoutConfigImage& image, Cli& cli) {
+  if (const LayoutConfigWriteResult written = WriteLayoutConfigFile(path, image); !written) {
     cli.PrintError("cannot write " + written.error);
     return false;
   }
@@ -118,7 +117,8 @@ bool WriteImage(const std::string& path, Cli& cli) {
 
 }  // namespace
 
-int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command) {
+int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command,
+                     LayoutDocument& built) {
   CheckedOptions checked;
   if (const std::string problem = CheckBuildOptions(options, checked); !problem.empty()) {
     return UsageError(cli, command, problem);
@@ -127,7 +127,6 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
   if (!layout) return kExitUsage;
 
   // The dialog's start-up, then its layout change to the chosen layout.
-  ResetLayoutEditorState();
   LayoutEditor editor;
   editor.Open(*layout);
 
@@ -176,6 +175,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
           ToUtf8(editor.BluetoothName()) + "\"");
     }
   }
+  built = editor.Document();
   return kExitOk;
 }
 
@@ -226,9 +226,10 @@ void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
       ->type_name("FILE")
       ->required();
   cli.SetAction(*build, [&cli, options] {
-    const int built = BuildLayoutImage(cli, options->layout, "layout build");
+    LayoutDocument document;
+    const int built = BuildLayoutImage(cli, options->layout, "layout build", document);
     if (built != kExitOk) return built;
-    return WriteImage(options->output, cli) ? kExitOk : kExitFailure;
+    return WriteImage(options->output, document.image, cli) ? kExitOk : kExitFailure;
   });
 }
 

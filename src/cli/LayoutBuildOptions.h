@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace quellmark {
+struct LayoutDocument;
+}
+
 namespace quellmark::cli {
 
 class Cli;
@@ -24,9 +28,9 @@ struct LayoutBuildOptions {
 // --bluetooth-name to |command|; returns them, --layout first.
 std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOptions& options);
 
-// Builds the layout configuration into g_layoutConfigImage as the layout dialog would. Returns
-// kExitOk, or the exit status once the problem is reported; |command| ("layout build") starts
-// every message.
-int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command);
+// Builds the layout configuration into |built| as the layout dialog would. Returns kExitOk, or the
+// exit status once the problem is reported; |command| ("layout build") starts every message.
+int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command,
+                     LayoutDocument& built);
 
 }  // namespace quellmark::cli

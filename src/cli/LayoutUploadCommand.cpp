@@ -11,9 +11,9 @@
 #include "cli/TransferCommandRun.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
-#include "layout/UsbName.h"
 #include "update/LayoutUpload.h"
 
 namespace quellmark::cli {
@@ -50,14 +50,13 @@ std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
                    " bytes. Nothing was sent.");
     return std::nullopt;
   }
-  const LayoutFileContents checked =
-      quellmark::ReadLayoutFile(read.bytes, LayoutCatalogue::DefaultLayout());
-  if (!checked.problems.empty()) {
-    cli.PrintError(path + " is damaged: " + JoinProblems(checked.problems) + ". Nothing was sent.");
+  const LayoutFileRead checked = ReadLayoutDocument(read.bytes, LayoutCatalogue::DefaultLayout());
+  if (!checked) {
+    cli.PrintError(path + " is damaged: " + checked.reason + ". Nothing was sent.");
     return std::nullopt;
   }
   LayoutImage image{};
-  std::copy_n(read.bytes.begin(), image.size(), image.begin());
+  std::copy(checked.document->image.begin(), checked.document->image.end(), image.begin());
   return image;
 }
 
@@ -66,17 +65,19 @@ int Upload(Cli& cli, const UploadOptions& options) {
     return UsageError(cli, "give a layout configuration FILE or --layout NAME");
   }
   LayoutImage image{};
-  // A file carries no USB name; a built layout sends the one pending, as the dialog does.
+  // A file carries no USB name; a built layout sends its document's, as the dialog does (no
+  // option sets one, so it is all zero and no name is sent).
   DeviceName usbName{};
   if (options.file) {
     const std::optional<LayoutImage> read = ReadLayoutFile(cli, *options.file);
     if (!read) return kExitFailure;
     image = *read;
   } else {
-    const int built = BuildLayoutImage(cli, options.build, "layout upload");
+    LayoutDocument document;
+    const int built = BuildLayoutImage(cli, options.build, "layout upload", document);
     if (built != kExitOk) return built;
-    std::copy(g_layoutConfigImage.begin(), g_layoutConfigImage.end(), image.begin());
-    usbName = g_usbName;
+    std::copy(document.image.begin(), document.image.end(), image.begin());
+    usbName = document.usbName;
   }
 
   TransferCommandRun run(cli, options.quiet);

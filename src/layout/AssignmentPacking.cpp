@@ -4,22 +4,21 @@
 #include <array>
 #include <optional>
 
-#include "layout/KeyAssignments.h"
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
-#include "layout/LayoutConfigImage.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LegendText.h"
 #include "layout/RemapData.h"
 
 namespace quellmark {
 
-PackResult PackAssignments() {
+PackResult PackAssignments(LayoutDocument& document) {
+  const KeyAssignments& assignments = document.assignments;
   PackResult result;
   std::array<RemapEntry, kSlotCount> entries{};
   std::size_t entryCount = 0;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     const std::size_t key = static_cast<std::size_t>(slot);
-    const int count = g_assignedCount[key];
+    const int count = assignments.assignedCount[key];
     if (count == 0) continue;
     if (count > kMaxCodesPerKey) {
       result.status = PackStatus::kTooManyCodes;
@@ -27,8 +26,8 @@ PackResult PackAssignments() {
       return result;
     }
     entries[entryCount++] =
-        RemapEntry{CodeOfSlot(slot), g_combinationFlag[key] != 0,
-                   std::span<const std::uint8_t>(g_assignedCodes[key].data(),
+        RemapEntry{CodeOfSlot(document.records, slot), assignments.combinationFlag[key] != 0,
+                   std::span<const std::uint8_t>(assignments.assignedCodes[key].data(),
                                                  static_cast<std::size_t>(count))};
   }
   const std::span<const RemapEntry> remapped(entries.data(), entryCount);
@@ -45,16 +44,16 @@ PackResult PackAssignments() {
 
   // The bit follows this configuration: a key that lost its codes since an earlier pack loses it.
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    KeyRecord& record =
-        g_keyRecords[static_cast<std::size_t>(g_slotRecord[static_cast<std::size_t>(slot)])];
-    const bool hasCodes = g_assignedCount[static_cast<std::size_t>(slot)] != 0;
+    KeyRecord& record = document.records.OfSlot(slot);
+    const bool hasCodes = assignments.assignedCount[static_cast<std::size_t>(slot)] != 0;
     record.panel = static_cast<std::uint8_t>(hasCodes ? (record.panel | kRemappedBit)
                                                       : (record.panel & kKeyFieldMask));
   }
-  g_layoutConfigImage[kRemappedKeyCountOffset] = static_cast<std::uint8_t>(entryCount);
-  StoreKeyRecords();
-  WriteRemapData(remapped, std::span<std::uint8_t, kDataAreaSize>(
-                               &g_layoutConfigImage[kDataAreaOffset], kDataAreaSize));
+  LayoutConfigImage& image = document.image;
+  image[kRemappedKeyCountOffset] = static_cast<std::uint8_t>(entryCount);
+  StoreKeyRecords(document.records, image);
+  WriteRemapData(remapped,
+                 std::span<std::uint8_t, kDataAreaSize>(&image[kDataAreaOffset], kDataAreaSize));
   return result;
 }
 
@@ -78,18 +77,19 @@ std::string DescribePackResult(const PackResult& result) {
 
 namespace {
 
-// Which key each code names under the current records, looked up once per unpack rather than
-// once per code.
+// Which key each code names under the document's records, looked up once per unpack rather
+// than once per code.
 struct CodeLookup {
+  int layout = 0;                                               // whose legends make the entries
   std::array<std::optional<KeySlot>, 256> keyOfCode{};          // vendor functions left out
   std::array<std::optional<KeySlot>, 256> remappedKeyOfCode{};  // vendor functions included
   std::array<std::optional<std::u16string>, kSlotCount> entries{};
 
   // Walking the slots backwards leaves the first slot of each code in the tables, as KeyOfCode
   // and RemappedKeyOfCode find it.
-  CodeLookup() {
+  explicit CodeLookup(const LayoutDocument& document) : layout(document.selectedLayout) {
     for (KeySlot slot = kSlotCount - 1; slot >= 0; --slot) {
-      const std::uint8_t code = CodeOfSlot(slot);
+      const std::uint8_t code = CodeOfSlot(document.records, slot);
       remappedKeyOfCode[code] = slot;
       if (LayoutCatalogue::Kind(slot) != SlotKind::kVendorFunction) keyOfCode[code] = slot;
     }
@@ -97,20 +97,21 @@ struct CodeLookup {
 
   const std::u16string& Entry(KeySlot slot) {
     std::optional<std::u16string>& entry = entries[static_cast<std::size_t>(slot)];
-    if (!entry) entry = FormatAssignmentEntry(slot);
+    if (!entry) entry = FormatAssignmentEntry(layout, slot);
     return *entry;
   }
 };
 
 }  // namespace
 
-UnpackReport UnpackAssignments() {
+UnpackReport UnpackAssignments(LayoutDocument& document) {
+  KeyAssignments& assignments = document.assignments;
   UnpackReport report;
-  const DecodedRemapData data = DecodeRemapData(g_layoutConfigImage);
+  const DecodedRemapData data = DecodeRemapData(document.image);
   report.declaredKeys = data.declaredKeyCount;
   report.headersRead = static_cast<int>(data.headers.size());
 
-  CodeLookup lookup;
+  CodeLookup lookup(document);
   std::array<bool, kSlotCount> loaded{};
   for (const DecodedRemapHeader& header : data.headers) {
     if (static_cast<int>(header.codes.size()) < header.declaredCount) ++report.listsCut;
@@ -128,14 +129,16 @@ UnpackReport UnpackAssignments() {
     ++report.keysLoaded;
 
     // The key's codes and text are replaced, never mixed with what it had.
-    g_assignedCodes[k].fill(0);
-    std::copy_n(header.codes.begin(), count, g_assignedCodes[k].begin());
-    g_assignedCount[k] = static_cast<std::uint8_t>(count);
-    g_combinationFlag[k] = header.combination ? 1 : 0;
-    g_assignmentText[k].clear();
+    AssignedCodeList& codes = assignments.assignedCodes[k];
+    codes.fill(0);
+    std::copy_n(header.codes.begin(), count, codes.begin());
+    assignments.assignedCount[k] = static_cast<std::uint8_t>(count);
+    assignments.combinationFlag[k] = header.combination ? 1 : 0;
+    std::u16string& text = assignments.assignmentText[k];
+    text.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      if (const std::optional<KeySlot> source = lookup.keyOfCode[g_assignedCodes[k][i]]) {
-        g_assignmentText[k] += lookup.Entry(*source);
+      if (const std::optional<KeySlot> source = lookup.keyOfCode[codes[i]]) {
+        text += lookup.Entry(*source);
       }
     }
   }

@@ -7,6 +7,8 @@
 
 namespace quellmark {
 
+struct LayoutDocument;
+
 enum class PackStatus {
   kPacked,
   kTooManyCodes,  // a key's count is above 32
@@ -23,10 +25,10 @@ struct PackResult {
   explicit operator bool() const { return status == PackStatus::kPacked; }
 };
 
-// Writes the keys that have codes into the image: remapped bits, n, the records, the headers and
-// the code lists. When they do not fit, the image and the records stay as they were and the
-// result says why; nothing may then be written or sent.
-[[nodiscard]] PackResult PackAssignments();
+// Writes the keys that have codes into the document's image: remapped bits, n, the records, the
+// headers and the code lists. When they do not fit, the image and the records stay as they were
+// and the result says why; nothing may then be written or sent.
+[[nodiscard]] PackResult PackAssignments(LayoutDocument& document);
 
 // A sentence for the operator about a failed pack; empty for a successful one.
 std::string DescribePackResult(const PackResult& result);
@@ -47,10 +49,10 @@ struct UnpackReport {
   }
 };
 
-// Fills the assignments of the keys named by the image's remap headers, under the current key
+// Fills the assignments of the keys named by the image's remap headers, under the document's key
 // records. Keys no header names keep what they had. Never reads outside the image: n above 104,
 // counts above 32 and code lists running past the end are cut, and each loaded key's count,
 // codes and display text agree.
-UnpackReport UnpackAssignments();
+UnpackReport UnpackAssignments(LayoutDocument& document);
 
 }  // namespace quellmark

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "layout/AnsiCodePage.h"
-#include "layout/UsbName.h"
 
 namespace quellmark {
 
@@ -23,24 +22,23 @@ EncodedDeviceName EncodeDeviceName(std::u16string_view text, int codePage) {
   return name;
 }
 
-EncodedDeviceName SetBluetoothName(std::u16string_view text) {
+EncodedDeviceName SetBluetoothName(LayoutConfigImage& image, std::u16string_view text) {
   const EncodedDeviceName name = EncodeDeviceName(text, UserAnsiCodePage());
-  g_layoutConfigImage[kBluetoothNameLengthOffset] = name.length;
+  image[kBluetoothNameLengthOffset] = name.length;
   std::copy(name.bytes.begin(), name.bytes.end(),
-            g_layoutConfigImage.begin() + static_cast<std::ptrdiff_t>(kBluetoothNameOffset));
+            image.begin() + static_cast<std::ptrdiff_t>(kBluetoothNameOffset));
   return name;
 }
 
-std::u16string GetBluetoothName() {
-  const auto field =
-      std::span<const std::uint8_t>(&g_layoutConfigImage[kBluetoothNameOffset], kDeviceNameSize);
+std::u16string GetBluetoothName(const LayoutConfigImage& image) {
+  const auto field = std::span<const std::uint8_t>(&image[kBluetoothNameOffset], kDeviceNameSize);
   const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
   return DecodeAnsi(field.first(static_cast<std::size_t>(end - field.begin())), UserAnsiCodePage());
 }
 
-EncodedDeviceName SetUsbName(std::u16string_view text) {
+EncodedDeviceName SetUsbName(UsbName& usbName, std::u16string_view text) {
   const EncodedDeviceName name = EncodeDeviceName(text, UserAnsiCodePage());
-  std::copy(name.bytes.begin(), name.bytes.end(), g_usbName.begin());
+  std::copy(name.bytes.begin(), name.bytes.end(), usbName.begin());
   return name;
 }
 

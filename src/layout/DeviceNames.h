@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "layout/LayoutConfigImage.h"
+#include "layout/UsbName.h"
 
 namespace quellmark {
 
@@ -20,12 +21,12 @@ struct EncodedDeviceName {
 
 EncodedDeviceName EncodeDeviceName(std::u16string_view text, int codePage);
 
-// The Bluetooth name field of the image (length at 16, bytes at 17-32), in the user's code page.
-EncodedDeviceName SetBluetoothName(std::u16string_view text);
+// The Bluetooth name field of |image| (length at 16, bytes at 17-32), in the user's code page.
+EncodedDeviceName SetBluetoothName(LayoutConfigImage& image, std::u16string_view text);
 // The bytes at 17 up to the first zero byte, at most 16, back in UTF-16.
-std::u16string GetBluetoothName();
+std::u16string GetBluetoothName(const LayoutConfigImage& image);
 
-// Fills g_usbName; an empty text leaves it all zero, which means no name is sent.
-EncodedDeviceName SetUsbName(std::u16string_view text);
+// Fills |usbName|; an empty text leaves it all zero, which means no name is sent.
+EncodedDeviceName SetUsbName(UsbName& usbName, std::u16string_view text);
 
 }  // namespace quellmark

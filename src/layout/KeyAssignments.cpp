@@ -2,12 +2,12 @@
 
 namespace quellmark {
 
-void ClearKeyAssignments() {
-  for (AssignedCodeList& codes : g_assignedCodes)
+void ClearKeyAssignments(KeyAssignments& assignments) {
+  for (AssignedCodeList& codes : assignments.assignedCodes)
     codes.fill(0);
-  g_assignedCount.fill(0);
-  g_combinationFlag.fill(0);
-  for (std::u16string& text : g_assignmentText)
+  assignments.assignedCount.fill(0);
+  assignments.combinationFlag.fill(0);
+  for (std::u16string& text : assignments.assignmentText)
     text.clear();
 }
 

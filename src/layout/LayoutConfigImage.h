@@ -41,8 +41,4 @@ inline constexpr int kMaxCodesPerKey = 32;
 inline constexpr std::uint8_t kRemapCountMask = 0x3F;
 inline constexpr std::uint8_t kCombinationBit = 0x80;
 
-// The process-wide image: built when the layout dialog opens, written to layout_config.bin and
-// sent to the keyboard on upload.
-extern LayoutConfigImage g_layoutConfigImage;
-
 }  // namespace quellmark

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "layout/AssignmentEditing.h"
-#include "layout/KeyAssignments.h"
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LegendText.h"
 
@@ -26,7 +24,7 @@ bool LayoutEditor::IsSelectableKey(KeySlot slot) {
 void LayoutEditor::Open(int layout) {
   m_editingView = false;
   ReleaseModifiers();
-  BuildLayoutConfigImage();
+  BuildLayoutConfigImage(m_document);
   ChangeLayout(layout);
 }
 
@@ -36,9 +34,9 @@ void LayoutEditor::ChangeLayout(int layout) {
   m_layout = layout;
   m_customSel = 0;
   m_modelSel = 0;
-  ClearKeyAssignments();
-  RefreshKeyRecords(layout);
-  StoreKeyRecords();
+  ClearKeyAssignments(m_document.assignments);
+  RefreshKeyRecords(m_document, layout);
+  StoreKeyRecords(m_document.records, m_document.image);
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     m_customText[Index(slot)] = LayoutCatalogue::Kind(slot) == SlotKind::kVendorFunction
                                     ? std::u16string(LayoutCatalogue::Legend(layout, slot))
@@ -47,17 +45,17 @@ void LayoutEditor::ChangeLayout(int layout) {
 }
 
 void LayoutEditor::LoadBytes(std::span<const std::uint8_t> bytes) {
-  std::copy_n(bytes.begin(), std::min(bytes.size(), g_layoutConfigImage.size()),
-              g_layoutConfigImage.begin());
+  LayoutConfigImage& image = m_document.image;
+  std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
 }
 
 UnpackReport LayoutEditor::RestoreAssignments(int layout) {
   ChangeLayout(layout);
-  const UnpackReport report = UnpackAssignments();
+  const UnpackReport report = UnpackAssignments(m_document);
   for (KeySlot key = 0; key < kSlotCount; ++key) {
     const std::span<const std::uint8_t> codes = Codes(key);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
-      if (const std::optional<KeySlot> source = KeyOfCode(*code)) {
+      if (const std::optional<KeySlot> source = KeyOfCode(m_document.records, *code)) {
         m_customText[Index(key)] = LayoutCatalogue::Legend(m_layout, *source);
         break;
       }
@@ -67,33 +65,33 @@ UnpackReport LayoutEditor::RestoreAssignments(int layout) {
 }
 
 UnpackReport LayoutEditor::Unpack() {
-  return UnpackAssignments();
+  return UnpackAssignments(m_document);
 }
 
 PackResult LayoutEditor::Pack() {
-  return PackAssignments();
+  return PackAssignments(m_document);
 }
 
 LayoutConfigWriteResult LayoutEditor::Save(const std::string& path) const {
-  return WriteLayoutConfigFile(path, g_layoutConfigImage);
+  return WriteLayoutConfigFile(path, m_document.image);
 }
 
 EncodedDeviceName LayoutEditor::SetBluetoothName(std::u16string_view name) {
-  return quellmark::SetBluetoothName(name);
+  return quellmark::SetBluetoothName(m_document.image, name);
 }
 
 std::u16string LayoutEditor::BluetoothName() const {
-  return GetBluetoothName();
+  return GetBluetoothName(m_document.image);
 }
 
 EncodedDeviceName LayoutEditor::SetUsbName(std::u16string_view name) {
-  return quellmark::SetUsbName(name);
+  return quellmark::SetUsbName(m_document.usbName, name);
 }
 
 ModelClickResult LayoutEditor::ClickModel(KeySlot slot) {
   if (!IsClickableModelKey(slot)) return {ModelClick::kNotSelectable};
   // The length comes first, so the operator hears of it even with the editing view closed.
-  if (g_assignedCount[Index(m_customSel)] >= kMaxCodesPerKey) {
+  if (m_document.assignments.assignedCount[Index(m_customSel)] >= kMaxCodesPerKey) {
     return {ModelClick::kMaximumLength};
   }
   m_modelSel = slot;
@@ -114,7 +112,7 @@ ModelClickResult LayoutEditor::ClickModel(KeySlot slot) {
 }
 
 bool LayoutEditor::Assign(KeySlot key, KeySlot source) {
-  if (!AppendKeyToAssignment(key, source)) return false;
+  if (!AppendKeyToAssignment(m_document, key, source)) return false;
   m_customText[Index(key)] = LayoutCatalogue::Legend(m_layout, source);
   return true;
 }
@@ -127,14 +125,15 @@ bool LayoutEditor::ClickCustom(KeySlot slot) {
 }
 
 void LayoutEditor::SetCombination(bool on) {
-  g_combinationFlag[Index(m_customSel)] = on ? 1 : 0;
+  m_document.assignments.combinationFlag[Index(m_customSel)] = on ? 1 : 0;
 }
 
 void LayoutEditor::Clear() {
+  KeyAssignments& assignments = m_document.assignments;
   const std::size_t key = Index(m_customSel);
-  g_assignedCount[key] = 0;
-  g_assignedCodes[key].fill(0);
-  g_assignmentText[key].clear();
+  assignments.assignedCount[key] = 0;
+  assignments.assignedCodes[key].fill(0);
+  assignments.assignmentText[key].clear();
   m_customText[key].clear();
 }
 
@@ -143,27 +142,29 @@ void LayoutEditor::ClearAll() {
 }
 
 void LayoutEditor::Reload() {
-  ReloadKeyAssignments();
+  ReloadKeyAssignments(m_document);
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     m_customText[Index(slot)] = LayoutCatalogue::Legend(m_layout, slot);
   }
 }
 
 bool LayoutEditor::Back() {
+  KeyAssignments& assignments = m_document.assignments;
   const std::size_t key = Index(m_customSel);
-  const std::size_t count = g_assignedCount[key];
+  const std::size_t count = assignments.assignedCount[key];
   if (count == 0) return false;
-  const std::uint8_t last = g_assignedCodes[key][count - 1];
-  if (const std::optional<KeySlot> source = KeyOfCode(last)) {
-    std::u16string& text = g_assignmentText[key];
-    const std::size_t entryLength = FormatAssignmentEntry(*source).size();
+  AssignedCodeList& codes = assignments.assignedCodes[key];
+  if (const std::optional<KeySlot> source = KeyOfCode(m_document.records, codes[count - 1])) {
+    std::u16string& text = assignments.assignmentText[key];
+    const std::size_t entryLength =
+        FormatAssignmentEntry(m_document.selectedLayout, *source).size();
     text.erase(text.size() - std::min(entryLength, text.size()));
   }
-  g_assignedCodes[key][count - 1] = 0;
-  g_assignedCount[key] = static_cast<std::uint8_t>(count - 1);
+  codes[count - 1] = 0;
+  assignments.assignedCount[key] = static_cast<std::uint8_t>(count - 1);
   m_customText[key].clear();
   if (count > 1) {
-    if (const std::optional<KeySlot> source = KeyOfCode(g_assignedCodes[key][count - 2])) {
+    if (const std::optional<KeySlot> source = KeyOfCode(m_document.records, codes[count - 2])) {
       m_customText[key] = LayoutCatalogue::Legend(m_layout, *source);
     }
   }
@@ -175,7 +176,7 @@ void LayoutEditor::ReleaseModifiers() {
 }
 
 bool LayoutEditor::Combination(KeySlot key) const {
-  return g_combinationFlag.at(Index(key)) != 0;
+  return m_document.assignments.combinationFlag.at(Index(key)) != 0;
 }
 
 bool LayoutEditor::Held(KeySlot slot) const {
@@ -187,7 +188,7 @@ bool LayoutEditor::AnyHeld() const {
 }
 
 std::u16string_view LayoutEditor::Text(KeySlot key) const {
-  return g_assignmentText.at(Index(key));
+  return m_document.assignments.assignmentText.at(Index(key));
 }
 
 std::u16string_view LayoutEditor::CustomButtonText(KeySlot key) const {
@@ -195,11 +196,9 @@ std::u16string_view LayoutEditor::CustomButtonText(KeySlot key) const {
 }
 
 std::span<const std::uint8_t> LayoutEditor::Codes(KeySlot key) const {
-  return {g_assignedCodes.at(Index(key)).data(), g_assignedCount.at(Index(key))};
-}
-
-const LayoutConfigImage& LayoutEditor::Image() const {
-  return g_layoutConfigImage;
+  const KeyAssignments& assignments = m_document.assignments;
+  return {assignments.assignedCodes.at(Index(key)).data(),
+          assignments.assignedCount.at(Index(key))};
 }
 
 }  // namespace quellmark

@@ -11,6 +11,7 @@
 #include "layout/KeySlot.h"
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutDocument.h"
 
 namespace quellmark {
 
@@ -30,11 +31,11 @@ struct ModelClickResult {
   bool operator==(const ModelClickResult&) const = default;
 };
 
-// The one way into the layout editor's process-wide tables (the image, the working records, the
-// key assignments, the USB name): the layout dialog, quellmarkctl, the tests, the fuzzer and the
-// benchmarks all drive them through it, in the same order. It also keeps what the dialog shows
-// around the tables: the two selections, the editing view, the held modifiers and the Custom
-// button texts. One editor is open at a time; opening builds the tables afresh.
+// The editing steps over one layout document (the image, the working records, the key
+// assignments, the USB name): the layout dialog, quellmarkctl, the tests, the fuzzer and the
+// benchmarks all drive a document through it, in the same order. It also keeps what the dialog
+// shows around the document: the two selections, the editing view, the held modifiers and the
+// Custom button texts. Each editor owns its document; opening builds it afresh.
 class LayoutEditor {
  public:
   // Builds the image and the records from the catalogue, then changes to |layout| (0-12). The
@@ -101,7 +102,9 @@ class LayoutEditor {
   std::u16string_view Text(KeySlot key) const;
   std::u16string_view CustomButtonText(KeySlot key) const;
   std::span<const std::uint8_t> Codes(KeySlot key) const;
-  const LayoutConfigImage& Image() const;
+  const LayoutConfigImage& Image() const { return m_document.image; }
+  // The document edited; an upload sends its image and USB name.
+  const LayoutDocument& Document() const { return m_document; }
 
   // Keys whose Custom button can be selected: not a vendor function and not the marker.
   static bool IsSelectableKey(KeySlot slot);
@@ -111,6 +114,7 @@ class LayoutEditor {
  private:
   void ReleaseModifiers();
 
+  LayoutDocument m_document;
   int m_layout = 0;
   KeySlot m_customSel = 0;
   KeySlot m_modelSel = 0;

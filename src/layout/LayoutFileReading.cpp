@@ -3,12 +3,8 @@
 #include <algorithm>
 
 #include "layout/AssignmentPacking.h"
-#include "layout/DeviceNames.h"
-#include "layout/KeyAssignments.h"
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
-#include "layout/LayoutEditorState.h"
 #include "util/HexText.h"
 #include "util/LittleEndian.h"
 
@@ -66,19 +62,15 @@ void AddUnpackProblems(const UnpackReport& report, int layout, std::vector<std::
   }
 }
 
-}  // namespace
-
-LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout,
-                                  std::size_t fileSize) {
+// Describes the file and leaves in |document| what the editor made of it.
+LayoutFileContents ReadInto(std::span<const std::uint8_t> bytes, int layout, std::size_t fileSize,
+                            LayoutDocument& document) {
   LayoutFileContents file;
   file.fileSize = std::max(fileSize, bytes.size());
   std::copy_n(bytes.begin(), std::min(bytes.size(), kLayoutConfigImageSize), file.image.begin());
   const LayoutConfigImage& image = file.image;
 
   // As the layout dialog loads a file: the records follow the layout, then the keys are unpacked.
-  // The operator's edits, if any, come back afterwards.
-  const ScopedLayoutEditorState keep;
-  ResetLayoutEditorState();
   LayoutEditor editor;
   editor.Open(layout);
   editor.LoadBytes(image);
@@ -95,16 +87,40 @@ LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layou
         &image[kKeyRecordsOffset + static_cast<std::size_t>(record) * kKeyRecordSize],
         kKeyRecordSize)));
   }
+  const KeyAssignments& assignments = editor.Document().assignments;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     const std::size_t key = static_cast<std::size_t>(slot);
-    if (g_assignedCount[key] == 0 && g_combinationFlag[key] == 0) continue;
-    const auto codes = std::span(g_assignedCodes[key]).first(g_assignedCount[key]);
+    const int combination = assignments.combinationFlag[key];
+    if (assignments.assignedCount[key] == 0 && combination == 0) continue;
+    const std::span<const std::uint8_t> codes = editor.Codes(slot);
     file.remappedKeys.push_back(ReadRemappedKey{
-        slot, {codes.begin(), codes.end()}, g_combinationFlag[key] != 0, g_assignmentText[key]});
+        slot, {codes.begin(), codes.end()}, combination != 0, assignments.assignmentText[key]});
   }
   AddHeaderProblems(file);
   AddUnpackProblems(report, layout, file.problems);
+  document = editor.Document();
   return file;
+}
+
+}  // namespace
+
+LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout,
+                                  std::size_t fileSize) {
+  LayoutDocument document;
+  return ReadInto(bytes, layout, fileSize, document);
+}
+
+LayoutFileRead ReadLayoutDocument(std::span<const std::uint8_t> bytes, int layout,
+                                  std::size_t fileSize) {
+  LayoutFileRead read;
+  LayoutDocument document;
+  const LayoutFileContents file = ReadInto(bytes, layout, fileSize, document);
+  if (file.problems.empty()) {
+    read.document = std::move(document);
+  } else {
+    read.reason = JoinProblems(file.problems);
+  }
+  return read;
 }
 
 std::string JoinProblems(const std::vector<std::string>& problems) {

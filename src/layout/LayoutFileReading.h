@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "layout/KeyRecord.h"
 #include "layout/KeySlot.h"
 #include "layout/LayoutConfigImage.h"
+#include "layout/LayoutDocument.h"
 
 namespace quellmark {
 
@@ -36,13 +38,29 @@ struct LayoutFileContents {
 };
 
 // Reads |bytes| (a whole file, or its start when |fileSize| says it is longer) with the key records
-// of |layout| (0-12), as the layout dialog's load does, and puts the editor's tables back as they
-// were. Any bytes are safe: damage is described in |problems|, never read past. A file with
-// problems is damaged: it is neither loaded nor sent.
+// of |layout| (0-12), as the layout dialog's load does, into a document of its own. Any bytes are
+// safe: damage is described in |problems|, never read past. A file with problems is damaged: it
+// is neither loaded nor sent.
 LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout,
                                   std::size_t fileSize);
 inline LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, int layout) {
   return ReadLayoutFile(bytes, layout, bytes.size());
+}
+
+// A layout configuration file as something to load or send: its document when it is sound,
+// otherwise why not.
+struct LayoutFileRead {
+  std::optional<LayoutDocument> document;  // its image holds the file's 4096 bytes
+  std::string reason;                      // the problems as one sentence; empty with a document
+
+  explicit operator bool() const { return document.has_value(); }
+};
+
+// ReadLayoutFile's reading, kept as a document only when it found no problem.
+LayoutFileRead ReadLayoutDocument(std::span<const std::uint8_t> bytes, int layout,
+                                  std::size_t fileSize);
+inline LayoutFileRead ReadLayoutDocument(std::span<const std::uint8_t> bytes, int layout) {
+  return ReadLayoutDocument(bytes, layout, bytes.size());
 }
 
 // The problems as one sentence: "a; b; c".

@@ -1,6 +1,5 @@
 #include "layout/LegendText.h"
 
-#include "layout/KeyRecords.h"
 #include "layout/LayoutCatalogue.h"
 
 namespace quellmark {
@@ -14,10 +13,6 @@ std::u16string ShortFormOfLegend(std::u16string_view legend) {
 
 std::u16string FormatAssignmentEntry(int layout, KeySlot slot) {
   return u"[" + ShortFormOfLegend(LayoutCatalogue::Legend(layout, slot)) + u"],";
-}
-
-std::u16string FormatAssignmentEntry(KeySlot slot) {
-  return FormatAssignmentEntry(g_selectedLayout, slot);
 }
 
 }  // namespace quellmark

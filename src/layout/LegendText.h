@@ -13,7 +13,5 @@ std::u16string ShortFormOfLegend(std::u16string_view legend);
 
 // "[short form]," of a slot's legend: one entry of a key's display text.
 std::u16string FormatAssignmentEntry(int layout, KeySlot slot);
-// The same under the layout the key records were last refreshed for.
-std::u16string FormatAssignmentEntry(KeySlot slot);
 
 }  // namespace quellmark

@@ -6,9 +6,8 @@
 namespace quellmark {
 
 // The USB device name in the user's ANSI code page, zero-padded, not terminated when all 16
-// bytes are used; all zero means that no name is to be sent. Process-wide: the layout dialog
-// fills it and the upload hands it to the set-device-name exchange.
+// bytes are used; all zero means that no name is to be sent. The layout dialog fills it and the
+// upload hands it to the set-device-name exchange.
 using UsbName = std::array<std::uint8_t, 16>;
-extern UsbName g_usbName;
 
 }  // namespace quellmark

@@ -21,7 +21,6 @@
 #include "app/layout/HeldKeyOverlay.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/LayoutEditorState.h"
 #include "layout/UsbName.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
@@ -49,17 +48,14 @@ int Custom(KeySlot slot) {
 
 class LayoutDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetLayoutEditorState(); }
-  void TearDown() override {
-    dialog_.reset();
-    ResetLayoutEditorState();
-  }
+  void TearDown() override { dialog_.reset(); }
 
   CLayout& Open() {
     dialog_ = std::make_unique<CLayout>(
         CLayout::Context{prompts_, data_.path(),
-                         [this](const DeviceName&, const LayoutConfigImage& image) {
+                         [this](const DeviceName& usbName, const LayoutConfigImage& image) {
                            ++uploads_;
+                           uploadedUsbName_ = usbName;
                            uploaded_ = image;
                            return false;
                          }},
@@ -101,6 +97,7 @@ class LayoutDialogTest : public ::testing::Test {
   testing::RecordingPrompts prompts_;
   QTemporaryDir data_;
   int uploads_ = 0;
+  UsbName uploadedUsbName_{};
   LayoutConfigImage uploaded_{};
   std::unique_ptr<CLayout> dialog_;
 };
@@ -212,12 +209,12 @@ TEST_F(LayoutDialogTest, EscSavesNothing) {
 }
 
 TEST_F(LayoutDialogTest, OkWithAnEmptyUsbNameSendsNoName) {
-  g_usbName.fill('x');
+  uploadedUsbName_.fill('x');
   CLayout& dialog = Open();
   Click(kIdcLayoutOk);
   EXPECT_EQ(uploads_, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(g_usbName, UsbName{});
+  EXPECT_EQ(uploadedUsbName_, UsbName{});
   QFile ini(DataFile("app.ini"));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   EXPECT_EQ(ini.readAll(), QByteArray("[config]\nUSBName=\ncomboSel=10\n"));
@@ -240,7 +237,7 @@ TEST_F(LayoutDialogTest, OkHandsOverWhatQuellmarkctlBuildsForTheSameEdits) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(Bytes(uploaded_), BuiltByCtl({"--layout", "Germany_V1", "--remap", "42=54,96,111",
                                           "--remap", "60=14,67,111"}));
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(g_usbName.data()), 10), "Desk board");
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(uploadedUsbName_.data()), 10), "Desk board");
 }
 
 TEST_F(LayoutDialogTest, APackingRefusalIsShownAndNothingIsSent) {
@@ -322,7 +319,6 @@ TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
     EXPECT_EQ(Bytes(uploaded_).left(7), QByteArray("\x34\x12\xCD\xAB\x08\x68\x00", 7));
     EXPECT_EQ(uploaded_[1184], 0);
     dialog_.reset();
-    ResetLayoutEditorState();
   }
 }
 
@@ -385,7 +381,6 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
       EXPECT_TRUE(prompts_.asked[0].endsWith(QStringLiteral(" The keys were left as they were.")));
     }
     dialog_.reset();
-    ResetLayoutEditorState();
   }
 }
 
@@ -419,7 +414,7 @@ TEST_F(LayoutDialogTest, AnUnreadableLastConfigIsToldOnRequest) {
   ASSERT_EQ(prompts_.asked.size(), 1);
   EXPECT_TRUE(prompts_.asked[0].startsWith(
       QStringLiteral("message: The last configuration could not be read")));
-  EXPECT_EQ(g_layoutConfigImage[0], 0x34);  // the built image's magic number stays
+  EXPECT_EQ(dialog_->Editor().Image()[0], 0x34);  // the built image's magic number stays
 }
 
 TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {

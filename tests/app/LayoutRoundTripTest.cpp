@@ -10,8 +10,6 @@
 #include "device/CommandCodes.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/LayoutEditorState.h"
-#include "layout/UsbName.h"
 #include "res/LayoutDialogTemplate.h"
 #include "support/QuellmarkctlBuild.h"
 
@@ -34,18 +32,7 @@ Bytes BuiltByCtl(const QStringList& arguments) {
   return Bytes(bytes.begin(), bytes.end());
 }
 
-class LayoutRoundTripTest : public UpdateWindowFixture {
- protected:
-  void SetUp() override {
-    ResetLayoutEditorState();
-    g_usbName.fill(0);
-  }
-  void TearDown() override {
-    UpdateWindowFixture::TearDown();
-    ResetLayoutEditorState();
-    g_usbName.fill(0);
-  }
-};
+class LayoutRoundTripTest : public UpdateWindowFixture {};
 
 TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) {
   OpenConnected(0);
@@ -53,6 +40,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
 
   // The layout dialog opens modally from Config; work it from the event loop.
   bool edited = false;
+  LayoutConfigImage packed{};
   QTimer::singleShot(0, [&] {
     CLayout* layout = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -67,6 +55,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
     click(LayoutCatalogue::ModelControlId(kLeftShift));
     edited = true;
     click(kIdcLayoutOk);
+    packed = layout->Editor().Image();
   });
   CompletionWatcher completion(/*pressButton=*/true);
   FirmwareControl<QAbstractButton>(kIdcConfig)->click();
@@ -76,7 +65,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].command, CodeOf(Command::kLayoutConfig));
   EXPECT_TRUE(images[0].sumsMatched);
-  EXPECT_EQ(images[0].bytes, Bytes(g_layoutConfigImage.begin(), g_layoutConfigImage.end()));
+  EXPECT_EQ(images[0].bytes, Bytes(packed.begin(), packed.end()));
   EXPECT_EQ(images[0].bytes,
             BuiltByCtl({QStringLiteral("--layout"), QStringLiteral("UK_Quellmark"),
                         QStringLiteral("--remap"), QStringLiteral("42=54,60,111")}));

@@ -81,7 +81,12 @@ TEST_P(ProgramEndTest, SigtermClosesEveryWindowAfterTheCloseCommandAndEndsThePro
 INSTANTIATE_TEST_SUITE_P(WindowStates, ProgramEndTest,
                          ::testing::Values(OpenAtTheEnd::kMainWindow, OpenAtTheEnd::kUpdateDialog,
                                            OpenAtTheEnd::kLayoutDialog,
-                                           OpenAtTheEnd::kLayoutUpload));
+                                           OpenAtTheEnd::kLayoutUpload),
+                         [](const ::testing::TestParamInfo<OpenAtTheEnd>& info) {
+                           constexpr const char* kNames[] = {"MainWindow", "UpdateDialog",
+                                                             "LayoutDialog", "LayoutUpload"};
+                           return std::string(kNames[static_cast<int>(info.param)]);
+                         });
 
 TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyWhenItsUploadHasEnded) {
   OpenConnected(0);

@@ -1,7 +1,6 @@
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
-#include "layout/UsbName.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/ProgressText.h"
 
@@ -16,14 +15,7 @@ constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
 
 class TransferWindowTest : public UpdateWindowFixture {
  protected:
-  void SetUp() override {
-    keyboard.SetVersionRecord(ExampleRecord());
-    g_usbName.fill(0);
-  }
-  void TearDown() override {
-    UpdateWindowFixture::TearDown();
-    g_layoutConfigImage.fill(0);
-  }
+  void SetUp() override { keyboard.SetVersionRecord(ExampleRecord()); }
 
   void OpenReady() {
     OpenConnected(0);
@@ -33,8 +25,8 @@ class TransferWindowTest : public UpdateWindowFixture {
 
   // Uploads the image and the USB name as the layout dialog's OK does, and waits until the upload
   // has ended and what it shows has been shown.
-  void UploadLayout() {
-    ASSERT_TRUE(controller->StartLayoutUpload(g_usbName, g_layoutConfigImage));
+  void UploadLayout(const DeviceName& usbName, const LayoutConfigImage& image) {
+    ASSERT_TRUE(controller->StartLayoutUpload(usbName, image));
     ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
     QCoreApplication::processEvents();
   }
@@ -145,7 +137,7 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   // The buttons are disabled; a request that comes anyway is refused, not interleaved.
   Firmware().OnUpdateClicked();
   Firmware().OnAutoUpdateClicked();
-  EXPECT_FALSE(controller->StartLayoutUpload(g_usbName, g_layoutConfigImage));
+  EXPECT_FALSE(controller->StartLayoutUpload(DeviceName{}, LayoutConfigImage{}));
   EXPECT_FALSE(controller->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
   const auto images = keyboard.ReceivedImages();
@@ -264,9 +256,10 @@ TEST_F(TransferWindowTest, AutoUpdateSendsToTheProcessorItCompared) {
 TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
   OpenReady();
   const Bytes image = Pattern(kLayoutConfigImageSize, 3);
-  std::copy(image.begin(), image.end(), g_layoutConfigImage.begin());
+  LayoutConfigImage sent{};
+  std::copy(image.begin(), image.end(), sent.begin());
   CompletionWatcher completion(/*pressButton=*/false);
-  UploadLayout();
+  UploadLayout(DeviceName{}, sent);
   ASSERT_TRUE(WaitUntil([&] { return completion.timesShown == 1; }));
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
@@ -287,8 +280,7 @@ TEST_F(TransferWindowTest, LayoutUploadSendsTheImageAndEndsTheProgram) {
 TEST_F(TransferWindowTest, LayoutUploadRejectedSaysProgramErrorAndLeavesTheWindowsOpen) {
   OpenReady();
   keyboard.RejectBlock(2);
-  g_usbName = {'Q', 'm'};
-  UploadLayout();
+  UploadLayout({'Q', 'm'}, LayoutConfigImage{});
   EXPECT_EQ(prompts.asked, QStringList{"message: Program error. Please try again!"});
   EXPECT_EQ(keyboard.ReceivedNames().size(), 1u);
   ExpectReadyForAnotherTry();
@@ -299,7 +291,7 @@ TEST_F(TransferWindowTest, LayoutFileThatCannotBeWrittenIsReportedAndNothingIsSe
   OpenReady();
   // A folder where the file should go: no file can be put in its place.
   ASSERT_TRUE(QDir(folder.path()).mkdir("layout_config.bin"));
-  UploadLayout();
+  UploadLayout(DeviceName{}, LayoutConfigImage{});
   ASSERT_EQ(prompts.asked.size(), 1);
   EXPECT_TRUE(prompts.asked[0].startsWith("message: Cannot write layout_config.bin: "))
       << prompts.asked[0].toStdString();

@@ -9,6 +9,7 @@
 #include "layout/AnsiCodePage.h"
 #include "layout/DeviceNames.h"
 #include "layout/KeyRecords.h"
+#include "layout/LayoutDocument.h"
 #include "layout/UsbName.h"
 #include "support/LayoutEditorFixture.h"
 
@@ -16,7 +17,6 @@ namespace quellmark {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::ImageBytes;
 
 std::u16string U16(const char* utf8) {
   return QString::fromUtf8(utf8).toStdU16String();
@@ -94,7 +94,7 @@ class DeviceNamesTest : public testing::LayoutEditorTest {
     LayoutEditorTest::SetUp();
     if (const char* value = std::getenv("LC_ALL")) savedLcAll_ = value;
     setenv("LC_ALL", "en_GB.UTF-8", 1);
-    BuildLayoutConfigImage();
+    BuildLayoutConfigImage(document_);
   }
   void TearDown() override {
     if (savedLcAll_)
@@ -109,37 +109,38 @@ class DeviceNamesTest : public testing::LayoutEditorTest {
 };
 
 TEST_F(DeviceNamesTest, SixteenCharacterBluetoothNameFillsTheField) {
-  const EncodedDeviceName name = SetBluetoothName(u"Quellmark-KB-001");
+  const EncodedDeviceName name = SetBluetoothName(document_.image, u"Quellmark-KB-001");
   EXPECT_FALSE(name.cut);
-  EXPECT_EQ(g_layoutConfigImage[16], 16);
+  EXPECT_EQ(document_.image[16], 16);
   const Bytes field = ImageBytes(17, 16);
   EXPECT_EQ(std::string(field.begin(), field.end()), "Quellmark-KB-001");
-  EXPECT_EQ(g_layoutConfigImage[33], 0);
-  EXPECT_EQ(Utf8(GetBluetoothName()), "Quellmark-KB-001");
+  EXPECT_EQ(document_.image[33], 0);
+  EXPECT_EQ(Utf8(GetBluetoothName(document_.image)), "Quellmark-KB-001");
 }
 
 TEST_F(DeviceNamesTest, LongerBluetoothNameKeepsItsFirstSixteen) {
-  const EncodedDeviceName name = SetBluetoothName(u"Quellmark Keyboard 2");
+  const EncodedDeviceName name = SetBluetoothName(document_.image, u"Quellmark Keyboard 2");
   EXPECT_TRUE(name.cut);
-  EXPECT_EQ(g_layoutConfigImage[16], 16);
-  EXPECT_EQ(Utf8(GetBluetoothName()), "Quellmark Keyboa");
-  EXPECT_EQ(g_layoutConfigImage[33], 0);
+  EXPECT_EQ(document_.image[16], 16);
+  EXPECT_EQ(Utf8(GetBluetoothName(document_.image)), "Quellmark Keyboa");
+  EXPECT_EQ(document_.image[33], 0);
 }
 
 TEST_F(DeviceNamesTest, ShorterNameReplacesALongerOneCompletely) {
-  SetBluetoothName(u"Quellmark-KB-001");
-  SetBluetoothName(u"Süd");
-  EXPECT_EQ(g_layoutConfigImage[16], 3);
+  SetBluetoothName(document_.image, u"Quellmark-KB-001");
+  SetBluetoothName(document_.image, u"Süd");
+  EXPECT_EQ(document_.image[16], 3);
   EXPECT_EQ(ImageBytes(17, 16), (Bytes{'S', 0xFC, 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Utf8(GetBluetoothName()), "Süd");
+  EXPECT_EQ(Utf8(GetBluetoothName(document_.image)), "Süd");
 }
 
 TEST_F(DeviceNamesTest, UsbNameEmptyLeavesAllZero) {
-  g_usbName.fill(0x55);
-  SetUsbName(u"");
-  EXPECT_EQ(g_usbName, UsbName{});
-  SetUsbName(u"Desk ★");
-  EXPECT_EQ(g_usbName, (UsbName{'D', 'e', 's', 'k', ' ', '?'}));
+  UsbName usbName;
+  usbName.fill(0x55);
+  SetUsbName(usbName, u"");
+  EXPECT_EQ(usbName, UsbName{});
+  SetUsbName(usbName, u"Desk ★");
+  EXPECT_EQ(usbName, (UsbName{'D', 'e', 's', 'k', ' ', '?'}));
 }
 
 TEST(DeviceNameEncodingTest, LengthCountsTheUnitsThatFit) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "layout/LayoutEditor.h"
+#include "layout/LayoutFileReading.h"
 #include "support/LayoutEditorFixture.h"
 
 namespace quellmark {
@@ -281,6 +282,44 @@ TEST_F(LayoutEditorTest, AShortFileReplacesOnlyItsOwnBytes) {
   editor_.LoadBytes(shortFile);
   for (std::size_t i = 0; i < kLayoutConfigImageSize; ++i)
     ASSERT_EQ(editor_.Image()[i], i < 100 ? 0xAA : built[i]) << i;
+}
+
+// A file is loaded or sent only as a whole sound document; anything else comes back as a reason.
+TEST_F(LayoutEditorTest, ReadingAFileGivesADocumentOrAReason) {
+  editor_.Open(LayoutNamed(u"USA"));
+  RunSteps(editor_, "lock custom:42 model:54 model:60 combination");
+  ASSERT_TRUE(editor_.Pack());
+  const Bytes sound(editor_.Image().begin(), editor_.Image().end());
+
+  const LayoutFileRead read = ReadLayoutDocument(sound, LayoutNamed(u"USA"));
+  ASSERT_TRUE(read) << read.reason;
+  EXPECT_TRUE(read.reason.empty());
+  EXPECT_EQ(read.document->image, editor_.Image());
+  EXPECT_EQ(read.document->selectedLayout, LayoutNamed(u"USA"));
+  const KeyAssignments& assignments = read.document->assignments;
+  EXPECT_EQ(assignments.assignedCount[42], 2);
+  EXPECT_EQ(assignments.combinationFlag[42], 1);
+  EXPECT_EQ(Utf8(assignments.assignmentText[42]), "[Shift],[B],");
+
+  Bytes noMagic = sound;
+  noMagic[0] = 0;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::size_t fileSize;
+    const char* reason;
+  } damaged[] = {
+      {"magic", noMagic, 4096, "the magic number is 0xABCD1200"},
+      {"short", Bytes(sound.begin(), sound.begin() + 100), 100, "the file has 100 bytes of 4096"},
+      {"long", sound, 5000, "only the first 4096 are a layout configuration"},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.name);
+    const LayoutFileRead refused = ReadLayoutDocument(c.bytes, LayoutNamed(u"USA"), c.fileSize);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.document.has_value());
+    EXPECT_THAT(refused.reason, ::testing::HasSubstr(c.reason));
+  }
 }
 
 }  // namespace

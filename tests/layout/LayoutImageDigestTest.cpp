@@ -200,9 +200,9 @@ std::string Sha256(const Image& image) {
       .toStdString();
 }
 
-Image EditorImage() {
+Image EditorImage(const LayoutEditor& editor) {
   Image image{};
-  std::copy(g_layoutConfigImage.begin(), g_layoutConfigImage.end(), image.begin());
+  std::copy(editor.Image().begin(), editor.Image().end(), image.begin());
   return image;
 }
 
@@ -269,12 +269,11 @@ TEST_F(LayoutImageDigestTest, EveryDefaultLayoutReloaded) {
   };
   ASSERT_EQ(std::size(cases), 13u);
   for (const Case& c : cases) {
-    ResetLayoutEditorState();
     LayoutEditor editor;
     editor.Open(LayoutNamed(QString::fromUtf8(c.layout).toStdU16String()));
     editor.Reload();
     ASSERT_TRUE(editor.Pack()) << c.layout;
-    const Image built = EditorImage();
+    const Image built = EditorImage(editor);
     EXPECT_EQ(built, ExpectedImage(c.layout, Reloaded(c.layout))) << c.layout;
     EXPECT_EQ(Sha256(built), c.sha256) << c.layout;
   }
@@ -312,7 +311,7 @@ TEST_F(LayoutImageDigestTest, AnImageWithEveryKindOfEdit) {
   expected.erase(13);
   expected[96] = {{0x4D, 0x4D, 0x54}, false};
   expected[0] = {{0x29, 0xFF}, false};
-  const Image built = EditorImage();
+  const Image built = EditorImage(editor);
   EXPECT_EQ(built, ExpectedImage("Germany_V1", expected, "Quellmark K1"));
   EXPECT_EQ(Sha256(built), "68207ba0145165ec00ffdbf337a7a9b3392489711b9854639a32cc3c1493fc56");
 }

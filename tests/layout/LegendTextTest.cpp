@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "layout/KeyRecords.h"
+#include "layout/LayoutDocument.h"
 #include "layout/LegendText.h"
 #include "support/LayoutEditorFixture.h"
 
@@ -34,10 +35,12 @@ TEST(LegendTextTest, EntriesUseTheLegendOfTheLayout) {
 class SelectedLayoutTest : public testing::LayoutEditorTest {};
 
 TEST_F(SelectedLayoutTest, EntriesFollowTheRefreshedLayout) {
-  BuildLayoutConfigImage();
-  EXPECT_EQ(Utf8(FormatAssignmentEntry(40)), "[~ | \\#],");  // UK_Quellmark, the default
-  RefreshKeyRecords(LayoutNamed(u"France"));
-  EXPECT_EQ(Utf8(FormatAssignmentEntry(0)), "[Échap],");
+  document_.selectedLayout = LayoutNamed(u"France");
+  BuildLayoutConfigImage(document_);
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(document_.selectedLayout, 40)),
+            "[~ | \\#],");  // UK_Quellmark, the default
+  RefreshKeyRecords(document_, LayoutNamed(u"France"));
+  EXPECT_EQ(Utf8(FormatAssignmentEntry(document_.selectedLayout, 0)), "[Échap],");
 }
 
 }  // namespace

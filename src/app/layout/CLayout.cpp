@@ -174,25 +174,25 @@ QString CLayout::LoadLastConfig(bool atStartUp) {
   const int layout = settings.settings.comboSel;
 
   QString problem;
+  LayoutFileRead checked;
   if (read.status == LayoutConfigBytes::Status::kFailed) {
     problem = QStringLiteral("The last configuration could not be read: %1")
                   .arg(QString::fromStdString(read.error));
   } else if (read.status == LayoutConfigBytes::Status::kMissing && !atStartUp) {
     problem = QStringLiteral("There is no last configuration: %1 does not exist.").arg(path);
   } else if (read) {
-    const LayoutFileContents checked =
-        ReadLayoutFile(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
-    if (!checked.problems.empty()) {
+    checked = ReadLayoutDocument(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
+    if (!checked) {
       problem = QStringLiteral("The last configuration %1 is damaged: %2.")
-                    .arg(path, QString::fromStdString(JoinProblems(checked.problems)));
+                    .arg(path, QString::fromStdString(checked.reason));
     }
   }
   if (!problem.isEmpty()) {
     qCWarning(layoutLog).noquote() << problem;
     // Nothing of it is shown, and nothing of it can be uploaded by OK.
     if (!atStartUp) return problem + QStringLiteral(" The keys were left as they were.");
-  } else if (read) {
-    m_editor.LoadBytes(read.bytes);
+  } else if (checked) {
+    m_editor.LoadBytes(checked.document->image);
   }
 
   m_bluetoothName->setPlainText(QString::fromStdU16String(m_editor.BluetoothName()));
@@ -272,7 +272,7 @@ void CLayout::OnOkClicked() {
         this, QStringLiteral("The settings could not be saved: %1").arg(written.error));
   }
   // The dialog ends when the upload has: a second OK, Esc or the close box cannot cut it short.
-  if (m_context.upload && m_context.upload(g_usbName, g_layoutConfigImage)) {
+  if (m_context.upload && m_context.upload(m_editor.Document().usbName, m_editor.Image())) {
     m_uploading = true;
     setEnabled(false);
     return;

@@ -8,6 +8,7 @@
 
 #include "device/DeviceCommands.h"
 #include "layout/KeySlot.h"
+#include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditor.h"
 
 class QAbstractButton;
@@ -25,7 +26,7 @@ class Prompts;
 
 // The layout dialog (template 139): choose one of the built-in layouts, look at its keys, remap
 // keys in the Custom grid with codes clicked in the Model grid, and with OK save the settings and
-// upload the configuration. It works on the layout editor's tables through one LayoutEditor.
+// upload the configuration. It works on its layout document through one LayoutEditor.
 class CLayout final : public QDialog {
   Q_OBJECT
 

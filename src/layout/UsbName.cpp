@@ -1,7 +1,0 @@
-#include "layout/UsbName.h"
-
-namespace quellmark {
-
-UsbName g_usbName{};
-
-}  // namespace quellmark
