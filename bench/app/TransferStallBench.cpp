@@ -43,8 +43,11 @@ QApplication& Application() {
 class QuietPrompts final : public Prompts {
  public:
   void ShowMessage(QWidget*, const QString& text) override { lastMessage = text; }
-  bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
-  QString ChooseFileToOpen(QWidget*) override { return {}; }
+  void AskYesNo(QWidget*, const QString&, const QString&,
+                std::function<void(bool)> answered) override {
+    answered(true);
+  }
+  void ChooseFileToOpen(QWidget*, std::function<void(const QString&)>) override {}
   bool OpenWithDesktop(const QString&) override { return false; }
   QString lastMessage;
 };

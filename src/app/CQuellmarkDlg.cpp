@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QSlider>
 #include <algorithm>
 #include <optional>
@@ -178,11 +179,12 @@ void CQuellmarkDlg::OnResetClicked() {
 
 void CQuellmarkDlg::OnAdvanceClicked() {
   if (m_controller.IsClosing() || m_pFirmwareDlg->isVisible()) return;
-  if (!m_prompts.AskYesNo(this, QStringLiteral("Advance"),
-                          QStringLiteral("Do you want to upgrade the firmware,\nor change the "
-                                         "layout?")))
-    return;
-  m_pFirmwareDlg->Open();
+  m_prompts.AskYesNo(this, QStringLiteral("Advance"),
+                     QStringLiteral("Do you want to upgrade the firmware,\nor change the layout?"),
+                     [window = QPointer<CQuellmarkDlg>(this)](bool yes) {
+                       if (!yes || !window || window->m_controller.IsClosing()) return;
+                       if (!window->m_pFirmwareDlg->isVisible()) window->m_pFirmwareDlg->Open();
+                     });
 }
 
 void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& outcome) {
@@ -192,19 +194,13 @@ void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& ou
     ShowCompletionAndClose();
     return;
   }
-  // A message box runs its own loop; the slots still to hear of this end must not wait for it.
-  QMetaObject::invokeMethod(
-      this,
-      [this, kind, outcome] {
-        if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
-          m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
-                                          .arg(QString::fromUtf8(kLayoutConfigFileName),
-                                               QString::fromStdString(outcome.detail)));
-          return;
-        }
-        ShowOutcomeMessage(m_prompts, this, outcome);
-      },
-      Qt::QueuedConnection);
+  if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
+    m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
+                                    .arg(QString::fromUtf8(kLayoutConfigFileName),
+                                         QString::fromStdString(outcome.detail)));
+    return;
+  }
+  ShowOutcomeMessage(m_prompts, this, outcome);
 }
 
 void CQuellmarkDlg::ShowCompletionAndClose() {

@@ -1,27 +1,35 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <deque>
+#include <functional>
 
 class QWidget;
 
 namespace quellmark {
 
 // Everything the windows ask of the person in front of them: message boxes, the one question,
-// the file-open dialog and the desktop's "open" of a file. The program uses QtPrompts; tests
-// use a recording stand-in. Call only on the GUI thread.
+// the file-open dialog and the desktop's "open" of a file. Each returns at once and never runs
+// an event loop of its own: an answer comes to a callback on the GUI thread. The program uses
+// QtPrompts; tests use a recording stand-in. Call only on the GUI thread.
 class Prompts {
  public:
   virtual ~Prompts() = default;
 
-  // A message box with only an OK button and the application's title as caption, modal to
-  // |owner|. Returns when it has been confirmed.
+  // A message box with only an OK button and the application's title as caption, modal to the
+  // application. Messages asked for while one is on screen follow it, one at a time.
   virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
 
-  // A Yes/No question with the question icon and No as the default; true for Yes.
-  virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
+  // A Yes/No question with the question icon and No as the default; |answered| hears true for
+  // Yes, false for No or a closed box.
+  virtual void AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                        std::function<void(bool yes)> answered) = 0;
 
-  // The file-open dialog with no filter; the chosen file's full path, or empty when cancelled.
-  virtual QString ChooseFileToOpen(QWidget* owner) = 0;
+  // The file-open dialog with no filter; |chosen| hears the chosen file's full path, and nothing
+  // is heard when it is cancelled.
+  virtual void ChooseFileToOpen(QWidget* owner,
+                                std::function<void(const QString& path)> chosen) = 0;
 
   // Opens |path| with the desktop's default program; false when nothing could open it.
   virtual bool OpenWithDesktop(const QString& path) = 0;
@@ -31,9 +39,20 @@ class Prompts {
 class QtPrompts final : public Prompts {
  public:
   void ShowMessage(QWidget* owner, const QString& text) override;
-  bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
-  QString ChooseFileToOpen(QWidget* owner) override;
+  void AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                std::function<void(bool yes)> answered) override;
+  void ChooseFileToOpen(QWidget* owner, std::function<void(const QString& path)> chosen) override;
   bool OpenWithDesktop(const QString& path) override;
+
+ private:
+  struct PendingMessage {
+    QPointer<QWidget> owner;
+    QString text;
+  };
+  void ShowNextMessage();
+
+  std::deque<PendingMessage> m_messages;
+  bool m_messageShown = false;
 };
 
 }  // namespace quellmark

@@ -1,5 +1,3 @@
-#include "app/Prompts.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,23 +5,53 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/Prompts.h"
+
 namespace quellmark {
+namespace {
+
+// Shown without a loop of its own, modal to the application, and gone when it closes.
+void ShowModeless(QDialog& dialog) {
+  dialog.setAttribute(Qt::WA_DeleteOnClose);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+}
+
+}  // namespace
 
 void QtPrompts::ShowMessage(QWidget* owner, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, owner);
-  box.exec();
+  m_messages.push_back({owner, text});
+  if (!m_messageShown) ShowNextMessage();
 }
 
-bool QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+void QtPrompts::ShowNextMessage() {
+  m_messageShown = !m_messages.empty();
+  if (!m_messageShown) return;
+  const PendingMessage message = m_messages.front();
+  m_messages.pop_front();
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                              message.text, QMessageBox::Ok, message.owner.data());
+  QObject::connect(box, &QDialog::finished, [this] { ShowNextMessage(); });
+  ShowModeless(*box);
 }
 
-QString QtPrompts::ChooseFileToOpen(QWidget* owner) {
-  return QFileDialog::getOpenFileName(owner, QString(), QString(), QString(), nullptr,
-                                      QFileDialog::ReadOnly);
+void QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                         std::function<void(bool yes)> answered) {
+  auto* box = new QMessageBox(QMessageBox::Question, caption, text,
+                              QMessageBox::Yes | QMessageBox::No, owner);
+  box->setDefaultButton(QMessageBox::No);
+  QObject::connect(box, &QDialog::finished, [answered = std::move(answered)](int result) {
+    answered(result == QMessageBox::Yes);
+  });
+  ShowModeless(*box);
+}
+
+void QtPrompts::ChooseFileToOpen(QWidget* owner, std::function<void(const QString& path)> chosen) {
+  auto* dialog = new QFileDialog(owner);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::ReadOnly);
+  QObject::connect(dialog, &QFileDialog::fileSelected, std::move(chosen));
+  ShowModeless(*dialog);
 }
 
 bool QtPrompts::OpenWithDesktop(const QString& path) {

@@ -78,15 +78,16 @@ TEST_P(ProgramEndTest, SigtermClosesEveryWindowAfterTheCloseCommandAndEndsThePro
   }
 }
 
+std::string StateName(const ::testing::TestParamInfo<OpenAtTheEnd>& info) {
+  constexpr const char* kNames[] = {"MainWindow", "UpdateDialog", "LayoutDialog", "LayoutUpload"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowStates, ProgramEndTest,
                          ::testing::Values(OpenAtTheEnd::kMainWindow, OpenAtTheEnd::kUpdateDialog,
                                            OpenAtTheEnd::kLayoutDialog,
                                            OpenAtTheEnd::kLayoutUpload),
-                         [](const ::testing::TestParamInfo<OpenAtTheEnd>& info) {
-                           constexpr const char* kNames[] = {"MainWindow", "UpdateDialog",
-                                                             "LayoutDialog", "LayoutUpload"};
-                           return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         StateName);
 
 TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyWhenItsUploadHasEnded) {
   OpenConnected(0);

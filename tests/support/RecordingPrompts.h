@@ -27,19 +27,23 @@ class RecordingPrompts final : public Prompts {
     asked << QStringLiteral("message: ") + text;
     if (whileShowingMessage) whileShowingMessage(text);
   }
-  bool AskYesNo(QWidget*, const QString& caption, const QString& text) override {
+  // Answers at once, as a person quicker than any event would.
+  void AskYesNo(QWidget*, const QString& caption, const QString& text,
+                std::function<void(bool yes)> answered) override {
     asked << QStringLiteral("question: %1: %2").arg(caption, text);
-    if (yesNoAnswers.empty()) return false;
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
+    bool answer = false;
+    if (!yesNoAnswers.empty()) {
+      answer = yesNoAnswers.front();
+      yesNoAnswers.pop_front();
+    }
+    answered(answer);
   }
-  QString ChooseFileToOpen(QWidget*) override {
+  void ChooseFileToOpen(QWidget*, std::function<void(const QString& path)> chosen) override {
     asked << QStringLiteral("file-open");
-    if (chosenFiles.empty()) return {};
-    QString file = chosenFiles.front();
+    if (chosenFiles.empty()) return;
+    const QString file = chosenFiles.front();
     chosenFiles.pop_front();
-    return file;
+    chosen(file);
   }
   bool OpenWithDesktop(const QString& path) override {
     asked << QStringLiteral("open: ") + path;

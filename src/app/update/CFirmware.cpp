@@ -130,10 +130,11 @@ void CFirmware::SetText(const QString& text) {
 }
 
 void CFirmware::OnFileClicked() {
-  const QString path = m_prompts.ChooseFileToOpen(this);
-  if (path.isEmpty()) return;
-  m_filePath = path;
-  SetText(QStringLiteral("File:\n<%1>").arg(path));
+  m_prompts.ChooseFileToOpen(this, [dialog = QPointer<CFirmware>(this)](const QString& path) {
+    if (!dialog || path.isEmpty()) return;
+    dialog->m_filePath = path;
+    dialog->SetText(QStringLiteral("File:\n<%1>").arg(path));
+  });
 }
 
 void CFirmware::OnUpdateClicked() {
