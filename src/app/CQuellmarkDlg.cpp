@@ -78,10 +78,6 @@ CQuellmarkDlg::CQuellmarkDlg(DeviceAccess access, Prompts& prompts, ProgramFolde
       m_watcher(access.watcher),
       m_prompts(prompts),
       m_folders(std::move(folders)),
-      m_replies([this] {
-        // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
-        m_guiQueue.Post([this] { m_gauge->update(); });
-      }),
       m_link(access.transport, timings.link,
              [this] { m_guiQueue.Post([this] { OnLinkClosedByItself(); }); }) {
   g_operationBusy = false;
@@ -178,13 +174,13 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), m_replies.ClickCount(), m_clickLimit, m_keyboardNotice);
+      PaintGauge(painter, control.size(), m_clickCount.load(), m_clickLimit, m_keyboardNotice);
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
           !m_keyboardNotice.isEmpty()
               ? m_keyboardNotice
               : QStringLiteral("%1 of %2 clicks before locking")
-                    .arg(FormatClickCount(m_replies.ClickCount()),
+                    .arg(FormatClickCount(m_clickCount.load()),
                          FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
       if (control.accessibleDescription() != description) {
         control.setAccessibleDescription(description);
@@ -239,11 +235,11 @@ void CQuellmarkDlg::ConnectWorker(std::uint64_t search) {
   if (m_keepConnecting == 0) return;
   PostKeyboardNotice({});
   m_guiQueue.Post([this] { SetDeviceButtonsEnabled(true); });
-  Identify(m_link, m_replies);
-  Identify(m_link, m_replies);
-  ReadCounter(m_link, m_replies);
+  ShowCount(Identify(m_link));
+  ShowCount(Identify(m_link));
+  ShowCount(ReadCounter(m_link));
   qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(m_link.devicePath())
-                          << "with a click count of" << FormatClickCount(m_replies.ClickCount());
+                          << "with a click count of" << FormatClickCount(m_clickCount.load());
 }
 
 void CQuellmarkDlg::PostKeyboardNotice(const QString& notice) {
@@ -287,20 +283,27 @@ void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
 
 void CQuellmarkDlg::OnTimer() {
   if (g_operationBusy) return;
-  m_worker.Post([this] { Identify(m_link, m_replies); });
+  m_worker.Post([this] { ShowCount(Identify(m_link)); });
 }
 
 void CQuellmarkDlg::OnResetClicked() {
   if (m_closing) return;  // the close command has the last word
   m_worker.Post([this] {
-    ResetCounter(m_link, m_replies);
-    ReadCounter(m_link, m_replies);
+    ShowCount(ResetCounter(m_link));
+    ShowCount(ReadCounter(m_link));
   });
 }
 
 void CQuellmarkDlg::RefreshClickCount() {
   if (m_closing || !m_link.IsOpen()) return;
-  m_worker.Post([this] { ReadCounter(m_link, m_replies); });
+  m_worker.Post([this] { ShowCount(ReadCounter(m_link)); });
+}
+
+void CQuellmarkDlg::ShowCount(const ExchangeResult& result) {
+  if (!result.count) return;
+  m_clickCount = static_cast<float>(*result.count);
+  // Runs on the thread that waited for the reply; the gauge repaints on the GUI thread.
+  m_guiQueue.Post([this] { m_gauge->update(); });
 }
 
 void CQuellmarkDlg::OnAdvanceClicked() {
@@ -336,9 +339,8 @@ void CQuellmarkDlg::FirmwareUpdateThread(const std::filesystem::path& file, Proc
     m_guiQueue.Post([this, sent, total] { m_pFirmwareDlg->ShowProgress(sent, total); });
   };
   // Holds g_operationBusy, searches, identifies twice, then transfers.
-  const TransferOutcome outcome =
-      RunFirmwareUpdate(m_link, m_replies, file, processor, m_folders.ForTransfers(), progress,
-                        stop, m_timings.update.transfer);
+  const TransferOutcome outcome = RunFirmwareUpdate(
+      m_link, file, processor, m_folders.ForTransfers(), progress, stop, m_timings.update.transfer);
   qCInfo(lcApp).noquote() << "Firmware transfer ended:"
                           << QString::fromStdString(DescribeOutcome(outcome));
   m_guiQueue.Post([this, outcome] { OnFirmwareTransferEnded(outcome); });
@@ -371,9 +373,9 @@ void CQuellmarkDlg::UploadLayoutConfiguration() {
   std::optional<TransferOutcome> result;
   m_worker.Post([this, name, image, &loop, &result, stop = m_transferStop.get_token()] {
     // The update dialog shows no progress text for a layout, only for firmware.
-    const TransferOutcome outcome = quellmark::UploadLayoutConfiguration(
-        m_link, m_replies, name, image, m_folders.ForTransfers(), TransferProgress{}, stop,
-        m_timings.update.transfer);
+    const TransferOutcome outcome =
+        quellmark::UploadLayoutConfiguration(m_link, name, image, m_folders.ForTransfers(),
+                                             TransferProgress{}, stop, m_timings.update.transfer);
     m_guiQueue.Post([outcome, &loop, &result] {
       result = outcome;
       loop.quit();
@@ -429,7 +431,7 @@ void CQuellmarkDlg::BeginClose() {
   // The close command waits up to a reply's time; the window stays responsive meanwhile and
   // ends when it has been answered (or not).
   m_worker.Post([this] {
-    if (SendClose(m_link, m_replies) == 1) qCInfo(lcApp, "The keyboard accepted the close command");
+    if (SendClose(m_link)) qCInfo(lcApp, "The keyboard accepted the close command");
     m_guiQueue.Post([this] { FinishClose(); });
   });
 }

@@ -14,7 +14,7 @@
 #include "app/MainWindowTimings.h"
 #include "app/ProgramFolders.h"
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
+#include "device/ExchangeOutcome.h"
 #include "update/Processor.h"
 #include "update/TransferOutcome.h"
 
@@ -47,15 +47,13 @@ class CQuellmarkDlg : public QDialog {
   // Clicks allowed before the keyboard locks, as the slider sets it (display only).
   float clickLimit() const { return m_clickLimit; }
   // The last count the keyboard reported.
-  float clickCount() const { return m_replies.ClickCount(); }
+  float clickCount() const { return m_clickCount.load(); }
   // What the gauge shows in place of the count while the keyboard is found but cannot be
   // opened; empty otherwise.
   const QString& keyboardNotice() const { return m_keyboardNotice; }
 
-  // For the dialogs this window opens: the link, the replies it stores, and the worker on
-  // which their exchanges run.
+  // For the dialogs this window opens: the link, and the worker on which their exchanges run.
   DeviceLink& deviceLink() { return m_link; }
-  ReplyStore& replies() { return m_replies; }
   DeviceWorker& deviceWorker() { return m_worker; }
   const ProgramFolders& folders() const { return m_folders; }
   Prompts& prompts() { return m_prompts; }
@@ -108,6 +106,8 @@ class CQuellmarkDlg : public QDialog {
   void FirmwareUpdateThread(const std::filesystem::path& file, Processor processor,
                             std::stop_token stop);
   void OnFirmwareTransferEnded(const TransferOutcome& outcome);
+  // Shows the count that a counter reply to |result|'s exchange carried, if one did.
+  void ShowCount(const ExchangeResult& result);
 
   const MainWindowTimings m_timings;
   DeviceWatcher& m_watcher;
@@ -115,7 +115,8 @@ class CQuellmarkDlg : public QDialog {
   const ProgramFolders m_folders;
   // What the worker, the link and the watcher hand to the GUI thread.
   GuiThreadQueue m_guiQueue;
-  ReplyStore m_replies;
+  // The count of the last counter reply; written on the worker, read on the GUI thread.
+  std::atomic<float> m_clickCount{0};
   DeviceLink m_link;
 
   OwnerDrawButton* m_gauge = nullptr;

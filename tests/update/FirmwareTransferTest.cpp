@@ -22,7 +22,7 @@ namespace {
 class FirmwareTransferTest : public LinkFixture {
  protected:
   TransferOutcome Flash(const std::filesystem::path& file, Processor processor) {
-    return TransferFirmwareFile(link, replies, file, processor, copies.path(), {}, {},
+    return TransferFirmwareFile(link, file, processor, copies.path(), {}, {},
                                 TransferTimings{std::chrono::milliseconds(400)});
   }
   bool CopyExists() const { return !copies.Names().empty(); }
@@ -113,7 +113,7 @@ TEST_F(FirmwareTransferTest, ACopyThatCannotBeMadeSaysWhichAndWhy) {
   Connect();
   const auto file = files.Write("segment1.bin", PatternImage(64));
   const TransferOutcome outcome =
-      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies / "missing", {}, {},
+      TransferFirmwareFile(link, file, Processor::kBluetooth, copies / "missing", {}, {},
                            TransferTimings{std::chrono::milliseconds(400)});
   EXPECT_EQ(outcome.end, TransferEnd::kCopyFailed);
   const std::string line = DescribeOutcome(outcome);
@@ -145,7 +145,7 @@ TEST_F(FirmwareTransferTest, EachCopyHasANameOfItsOwnAndOnlyItsOwnerMayReadIt) {
   std::vector<std::string> seen;
   mode_t mode = 0;
   const TransferOutcome outcome = TransferFirmwareFile(
-      link, replies, file, Processor::kBluetooth, copies.path(),
+      link, file, Processor::kBluetooth, copies.path(),
       [&](std::uint64_t, std::uint64_t) {
         if (!seen.empty()) return;
         seen = copies.Names();
@@ -194,8 +194,8 @@ TEST_F(FirmwareTransferTest, AStopBeforeTheCopyIsDoneSendsNothingAndLeavesNothin
   stop.request_stop();
   const auto file = files.Write("segment1.bin", PatternImage(300000));
   const TransferOutcome outcome =
-      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies.path(), {},
-                           stop.get_token(), TransferTimings{std::chrono::milliseconds(400)});
+      TransferFirmwareFile(link, file, Processor::kBluetooth, copies.path(), {}, stop.get_token(),
+                           TransferTimings{std::chrono::milliseconds(400)});
   EXPECT_EQ(outcome.end, TransferEnd::kStopped);
   EXPECT_TRUE(copies.Names().empty());
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
@@ -231,7 +231,7 @@ TEST_F(FirmwareTransferTest, WholeUpdateFindsIdentifiesAndHoldsTheBusyFlag) {
   const auto file = files.Write("segment1.bin", PatternImage(100));
   bool busyThroughout = true;
   const TransferOutcome outcome = RunFirmwareUpdate(
-      link, replies, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()},
+      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()},
       [&](std::uint64_t, std::uint64_t) { busyThroughout = busyThroughout && g_operationBusy; },
       {});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
@@ -249,7 +249,7 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   std::stop_source stop;
   TransferOutcome outcome;
   std::thread update([&] {
-    outcome = RunFirmwareUpdate(patient, replies, file, Processor::kBluetooth,
+    outcome = RunFirmwareUpdate(patient, file, Processor::kBluetooth,
                                 TransferFolders{copies.path(), locks.path()}, {}, stop.get_token());
   });
   ASSERT_TRUE(keyboard.WaitForReports(1, kPatience));
@@ -282,9 +282,8 @@ TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) 
   const auto other = KeyboardTransferLock::Take(locks.path(), link.devicePath(), &holder, &error);
   ASSERT_TRUE(other) << error;
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  const TransferOutcome outcome =
-      RunFirmwareUpdate(link, replies, file, Processor::kBluetooth,
-                        TransferFolders{copies.path(), locks.path()}, {}, {});
+  const TransferOutcome outcome = RunFirmwareUpdate(
+      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()}, {}, {});
   EXPECT_EQ(outcome.end, TransferEnd::kBusy);
   EXPECT_THAT(DescribeOutcome(outcome),
               ::testing::StartsWith("another transfer to this keyboard is under way; nothing was "

@@ -84,14 +84,13 @@ void CFirmware::OnInitDialog() {
     m_transferStatus->hide();
   }
   DeviceLink& link = m_mainDialog->deviceLink();
-  ReplySink& sink = m_mainDialog->replies();
   // The readout of an earlier opening was told to stop when it closed; the new one waits for
   // it to end before it starts, so the GUI never waits and two readouts never overlap.
   std::jthread previous = std::move(m_versionThread);
   m_versionThread = std::jthread(
-      [this, opening, &link, &sink, previous = std::move(previous)](std::stop_token stop) mutable {
+      [this, opening, &link, previous = std::move(previous)](std::stop_token stop) mutable {
         if (previous.joinable()) previous.join();
-        VersionReadThread(stop, opening, link, sink);
+        VersionReadThread(stop, opening, link);
       });
 }
 
@@ -106,12 +105,11 @@ void CFirmware::done(int result) {
   QDialog::done(result);
 }
 
-void CFirmware::VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link,
-                                  ReplySink& sink) {
+void CFirmware::VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link) {
   const VersionReadout readout = ReadFirmwareVersions(
-      link, sink, stop, [this, opening] { m_guiQueue.Post([this, opening] { OnReady(opening); }); },
+      link, stop, [this, opening] { m_guiQueue.Post([this, opening] { OnReady(opening); }); },
       m_timings.readout);
-  if (readout.end == VersionReadout::End::kStopped || stop.stop_requested()) return;
+  if (readout.end == Outcome::kStopped || stop.stop_requested()) return;
   // Versions that could not be read, or that the keyboard does not know, leave no texts: Auto
   // Update must not compare files with the versions of an earlier opening.
   const KeyboardVersionTexts texts = readout.VersionsUnknown()

@@ -24,7 +24,6 @@ namespace quellmark {
 class CQuellmarkDlg;
 class DeviceLink;
 class Prompts;
-class ReplySink;
 
 // The update dialog (dialog 135): the keyboard's firmware versions, the chosen segment file,
 // the two Update buttons and the layout's Config. The main window owns one for its whole life,
@@ -67,8 +66,7 @@ class CFirmware : public QDialog {
 
  private:
   void OnInitDialog();
-  void VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link,
-                         ReplySink& sink);
+  void VersionReadThread(std::stop_token stop, std::uint64_t opening, DeviceLink& link);
   void OnReady(std::uint64_t opening);
   void OnVersionsRead(std::uint64_t opening, const QString& text);
   bool IsCurrent(std::uint64_t opening) const;
