@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "update/AtomicFileWriter.h"
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/UpdateLog.h"
+#include "util/AtomicFileWriter.h"
 
 namespace quellmark {
 
