@@ -9,7 +9,6 @@
 #include "ProcessUsage.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
 
 namespace quellmark::bench {
 
@@ -23,10 +22,9 @@ inline void RunReadCounterExchanges(benchmark::State& state, DeviceLink& link) {
     state.SkipWithError("the keyboard was not found");
     return;
   }
-  ReplyStore replies;
   const ProcessUsage before = ProcessUsage::Now();
   for (auto _ : state) {
-    if (ReadCounter(link, replies) != 1) {
+    if (!ReadCounter(link)) {
       state.SkipWithError("an exchange failed");
       return;
     }

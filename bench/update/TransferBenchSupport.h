@@ -9,7 +9,6 @@
 
 #include "ProcessUsage.h"
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
 #include "update/ImageFraming.h"
 #include "update/ImageTransfer.h"
 #include "update/MemoryImageSource.h"
@@ -57,7 +56,6 @@ inline void RunTransfers(benchmark::State& state, DeviceLink& link) {
     return;
   }
   const std::vector<std::uint8_t> image = BenchImage();
-  ReplyStore replies;
   double cpu = 0;
   double wall = 0;
   double switches = 0;
@@ -67,7 +65,7 @@ inline void RunTransfers(benchmark::State& state, DeviceLink& link) {
     const double cpuBefore = ProcessCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     const TransferOutcome outcome =
-        TransferImage(link, replies, Command::kBluetoothFirmware, source, {}, {});
+        TransferImage(link, Command::kBluetoothFirmware, source, {}, {});
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     cpu += ProcessCpuSeconds() - cpuBefore;
     switches += ProcessUsage::Now().contextSwitches - switchesBefore;

@@ -224,13 +224,6 @@ class ScriptedTransport final : public HidTransport {
   int& expectedBlock_;
 };
 
-class NoSink final : public ReplySink {
- public:
-  void StoreClickCount(float) override {}
-  void StoreStatusReply(const DeviceReport&) override {}
-  void StoreVersionReply(const DeviceReport&) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -245,13 +238,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<TransferEnd> expected;
   int expectedBlock = -1;
   ScriptedTransport transport(script, received, expected, expectedBlock);
-  NoSink sink;
   TransferOutcome outcome;
   {
     DeviceLink link(transport, LinkTimings{std::chrono::seconds(1), std::chrono::milliseconds(50)});
     link.FindDevice();
     MemoryImageSource source(image);
-    outcome = TransferImage(link, sink, Command::kBluetoothFirmware, source, {}, {},
+    outcome = TransferImage(link, Command::kBluetoothFirmware, source, {}, {},
                             TransferTimings{std::chrono::milliseconds(100)});
   }
 

@@ -132,14 +132,14 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), m_controller.clickCount(), m_clickLimit,
+      PaintGauge(painter, control.size(), clickCount(), m_clickLimit,
                  m_controller.keyboardNotice());
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
           !m_controller.keyboardNotice().isEmpty()
               ? m_controller.keyboardNotice()
               : QStringLiteral("%1 of %2 clicks before locking")
-                    .arg(FormatClickCount(m_controller.clickCount()),
+                    .arg(FormatClickCount(clickCount()),
                          FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
       if (control.accessibleDescription() != description) {
         control.setAccessibleDescription(description);

@@ -31,7 +31,7 @@ class CQuellmarkDlg : public QDialog {
   // Clicks allowed before the keyboard locks, as the slider sets it (display only).
   float clickLimit() const { return m_clickLimit; }
   // The last count the keyboard reported.
-  float clickCount() const { return m_controller.clickCount(); }
+  float clickCount() const { return static_cast<float>(m_controller.clickCount()); }
   // What the gauge shows in place of the count while the keyboard is found but cannot be
   // opened; empty otherwise.
   const QString& keyboardNotice() const { return m_controller.keyboardNotice(); }

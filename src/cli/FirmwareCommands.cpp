@@ -46,8 +46,8 @@ int SendFirmware(Cli& cli, TransferCommandRun& run, const std::filesystem::path&
                  Processor processor) {
   run.Say("sending " + file.string() + " to the " + Lower(ProcessorName(processor)) + " processor");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return RunFirmwareUpdate(run.link(), run.sink(), file, processor, run.Folders(), progress,
-                             std::move(stop), cli.context().transferTimings);
+    return RunFirmwareUpdate(run.link(), file, processor, run.Folders(), progress, std::move(stop),
+                             cli.context().transferTimings);
   });
 }
 

@@ -2,27 +2,9 @@
 
 #include <algorithm>
 
-#include "device/CommandCodes.h"
-#include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
 
 namespace quellmark::cli {
-namespace {
-
-bool IsKeyboard(const HidInterfaceInfo& info) {
-  return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
-         info.releaseNumber == kKeyboardRelease;
-}
-
-// The session reads what it needs from the replies themselves.
-class IgnoringSink final : public ReplySink {
- public:
-  void StoreClickCount(float) override {}
-  void StoreStatusReply(const DeviceReport&) override {}
-  void StoreVersionReply(const DeviceReport&) override {}
-};
-
-}  // namespace
 
 // Passes everything to the real transport and keeps why the last open failed, which the link
 // only logs.
@@ -46,9 +28,7 @@ class KeyboardSession::OpenErrorRecorder final : public HidTransport {
 };
 
 KeyboardSession::KeyboardSession(HidTransport& transport, LinkTimings timings)
-    : transport_(std::make_unique<OpenErrorRecorder>(transport)),
-      timings_(timings),
-      link_(*transport_, timings) {}
+    : transport_(std::make_unique<OpenErrorRecorder>(transport)), link_(*transport_, timings) {}
 
 KeyboardSession::~KeyboardSession() = default;
 
@@ -77,67 +57,36 @@ ExchangeResult KeyboardSession::Open() {
 }
 
 ExchangeResult KeyboardSession::Identify() {
-  const auto* text = reinterpret_cast<const std::uint8_t*>(kIdentificationString.data());
-  return RunStep("identify",
-                 {BuildCommandReport(Command::kIdentify,
-                                     static_cast<std::uint8_t>(kIdentificationString.size())),
-                  BuildDataReport({text, kIdentificationString.size()})});
+  return Settled(quellmark::Identify(link_));
 }
 
 ExchangeResult KeyboardSession::ReadCount() {
-  return RunStep("read the click counter", {BuildCommandReport(Command::kReadCounter)},
-                 CodeOf(Command::kReadCounter));
+  return Settled(ReadCounter(link_));
 }
 
 ExchangeResult KeyboardSession::ResetCount() {
-  return RunStep("reset the click counter", {BuildCommandReport(Command::kResetCounter)});
+  return Settled(ResetCounter(link_));
 }
 
 ExchangeResult KeyboardSession::Close() {
-  ExchangeResult result = RunStep("close", {BuildCommandReport(Command::kClose)});
-  if (result) link_.CloseDevice();
-  return result;
+  return Settled(SendClose(link_));
 }
 
-ExchangeResult KeyboardSession::RunStep(std::string step,
-                                        std::initializer_list<DeviceReport> reports,
-                                        std::optional<std::uint8_t> replyType) {
-  ExchangeResult result;
-  result.step = std::move(step);
+ExchangeResult KeyboardSession::Settled(ExchangeResult result) {
   result.path = path_;
-  IgnoringSink sink;
-  DeviceLink::Exchange exchange = link_.BeginExchange();
-  // What arrived before this step asked anything answers nothing in it.
-  exchange.ClearInReport();
-  for (const DeviceReport& report : reports) {
-    if (!link_.IsOpen()) return Failed(std::move(result), Outcome::kConnectionLost);
-    if (exchange.SendReport(report) == 0) return Failed(std::move(result), Outcome::kNotSent);
-    const int status = exchange.WaitReply(sink, replyType);
-    if (status == -2) {
-      result.wait = timings_.replyWait;
-      return Failed(std::move(result),
-                    link_.IsOpen() ? Outcome::kNoReply : Outcome::kConnectionLost);
-    }
-    const DeviceReport reply = exchange.inReport();
-    if (status == -1) {
-      result.outcome = Outcome::kForeignReply;
-      result.status = reply[0];
+  Outcome ifStillPresent = result.outcome;
+  switch (result.outcome) {
+    case Outcome::kNotFound:  // the link closed after Open() found the keyboard
+      ifStillPresent = Outcome::kConnectionLost;
+      break;
+    case Outcome::kNotSent:
+    case Outcome::kNoReply:
+    case Outcome::kConnectionLost:
+      break;
+    default:
       return result;
-    }
-    if (status != kStatusAccepted) {
-      result.outcome = Outcome::kRefused;
-      result.status = status;
-      return result;
-    }
-    if (reply[1] == CodeOf(Command::kReadCounter)) {
-      result.count = static_cast<std::int32_t>(GetLittleEndian32(reply, 4));
-    }
   }
-  return result;
-}
-
-// A keyboard that is no longer listed was unplugged, whatever the link saw first.
-ExchangeResult KeyboardSession::Failed(ExchangeResult result, Outcome ifStillPresent) {
+  // A keyboard that is no longer listed was unplugged, whatever the link saw first.
   result.outcome = KeyboardPresent() ? ifStillPresent : Outcome::kUnplugged;
   return result;
 }

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <cstdint>
-#include <initializer_list>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/ExchangeResult.h"
 #include "device/DeviceLink.h"
+#include "device/ExchangeOutcome.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
 
 namespace quellmark::cli {
 
-// quellmarkctl's conversation with the keyboard on any transport: finds and opens it, runs one
-// exchange per step and says how each ended, telling a missing reply, a refusal and an unplugged
-// keyboard apart.
+// quellmarkctl's conversation with the keyboard on any transport: finds and opens it, runs the
+// device operations one per step and says how each ended, telling a missing reply, a refusal
+// and an unplugged keyboard apart.
 class KeyboardSession {
  public:
   explicit KeyboardSession(HidTransport& transport, LinkTimings timings = {});
@@ -47,14 +45,11 @@ class KeyboardSession {
  private:
   class OpenErrorRecorder;
 
-  // Sends each report and waits for its reply; the first that fails ends the step. With
-  // |replyType| set, replies of other types are not taken for the answer.
-  ExchangeResult RunStep(std::string step, std::initializer_list<DeviceReport> reports,
-                         std::optional<std::uint8_t> replyType = std::nullopt);
-  ExchangeResult Failed(ExchangeResult result, Outcome ifStillPresent);
+  // |result| of an operation on the keyboard that Open() found: a link that went away under it
+  // was unplugged or lost its connection.
+  ExchangeResult Settled(ExchangeResult result);
 
   std::unique_ptr<OpenErrorRecorder> transport_;
-  const LinkTimings timings_;
   DeviceLink link_;
   std::string path_;
 };

@@ -84,8 +84,8 @@ int Upload(Cli& cli, const UploadOptions& options) {
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return UploadLayoutConfiguration(run.link(), run.sink(), usbName, image, run.Folders(),
-                                     progress, std::move(stop), cli.context().transferTimings);
+    return UploadLayoutConfiguration(run.link(), usbName, image, run.Folders(), progress,
+                                     std::move(stop), cli.context().transferTimings);
   });
 }
 

@@ -6,7 +6,6 @@
 #include <stop_token>
 #include <thread>
 
-#include "cli/DiscardingReplySink.h"
 #include "util/HexText.h"
 
 namespace quellmark::cli {
@@ -14,6 +13,10 @@ namespace {
 
 std::string ForeignReportIdText(std::uint8_t reportId) {
   return "report ID 0x" + HexText(reportId, 2) + " instead of 0x01";
+}
+
+std::string WhichReply(const VersionReadout& readout) {
+  return readout.missingReply == 1 ? "first" : "second";
 }
 
 }  // namespace
@@ -37,8 +40,7 @@ VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duratio
     ready = true;
     settled.notify_all();
   };
-  DiscardingReplySink sink;
-  return ReadFirmwareVersions(session.link(), sink, giveUp.get_token(), onReady, timings,
+  return ReadFirmwareVersions(session.link(), giveUp.get_token(), onReady, timings,
                               WhileDisconnected::kEnd);
 }
 
@@ -46,9 +48,9 @@ std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& reado
                                                      KeyboardSession& session,
                                                      std::chrono::duration<double> limit) {
   switch (readout.end) {
-    case VersionReadout::End::kRead:
+    case Outcome::kDone:
       return std::nullopt;
-    case VersionReadout::End::kStopped: {
+    case Outcome::kStopped: {
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%g", limit.count());
       std::string line = std::string("the keyboard did not report ready within ") + seconds + " s";
@@ -57,22 +59,26 @@ std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& reado
       }
       return ReadoutFailure{"not-ready", line};
     }
-    case VersionReadout::End::kDisconnected:
-      if (session.KeyboardPresent()) {
-        return ReadoutFailure{"connection-lost", "the connection to the keyboard broke"};
-      }
-      return ReadoutFailure{"unplugged", "the keyboard was unplugged"};
-    case VersionReadout::End::kNoVersionReply: {
-      const std::string which = readout.missingReply == 1 ? "first" : "second";
-      if (readout.foreignVersionReportId) {
-        return ReadoutFailure{"foreign-reply",
-                              "the keyboard sent its " + which + " version reply with " +
-                                  ForeignReportIdText(*readout.foreignVersionReportId)};
-      }
-      return ReadoutFailure{"no-reply", "the keyboard did not send its " + which +
-                                            " version reply within " +
-                                            std::to_string(readout.replyWait.count()) + " ms"};
+    case Outcome::kConnectionLost: {
+      const Outcome outcome =
+          session.KeyboardPresent() ? Outcome::kConnectionLost : Outcome::kUnplugged;
+      const std::string line = outcome == Outcome::kConnectionLost
+                                   ? "the connection to the keyboard broke"
+                                   : "the keyboard was unplugged";
+      return ReadoutFailure{std::string(OutcomeName(outcome)), line};
     }
+    case Outcome::kForeignReply:
+      return ReadoutFailure{std::string(OutcomeName(readout.end)),
+                            "the keyboard sent its " + WhichReply(readout) +
+                                " version reply with " +
+                                ForeignReportIdText(*readout.foreignVersionReportId)};
+    case Outcome::kNoReply:
+      return ReadoutFailure{std::string(OutcomeName(readout.end)),
+                            "the keyboard did not send its " + WhichReply(readout) +
+                                " version reply within " +
+                                std::to_string(readout.replyWait.count()) + " ms"};
+    default:
+      break;
   }
   return ReadoutFailure{"unknown", "the version readout ended for an unknown reason"};
 }

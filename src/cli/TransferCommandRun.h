@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/ProgramFolders.h"
-#include "cli/DiscardingReplySink.h"
 #include "cli/KeyboardSession.h"
 #include "update/ImageTransfer.h"
 #include "update/KeyboardTransferLock.h"
@@ -28,7 +27,6 @@ class TransferCommandRun {
 
   KeyboardSession& session() { return session_; }
   DeviceLink& link() { return session_.link(); }
-  ReplySink& sink() { return sink_; }
 
   // Finds and opens the keyboard and takes its transfer lock for the rest of the run, so that
   // not even the version readout of "firmware auto" meets another program's transfer; false
@@ -55,7 +53,6 @@ class TransferCommandRun {
   const bool quiet_;
   const ProgramFolders folders_;
   KeyboardSession session_;
-  DiscardingReplySink sink_;
   std::unique_ptr<KeyboardTransferLock> lock_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/DeviceLog.h"
+#include "device/ReplyLayouts.h"
 
 namespace quellmark {
 namespace {
@@ -10,70 +11,116 @@ namespace {
 constexpr std::uint8_t kIdentificationLength = 14;
 constexpr auto kDeviceNameLength = static_cast<std::uint8_t>(std::tuple_size_v<DeviceName>);
 
-// Runs |report| as a simple exchange on a fresh exchange of its own.
-int RunSimple(DeviceLink& link, const DeviceReport& report, ReplySink& sink,
-              std::optional<std::uint8_t> replyType = std::nullopt) {
+ExchangeResult NotConnected(const DeviceLink::Exchange& exchange) {
+  qCWarning(lcDevice, "Can't find device!");
+  ExchangeResult result;
+  result.outcome = Outcome::kNotFound;
+  result.path = exchange.link().devicePath();
+  return result;
+}
+
+// The command report, then, once it is accepted, the data report, on one exchange.
+ExchangeResult CommandWithData(DeviceLink& link, const DeviceReport& command,
+                               const DeviceReport& data, std::stop_token stop = {}) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  return SimpleExchange(exchange, report, sink, replyType);
+  ExchangeResult result = SimpleExchange(exchange, command, std::nullopt, stop);
+  if (!result) return result;
+  return SimpleExchange(exchange, data, std::nullopt, std::move(stop));
+}
+
+ExchangeResult Named(ExchangeResult result, std::string step) {
+  result.step = std::move(step);
+  return result;
 }
 
 }  // namespace
 
-int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
-                   std::optional<std::uint8_t> replyType, std::stop_token stop) {
-  if (!exchange.IsConnected()) {
-    qCWarning(lcDevice, "Can't find device!");
-    return 0;
+ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report,
+                              std::optional<std::uint8_t> replyType, std::stop_token stop) {
+  if (!exchange.IsConnected()) return NotConnected(exchange);
+  DeviceLink& link = exchange.link();
+  ExchangeResult result;
+  result.path = link.devicePath();
+  // A link that closed under the exchange is a lost connection, not a refusal.
+  auto lost = [&] { return !exchange.IsConnected() || !link.IsOpen(); };
+  if (exchange.SendReport(report) == 0) {
+    result.outcome = lost() ? Outcome::kConnectionLost : Outcome::kNotSent;
+    return result;
   }
-  if (exchange.SendReport(report) == 0) return 0;
-  return exchange.WaitReply(sink, replyType, std::move(stop)) == 1 ? 1 : 0;
+  const int status = exchange.WaitReply(replyType, stop);
+  const DeviceReport reply = exchange.inReport();
+  if (status == -2) {
+    if (stop.stop_requested()) {
+      result.outcome = Outcome::kStopped;
+    } else if (lost()) {
+      result.outcome = Outcome::kConnectionLost;
+    } else {
+      result.outcome = Outcome::kNoReply;
+      result.wait = link.timings().replyWait;
+    }
+    return result;
+  }
+  if (IsCounterReply(reply)) result.count = ParseCounterReply(reply);
+  if (status == -1) {
+    result.outcome = Outcome::kForeignReply;
+    result.status = reply[0];
+  } else if (status != kStatusAccepted) {
+    result.outcome = Outcome::kRefused;
+    result.status = status;
+  }
+  return result;
 }
 
-int Identify(DeviceLink& link, ReplySink& sink, std::stop_token stop) {
-  DeviceLink::Exchange exchange = link.BeginExchange();
-  if (SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, kIdentificationLength), sink,
-                     std::nullopt, stop) == 0) {
-    return 0;
-  }
+ExchangeResult Identify(DeviceLink& link, std::stop_token stop) {
   const auto* text = reinterpret_cast<const std::uint8_t*>(kIdentificationString.data());
-  const DeviceReport data = BuildDataReport({text, kIdentificationString.size()});
-  return SimpleExchange(exchange, data, sink, std::nullopt, std::move(stop));
+  return Named(
+      CommandWithData(link, BuildCommandReport(Command::kIdentify, kIdentificationLength),
+                      BuildDataReport({text, kIdentificationString.size()}), std::move(stop)),
+      "identify");
 }
 
-int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink) {
-  sink.StoreVersionReply(DeviceReport{});
-  if (!exchange.IsConnected()) {
-    qCWarning(lcDevice, "Can't find device!");
-    return 0;
+ExchangeResult RequestVersions(DeviceLink::Exchange& exchange) {
+  if (!exchange.IsConnected()) return Named(NotConnected(exchange), "request the versions");
+  ExchangeResult result;
+  result.step = "request the versions";
+  result.path = exchange.link().devicePath();
+  if (exchange.SendReport(BuildCommandReport(Command::kVersions)) == 0) {
+    result.outcome = exchange.link().IsOpen() ? Outcome::kNotSent : Outcome::kConnectionLost;
   }
-  return exchange.SendReport(BuildCommandReport(Command::kVersions)) == 1 ? 1 : 0;
+  return result;
 }
 
-int SendDeviceName(DeviceLink& link, ReplySink& sink, const DeviceName& name) {
-  if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; })) return 1;
-  DeviceLink::Exchange exchange = link.BeginExchange();
-  if (SimpleExchange(exchange, BuildCommandReport(Command::kSetDeviceName, kDeviceNameLength),
-                     sink) == 0) {
-    return 0;
+ExchangeResult SendDeviceName(DeviceLink& link, const DeviceName& name) {
+  ExchangeResult result;
+  result.step = "set the device name";
+  if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; })) return result;
+  return Named(CommandWithData(link, BuildCommandReport(Command::kSetDeviceName, kDeviceNameLength),
+                               BuildDataReport(name)),
+               std::move(result.step));
+}
+
+ExchangeResult SendClose(DeviceLink& link) {
+  ExchangeResult result;
+  {
+    DeviceLink::Exchange exchange = link.BeginExchange();
+    result = SimpleExchange(exchange, BuildCommandReport(Command::kClose));
   }
-  return SimpleExchange(exchange, BuildDataReport(name), sink);
+  if (result) link.CloseDevice();
+  return Named(std::move(result), "close");
 }
 
-int SendClose(DeviceLink& link, ReplySink& sink) {
+ExchangeResult ReadCounter(DeviceLink& link) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  if (SimpleExchange(exchange, BuildCommandReport(Command::kClose), sink) == 0) return 0;
-  link.CloseDevice();
-  return 1;
-}
-
-int ReadCounter(DeviceLink& link, ReplySink& sink) {
   // Only a counter reply carries the count.
-  return RunSimple(link, BuildCommandReport(Command::kReadCounter), sink,
-                   CodeOf(Command::kReadCounter));
+  return Named(SimpleExchange(exchange, BuildCommandReport(Command::kReadCounter),
+                              CodeOf(Command::kReadCounter)),
+               "read the click counter");
 }
 
-int ResetCounter(DeviceLink& link, ReplySink& sink) {
-  return RunSimple(link, BuildCommandReport(Command::kResetCounter), sink);
+ExchangeResult ResetCounter(DeviceLink& link) {
+  DeviceLink::Exchange exchange = link.BeginExchange();
+  return Named(SimpleExchange(exchange, BuildCommandReport(Command::kResetCounter)),
+               "reset the click counter");
 }
 
 }  // namespace quellmark

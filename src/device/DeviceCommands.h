@@ -8,7 +8,7 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceLink.h"
-#include "device/ReplySink.h"
+#include "device/ExchangeOutcome.h"
 
 namespace quellmark {
 
@@ -16,39 +16,40 @@ namespace quellmark {
 inline constexpr std::string_view kIdentificationString = "QuellmarkUtil3";
 static_assert(kIdentificationString.size() == 14);
 
-// Each operation runs as one exchange, returns 1 for success and 0 for failure, and writes its
-// diagnostics to the device log. Every command attempted while not connected logs
-// "Can't find device!" and sends nothing.
+// Each operation runs as one exchange, says how it ended and writes its diagnostics to the
+// device log. Every command attempted while not connected logs "Can't find device!", sends
+// nothing and ends with kNotFound. Whenever a counter reply answers, the result carries its
+// count, whatever the command.
 
-// Sends |report| and waits for one reply; succeeds only on status 1. With |replyType| set, only
-// a reply of that type answers (others are dropped while the wait goes on). A request on |stop|
-// ends the wait at once.
-int SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report, ReplySink& sink,
-                   std::optional<std::uint8_t> replyType = std::nullopt, std::stop_token stop = {});
+// Sends |report| and waits for one reply; done only on status 1. With |replyType| set, only a
+// reply of that type answers (others are dropped while the wait goes on). A request on |stop|
+// ends the wait at once (kStopped). The result names no step.
+ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report,
+                              std::optional<std::uint8_t> replyType = std::nullopt,
+                              std::stop_token stop = {});
 
 // Identify command, then the identification string; each must be answered with status 1. A
-// request on |stop| ends it at once, with 0.
-int Identify(DeviceLink& link, ReplySink& sink, std::stop_token stop = {});
+// request on |stop| ends it at once.
+ExchangeResult Identify(DeviceLink& link, std::stop_token stop = {});
 
-// Clears the version reply and sends the version query without waiting; the caller waits for
-// the two version replies in the same exchange.
-int RequestVersions(DeviceLink::Exchange& exchange, ReplySink& sink);
+// Sends the version query without waiting; the caller waits for the two version replies in the
+// same exchange. Done once the query went out.
+ExchangeResult RequestVersions(DeviceLink::Exchange& exchange);
 
 // The keyboard's USB name as the set-name data report carries it: 16 bytes, zero-padded; all
 // zero means that no name is to be sent.
 using DeviceName = std::array<std::uint8_t, 16>;
 
-// Sets the keyboard's USB name to |name|; does nothing and succeeds when it is all zero.
-int SendDeviceName(DeviceLink& link, ReplySink& sink, const DeviceName& name);
+// Sets the keyboard's USB name to |name|; does nothing and is done when it is all zero.
+ExchangeResult SendDeviceName(DeviceLink& link, const DeviceName& name);
 
-// Close command; on status 1 the link closes its handles.
-int SendClose(DeviceLink& link, ReplySink& sink);
+// Close command; once accepted the link closes its handles.
+ExchangeResult SendClose(DeviceLink& link);
 
-// Read counter: the counter reply stores the count in |sink|. The result is the simple
-// exchange's; callers may ignore it.
-int ReadCounter(DeviceLink& link, ReplySink& sink);
+// Read counter: only a counter reply answers, and its count is in the result.
+ExchangeResult ReadCounter(DeviceLink& link);
 
 // Reset counter; the reply's content is not examined beyond its status.
-int ResetCounter(DeviceLink& link, ReplySink& sink);
+ExchangeResult ResetCounter(DeviceLink& link);
 
 }  // namespace quellmark

@@ -2,37 +2,12 @@
 
 #include <QString>
 
-#include "device/CommandCodes.h"
-#include "device/CommandReport.h"
 #include "device/DeviceLog.h"
 
 namespace quellmark {
 namespace {
 
 constexpr std::size_t kMaxUnreadReports = 16;
-
-bool IsKeyboard(const HidInterfaceInfo& info) {
-  return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
-         info.releaseNumber == kKeyboardRelease;
-}
-
-// Hands what a reply carries to the main window's share.
-void Dispatch(const DeviceReport& reply, ReplySink& sink) {
-  switch (reply[1]) {
-    case CodeOf(Command::kReadCounter):
-      sink.StoreClickCount(
-          static_cast<float>(static_cast<std::int32_t>(GetLittleEndian32(reply, 4))));
-      break;
-    case CodeOf(Command::kReadiness):
-      sink.StoreStatusReply(reply);
-      break;
-    case CodeOf(Command::kVersions):
-      sink.StoreVersionReply(reply);
-      break;
-    default:
-      break;  // the caller looks at the status byte, or at inReport itself
-  }
-}
 
 void LogWriteFailure(const std::string& error) {
   qCWarning(lcDevice, "Failed!");
@@ -272,7 +247,7 @@ void DeviceLink::WriterThread() {
   }
 }
 
-int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop) {
+int DeviceLink::WaitReply(std::optional<std::uint8_t> type, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::uint64_t generation = generation_;
   const auto deadline = std::chrono::steady_clock::now() + timings_.replyWait;
@@ -297,7 +272,6 @@ int DeviceLink::WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std
     qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", reply[0]);
     result = -1;
   }
-  Dispatch(reply, sink);
   return result;
 }
 

@@ -16,7 +16,6 @@
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
-#include "device/ReplySink.h"
 
 namespace quellmark {
 
@@ -70,7 +69,7 @@ class DeviceLink {
 
  private:
   int SendReport(const DeviceReport& report, bool firstOfExchange);
-  int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type, std::stop_token stop);
+  int WaitReply(std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
   // A write queued since the last close has not finished.
@@ -133,13 +132,12 @@ class DeviceLink::Exchange {
   int SendReport(const DeviceReport& report) {
     return link_->SendReport(report, !std::exchange(begun_, true));
   }
-  // Waits for the next input report and stores what it carries in |sink|: its status byte,
+  // Waits for the next input report, which inReport() then holds: returns its status byte,
   // -1 for another report ID, -2 when none arrived in time, the link closed or |stop| was
   // requested (which ends the wait at once). With |type| set, a reply of another type is not
   // the answer: it is logged and dropped, and the wait goes on within its time limit.
-  int WaitReply(ReplySink& sink, std::optional<std::uint8_t> type = std::nullopt,
-                std::stop_token stop = {}) {
-    return link_->WaitReply(sink, type, std::move(stop));
+  int WaitReply(std::optional<std::uint8_t> type = std::nullopt, std::stop_token stop = {}) {
+    return link_->WaitReply(type, std::move(stop));
   }
   // The report the last WaitReply took. Clearing it also drops reports nobody took, so an
   // earlier answer is never taken for the next one (transfers do it before a block check).

@@ -21,6 +21,12 @@ struct HidInterfaceInfo {
   std::uint16_t usagePage = 0;
 };
 
+// True for an interface of the keyboard: vendor, product and release must all match.
+inline bool IsKeyboard(const HidInterfaceInfo& info) {
+  return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
+         info.releaseNumber == kKeyboardRelease;
+}
+
 enum class ReadStatus {
   kReport,     // a report was read; see bytesRead
   kCancelled,  // Cancel() ended the read

@@ -4,15 +4,6 @@
 #include <utility>
 
 namespace quellmark {
-namespace {
-
-bool IsKeyboard(const HidInterfaceInfo& info) {
-  return info.vendorId == kKeyboardVendorId && info.productId == kKeyboardProductId &&
-         info.releaseNumber == kKeyboardRelease;
-}
-
-}  // namespace
-
 bool IsVendorDefinedUsagePage(std::uint16_t usagePage) {
   return usagePage >= 0xFF00;
 }

@@ -2,13 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstdint>
 #include <span>
 
 #include "layout/AnsiCodePage.h"
+#include "util/AtomicFileWriter.h"
 
 namespace quellmark {
 namespace {
@@ -177,10 +177,13 @@ IniReadResult ReadIniFile(const QString& path) {
 
 IniWriteResult WriteIniFile(const QString& path, const IniFile& file) {
   IniWriteResult result;
-  QSaveFile save(path);
   const QByteArray bytes = file.Serialise();
-  if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit()) {
-    result.error = path + QStringLiteral(": ") + save.errorString();
+  std::string error;
+  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                           std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size())),
+                           &error)) {
+    result.error = path + QStringLiteral(": ") + QString::fromStdString(error);
     return result;
   }
   result.written = true;

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "layout/LayoutConfigImage.h"
+#include "util/LayoutConfigFileName.h"
 
 namespace quellmark {
-
-inline constexpr const char* kLayoutConfigFileName = "layout_config.bin";
 
 struct LayoutConfigWriteResult {
   bool written = false;

@@ -8,9 +8,8 @@
 
 namespace quellmark {
 
-TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
-                                     const std::filesystem::path& chosenFile, Processor processor,
-                                     const std::filesystem::path& copyFolder,
+TransferOutcome TransferFirmwareFile(DeviceLink& link, const std::filesystem::path& chosenFile,
+                                     Processor processor, const std::filesystem::path& copyFolder,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings) {
   std::string error;
@@ -37,7 +36,7 @@ TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
     return outcome;
   }
   FileImageSource image(copy->path());
-  return TransferImage(link, sink, HeaderCommandFor(processor), image, progress, std::move(stop),
+  return TransferImage(link, HeaderCommandFor(processor), image, progress, std::move(stop),
                        timings);
 }
 

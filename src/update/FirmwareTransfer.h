@@ -4,7 +4,6 @@
 #include <stop_token>
 
 #include "device/DeviceLink.h"
-#include "device/ReplySink.h"
 #include "update/ImageTransfer.h"
 #include "update/Processor.h"
 #include "update/TransferOutcome.h"
@@ -16,9 +15,8 @@ namespace quellmark {
 // |copyFolder| (TransferCopy), transfers the copy and deletes it whatever the end. Nothing is
 // sent when the file cannot be read or is no regular file (kReadFailed), when the copy cannot be
 // made (kCopyFailed) or when a stop request comes while copying (kStopped).
-TransferOutcome TransferFirmwareFile(DeviceLink& link, ReplySink& sink,
-                                     const std::filesystem::path& chosenFile, Processor processor,
-                                     const std::filesystem::path& copyFolder,
+TransferOutcome TransferFirmwareFile(DeviceLink& link, const std::filesystem::path& chosenFile,
+                                     Processor processor, const std::filesystem::path& copyFolder,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings = {});
 

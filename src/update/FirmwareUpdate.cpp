@@ -5,10 +5,10 @@
 #include "update/KeyboardTransferLock.h"
 
 namespace quellmark {
-TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
-                                  const std::filesystem::path& chosenFile, Processor processor,
-                                  const TransferFolders& folders, const TransferProgress& progress,
-                                  std::stop_token stop, TransferTimings timings) {
+TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path& chosenFile,
+                                  Processor processor, const TransferFolders& folders,
+                                  const TransferProgress& progress, std::stop_token stop,
+                                  TransferTimings timings) {
   TransferOutcome stopped;
   stopped.end = TransferEnd::kStopped;
   link.FindDevice();
@@ -17,10 +17,10 @@ TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
     return *refused;
   for (int identification = 0; identification < 2; ++identification) {
     if (stop.stop_requested()) return stopped;
-    Identify(link, sink, stop);
+    Identify(link, stop);
   }
-  return TransferFirmwareFile(link, sink, chosenFile, processor, folders.files, progress,
-                              std::move(stop), timings);
+  return TransferFirmwareFile(link, chosenFile, processor, folders.files, progress, std::move(stop),
+                              timings);
 }
 
 }  // namespace quellmark

@@ -4,7 +4,6 @@
 #include <stop_token>
 
 #include "device/DeviceLink.h"
-#include "device/ReplySink.h"
 #include "update/ImageTransfer.h"
 #include "update/Processor.h"
 #include "update/TransferFolders.h"
@@ -18,9 +17,9 @@ namespace quellmark {
 // sent when another process holds it), the program identified twice (results not checked), then
 // TransferFirmwareFile with the copy in |folders.files|. Blocks until it ends; a stop request is
 // honoured at every step.
-TransferOutcome RunFirmwareUpdate(DeviceLink& link, ReplySink& sink,
-                                  const std::filesystem::path& chosenFile, Processor processor,
-                                  const TransferFolders& folders, const TransferProgress& progress,
-                                  std::stop_token stop, TransferTimings timings = {});
+TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path& chosenFile,
+                                  Processor processor, const TransferFolders& folders,
+                                  const TransferProgress& progress, std::stop_token stop,
+                                  TransferTimings timings = {});
 
 }  // namespace quellmark

@@ -5,33 +5,25 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
-#include "device/DeviceLog.h"
-#include "update/LastRepliesSink.h"
+#include "device/ReplyLayouts.h"
 
 namespace quellmark {
 namespace {
 
-constexpr std::size_t kReadyByte = 4;
 constexpr int kForeignReply = -1;
 
 // One readiness query as its own exchange: true when the keyboard says it is ready. Notes in
 // |readout| whether the answer came with another report ID.
-bool QueryReadiness(DeviceLink& link, LastRepliesSink& sink, const std::stop_token& stop,
-                    VersionReadout& readout) {
-  sink.StoreStatusReply(DeviceReport{});
+bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  if (!exchange.IsConnected()) {
-    qCWarning(lcDevice, "Can't find device!");
-    return false;
-  }
-  if (exchange.SendReport(BuildCommandReport(Command::kReadiness)) == 0) return false;
-  const int status = exchange.WaitReply(sink, CodeOf(Command::kReadiness), stop);
-  if (status == kForeignReply) {
-    readout.foreignReadinessReportId = exchange.inReport()[0];
-  } else if (status >= 0) {
+  const ExchangeResult answer = SimpleExchange(exchange, BuildCommandReport(Command::kReadiness),
+                                               CodeOf(Command::kReadiness), stop);
+  if (answer.outcome == Outcome::kForeignReply) {
+    readout.foreignReadinessReportId = static_cast<std::uint8_t>(answer.status);
+  } else if (answer || answer.outcome == Outcome::kRefused) {
     readout.foreignReadinessReportId.reset();
   }
-  return status == 1 && sink.StatusReply()[kReadyByte] != 0;
+  return answer && ParseReadinessReply(exchange.inReport());
 }
 
 // Sleeps for |pause| unless |stop| is requested first.
@@ -44,47 +36,47 @@ void Pause(std::chrono::milliseconds pause, const std::stop_token& stop) {
 
 }  // namespace
 
-VersionReadout ReadFirmwareVersions(DeviceLink& link, ReplySink& sink, std::stop_token stop,
+VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
                                     std::function<void()> onReady, ReadoutTimings timings,
                                     WhileDisconnected whileDisconnected) {
   VersionReadout readout;
-  auto end = [&readout](VersionReadout::End why) {
+  auto end = [&readout](Outcome why) {
     readout.end = why;
     return readout;
   };
   auto gone = [&] { return whileDisconnected == WhileDisconnected::kEnd && !link.IsOpen(); };
 
-  LastRepliesSink replies(sink);
   for (;;) {
-    if (stop.stop_requested()) return end(VersionReadout::End::kStopped);
-    if (gone()) return end(VersionReadout::End::kDisconnected);
-    if (QueryReadiness(link, replies, stop, readout)) break;
-    if (stop.stop_requested()) return end(VersionReadout::End::kStopped);
-    if (gone()) return end(VersionReadout::End::kDisconnected);
+    if (stop.stop_requested()) return end(Outcome::kStopped);
+    if (gone()) return end(Outcome::kConnectionLost);
+    if (QueryReadiness(link, stop, readout)) break;
+    if (stop.stop_requested()) return end(Outcome::kStopped);
+    if (gone()) return end(Outcome::kConnectionLost);
     Pause(timings.pollInterval, stop);
   }
-  if (stop.stop_requested()) return end(VersionReadout::End::kStopped);
+  if (stop.stop_requested()) return end(Outcome::kStopped);
   if (onReady) onReady();
 
   // The request and both replies in one exchange. A reply that does not come is not made up
   // from what the buffer holds: all zeros or the first reply again would be taken for versions.
   readout.replyWait = link.timings().replyWait;
   DeviceLink::Exchange exchange = link.BeginExchange();
-  RequestVersions(exchange, replies);
+  RequestVersions(exchange);
   DeviceReport versionReplies[2];
   for (int index = 0; index < 2; ++index) {
-    const int status = exchange.WaitReply(replies, CodeOf(Command::kVersions), stop);
-    if (stop.stop_requested()) return end(VersionReadout::End::kStopped);
+    const int status = exchange.WaitReply(CodeOf(Command::kVersions), stop);
+    if (stop.stop_requested()) return end(Outcome::kStopped);
     if (status < 0) {
-      if (!link.IsOpen()) return end(VersionReadout::End::kDisconnected);
+      if (!link.IsOpen()) return end(Outcome::kConnectionLost);
       readout.missingReply = index + 1;
-      if (status == kForeignReply) readout.foreignVersionReportId = exchange.inReport()[0];
-      return end(VersionReadout::End::kNoVersionReply);
+      if (status != kForeignReply) return end(Outcome::kNoReply);
+      readout.foreignVersionReportId = exchange.inReport()[0];
+      return end(Outcome::kForeignReply);
     }
-    versionReplies[index] = replies.VersionReply();
+    versionReplies[index] = exchange.inReport();
   }
   readout.record = VersionRecord::FromReplies(versionReplies[0], versionReplies[1]);
-  return end(VersionReadout::End::kRead);
+  return end(Outcome::kDone);
 }
 
 std::string FirmwareVersionsText(const VersionReadout& readout) {

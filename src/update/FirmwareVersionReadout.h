@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/DeviceLink.h"
-#include "device/ReplySink.h"
+#include "device/ExchangeOutcome.h"
 #include "update/ReadoutTimings.h"
 #include "update/VersionRecord.h"
 
@@ -18,19 +18,17 @@ namespace quellmark {
 // window finds the keyboard again; the command line, which nobody reopens it for, ends.
 enum class WhileDisconnected { kKeepPolling, kEnd };
 
-// How a firmware version readout ended.
+// How a firmware version readout ended, in the kinds every exchange ends with:
+//   kDone            both version replies arrived; |record| holds them
+//   kStopped         the stop was requested
+//   kConnectionLost  the keyboard was no longer open
+//   kNoReply         version reply |missingReply| did not arrive within |replyWait|
+//   kForeignReply    it came with another report ID (|foreignVersionReportId|)
 struct VersionReadout {
-  enum class End {
-    kRead,            // both version replies arrived; |record| holds them
-    kStopped,         // the stop was requested
-    kDisconnected,    // the keyboard was no longer open
-    kNoVersionReply,  // version reply |missingReply| did not arrive within |replyWait|
-  };
-
-  End end = End::kStopped;
+  Outcome end = Outcome::kStopped;
   std::optional<VersionRecord> record;
-  int missingReply = 0;  // kNoVersionReply: 1 for the first reply, 2 for the second
-  // kNoVersionReply: the report ID of what came in place of the missing reply, if anything.
+  int missingReply = 0;  // kNoReply, kForeignReply: 1 for the first reply, 2 for the second
+  // kForeignReply: the report ID of what came in place of the missing reply.
   std::optional<std::uint8_t> foreignVersionReportId;
   // The report ID of the last answer to a readiness query when it was not 0x01: the keyboard
   // answered, but never as the program expects.
@@ -45,14 +43,14 @@ struct VersionReadout {
 // Polls the keyboard's readiness every pollInterval until it answers ready (status 1, byte 4
 // non-zero), calls |onReady|, then requests the versions and builds the record from the two
 // version replies. A reply that does not arrive in time (or comes with another report ID)
-// leaves the versions unread: kNoVersionReply, or kDisconnected when the keyboard went away
-// meanwhile. Each readiness query is one exchange, the request and its two replies another, so
+// leaves the versions unread: kNoReply (kForeignReply), or kConnectionLost when the keyboard went
+// away meanwhile. Each readiness query is one exchange, the request and its two replies another, so
 // the keep-alive may run between them but never inside. While the keyboard is not connected
-// it logs "Can't find device!" and, unless told to end then, keeps polling. Every reply also
-// reaches |sink|. Ends with kStopped as soon as |stop| is requested (also in the middle of a
-// wait); |onReady| is then not called if it had not been yet.
+// it logs "Can't find device!" and, unless told to end then, keeps polling. Ends with kStopped as
+// soon as |stop| is requested (also in the middle of a wait); |onReady| is then not called if it
+// had not been yet.
 VersionReadout ReadFirmwareVersions(
-    DeviceLink& link, ReplySink& sink, std::stop_token stop, std::function<void()> onReady = {},
+    DeviceLink& link, std::stop_token stop, std::function<void()> onReady = {},
     ReadoutTimings timings = {},
     WhileDisconnected whileDisconnected = WhileDisconnected::kKeepPolling);
 

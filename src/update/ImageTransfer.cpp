@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 
+#include "device/DeviceCommands.h"
 #include "device/DeviceLog.h"
 #include "update/ImageFraming.h"
 #include "update/UpdateLog.h"
@@ -17,9 +18,8 @@ using Clock = std::chrono::steady_clock;
 // One transfer under way: the exchange it holds and what it has done so far.
 class Transfer {
  public:
-  Transfer(DeviceLink::Exchange& exchange, ReplySink& sink, Command command,
-           const std::stop_token& stop)
-      : exchange_(exchange), sink_(sink), command_(command), stop_(stop) {}
+  Transfer(DeviceLink::Exchange& exchange, Command command, const std::stop_token& stop)
+      : exchange_(exchange), command_(command), stop_(stop) {}
 
   // Sends |report|; nullopt when it went out, else why the transfer ends.
   std::optional<TransferEnd> Send(const DeviceReport& report) {
@@ -37,7 +37,7 @@ class Transfer {
   std::optional<TransferEnd> AwaitBlockAnswer(std::chrono::milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
-      const int status = exchange_.WaitReply(sink_, CodeOf(command_), stop_);
+      const int status = exchange_.WaitReply(CodeOf(command_), stop_);
       if (stop_.stop_requested()) return TransferEnd::kStopped;
       if (Gone()) return TransferEnd::kKeyboardGone;
       const DeviceReport answer = exchange_.inReport();
@@ -53,10 +53,31 @@ class Transfer {
   bool Gone() const { return !exchange_.IsConnected() || !exchange_.link().IsOpen(); }
 
   DeviceLink::Exchange& exchange_;
-  ReplySink& sink_;
   const Command command_;
   const std::stop_token& stop_;
 };
+
+// The end of a transfer whose header exchange failed while the keyboard stayed connected; says in
+// |outcome| what came in place of the acceptance.
+TransferEnd HeaderEnd(const ExchangeResult& answer, TransferOutcome& outcome) {
+  switch (answer.outcome) {
+    case Outcome::kNoReply:
+      outcome.headerWait = answer.wait;
+      return TransferEnd::kNoHeaderAnswer;
+    case Outcome::kForeignReply:
+      outcome.reportId = static_cast<std::uint8_t>(answer.status);
+      return TransferEnd::kHeaderForeignReply;
+    case Outcome::kRefused:
+      outcome.status = answer.status;
+      return TransferEnd::kHeaderRefused;
+    case Outcome::kStopped:
+      return TransferEnd::kStopped;
+    case Outcome::kNotSent:
+      return TransferEnd::kSendFailed;
+    default:
+      return TransferEnd::kKeyboardGone;
+  }
+}
 
 // Reads exactly |buffer.size()| bytes; a shorter image means that it changed since it was summed.
 bool ReadExactly(ImageSource& image, std::span<std::uint8_t> buffer, std::string* error) {
@@ -89,9 +110,9 @@ std::optional<ImageHeader> MeasureImage(ImageSource& image, Command command, std
 
 }  // namespace
 
-TransferOutcome TransferImage(DeviceLink& link, ReplySink& sink, Command headerCommand,
-                              ImageSource& image, const TransferProgress& progress,
-                              std::stop_token stop, TransferTimings timings) {
+TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSource& image,
+                              const TransferProgress& progress, std::stop_token stop,
+                              TransferTimings timings) {
   TransferOutcome outcome;
   auto end = [&](TransferEnd why) {
     outcome.end = why;
@@ -112,26 +133,16 @@ TransferOutcome TransferImage(DeviceLink& link, ReplySink& sink, Command headerC
     qCWarning(lcDevice, "Can't find device!");
     return end(TransferEnd::kNotConnected);
   }
-  Transfer transfer(exchange, sink, headerCommand, stop);
+  Transfer transfer(exchange, headerCommand, stop);
 
   // Header exchange: one reply wait, status 1 or nothing happens.
   exchange.ClearInReport();
-  if (auto failed = transfer.Send(BuildImageHeader(*header))) return end(*failed);
-  const int headerStatus = exchange.WaitReply(sink, std::nullopt, stop);
+  const ExchangeResult headerAnswer =
+      SimpleExchange(exchange, BuildImageHeader(*header), std::nullopt, stop);
   if (stop.stop_requested()) return end(TransferEnd::kStopped);
-  if (headerStatus != 1) {
+  if (!headerAnswer) {
     if (!exchange.IsConnected() || !link.IsOpen()) return end(TransferEnd::kKeyboardGone);
-    // Say what came in place of the acceptance.
-    if (headerStatus == -2) {
-      outcome.headerWait = link.timings().replyWait;
-      return end(TransferEnd::kNoHeaderAnswer);
-    }
-    if (headerStatus == -1) {
-      outcome.reportId = exchange.inReport()[0];
-      return end(TransferEnd::kHeaderForeignReply);
-    }
-    outcome.status = headerStatus;
-    return end(TransferEnd::kHeaderRefused);
+    return end(HeaderEnd(headerAnswer, outcome));
   }
   if (header->length == 0) return end(TransferEnd::kEmptyImage);
 

@@ -6,7 +6,6 @@
 
 #include "device/CommandCodes.h"
 #include "device/DeviceLink.h"
-#include "device/ReplySink.h"
 #include "update/ImageSource.h"
 #include "update/TransferOutcome.h"
 #include "update/TransferTimings.h"
@@ -21,8 +20,8 @@ using TransferProgress = std::function<void(std::uint64_t sent, std::uint64_t to
 // reports with a block check after every 1024 bytes and waits for each block's answer (type =
 // |headerCommand|; 1 accepts, 2 rejects, anything else is not the answer). A stop request is
 // honoured between reports and inside every wait. Returns why it ended.
-TransferOutcome TransferImage(DeviceLink& link, ReplySink& sink, Command headerCommand,
-                              ImageSource& image, const TransferProgress& progress,
-                              std::stop_token stop, TransferTimings timings = {});
+TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSource& image,
+                              const TransferProgress& progress, std::stop_token stop,
+                              TransferTimings timings = {});
 
 }  // namespace quellmark

@@ -2,16 +2,15 @@
 
 #include <QString>
 
-#include "update/AtomicFileWriter.h"
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/UpdateLog.h"
+#include "util/AtomicFileWriter.h"
 
 namespace quellmark {
 
-TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
-                                          const DeviceName& deviceName,
+TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
                                           const TransferFolders& folders,
                                           const TransferProgress& progress, std::stop_token stop,
@@ -19,7 +18,7 @@ TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
   std::unique_ptr<KeyboardTransferLock> lock;
   if (std::optional<TransferOutcome> refused = LockKeyboardForTransfer(link, folders.locks, &lock))
     return *refused;
-  SendDeviceName(link, sink, deviceName);
+  SendDeviceName(link, deviceName);
 
   const std::filesystem::path path = folders.files / kLayoutConfigFileName;
   std::string error;
@@ -33,8 +32,7 @@ TransferOutcome UploadLayoutConfiguration(DeviceLink& link, ReplySink& sink,
   }
   // What goes to the keyboard is what the file holds, as "Use last config" will read it.
   FileImageSource file(path);
-  return TransferImage(link, sink, Command::kLayoutConfig, file, progress, std::move(stop),
-                       timings);
+  return TransferImage(link, Command::kLayoutConfig, file, progress, std::move(stop), timings);
 }
 
 }  // namespace quellmark

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <limits>
 
-#include "update/OwnTemporaryFile.h"
 #include "update/UpdateLog.h"
+#include "util/OwnTemporaryFile.h"
 
 namespace quellmark {
 namespace {

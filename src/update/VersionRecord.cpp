@@ -1,23 +1,11 @@
 #include "update/VersionRecord.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
 namespace quellmark {
-namespace {
-
-constexpr std::size_t kFirstReplyBytes = 13;
-constexpr std::size_t kReplyDataOffset = 4;
-
-}  // namespace
-
 VersionRecord VersionRecord::FromReplies(const DeviceReport& first, const DeviceReport& second) {
-  Bytes bytes{};
-  std::copy_n(first.begin() + kReplyDataOffset, kFirstReplyBytes, bytes.begin());
-  std::copy_n(second.begin() + kReplyDataOffset, bytes.size() - kFirstReplyBytes,
-              bytes.begin() + kFirstReplyBytes);
-  return VersionRecord(bytes);
+  return VersionRecord(ParseVersionReplies(first, second));
 }
 
 std::uint8_t VersionRecord::At(Processor processor, int index) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/DeviceReport.h"
+#include "device/ReplyLayouts.h"
 #include "update/Processor.h"
 
 namespace quellmark {
@@ -13,12 +14,12 @@ namespace quellmark {
 // M0..M7 (mainboard).
 class VersionRecord {
  public:
-  using Bytes = std::array<std::uint8_t, 16>;
+  using Bytes = VersionBytes;
 
   VersionRecord() = default;
   explicit VersionRecord(const Bytes& bytes) : bytes_(bytes) {}
 
-  // Bytes 0..12 from bytes 4..16 of |first|, 13..15 from bytes 4..6 of |second|.
+  // The record the two version replies carry.
   static VersionRecord FromReplies(const DeviceReport& first, const DeviceReport& second);
 
   const Bytes& bytes() const { return bytes_; }

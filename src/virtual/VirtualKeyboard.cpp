@@ -186,12 +186,9 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       replies.push_back(Reply(command, kStatusAccepted));
       expecting_ = Expecting::kIdentifyData;
       break;
-    case Command::kReadCounter: {
-      DeviceReport reply = Reply(command, kStatusAccepted);
-      PutLittleEndian32(reply, 4, static_cast<std::uint32_t>(clickCount_));
-      replies.push_back(reply);
+    case Command::kReadCounter:
+      replies.push_back(BuildCounterReply(clickCount_));
       break;
-    }
     case Command::kResetCounter:
       clickCount_ = 0;
       replies.push_back(Reply(command, kStatusAccepted));
@@ -199,19 +196,12 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
     case Command::kClose:
       replies.push_back(Reply(command, kStatusAccepted));
       break;
-    case Command::kReadiness: {
-      DeviceReport reply = Reply(command, kStatusAccepted);
-      reply[4] = ++readinessQueries_ > notReadyQueries_ ? 1 : 0;
-      replies.push_back(reply);
+    case Command::kReadiness:
+      replies.push_back(BuildReadinessReply(++readinessQueries_ > notReadyQueries_));
       break;
-    }
     case Command::kVersions: {
-      DeviceReport first = Reply(command, kStatusAccepted);
-      DeviceReport second = Reply(command, kStatusAccepted);
-      std::copy_n(versions_.begin(), 13, first.begin() + 4);
-      std::copy_n(versions_.begin() + 13, 3, second.begin() + 4);
-      replies.push_back(first);
-      replies.push_back(second);
+      const std::array<DeviceReport, 2> versionReplies = BuildVersionReplies(versions_);
+      replies.insert(replies.end(), versionReplies.begin(), versionReplies.end());
       break;
     }
     case Command::kSetDeviceName:

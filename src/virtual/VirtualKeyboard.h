@@ -16,6 +16,7 @@
 #include "device/DeviceCommands.h"
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
+#include "device/ReplyLayouts.h"
 #include "update/ImageChecksums.h"
 
 namespace quellmark {
@@ -27,7 +28,7 @@ namespace quellmark {
 class VirtualKeyboard {
  public:
   using Clock = std::chrono::steady_clock;
-  using VersionRecord = std::array<std::uint8_t, 16>;
+  using VersionRecord = VersionBytes;
 
   // Ways to answer a command (and its data report) wrongly.
   enum class Fault {

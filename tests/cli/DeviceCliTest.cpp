@@ -5,6 +5,7 @@
 
 #include "CliRunner.h"
 #include "cli/CliContext.h"
+#include "cli/KeyboardSession.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
@@ -144,6 +145,22 @@ TEST(DeviceCli, AFailedExchangeSaysWhichAndWhatHappened) {
       EXPECT_EQ(json::parse(run.out)["error"]["reason"], c.reason) << run.out;
     }
   }
+}
+
+// A link that closes under a step is a broken connection while the keyboard is still listed, and
+// an unplugged keyboard once it is not, whichever way the step noticed.
+TEST_F(DeviceCliTest, ALinkThatWentAwayIsToldApartFromAnUnpluggedKeyboard) {
+  cli::KeyboardSession session(transport, kTimings);
+  ASSERT_TRUE(session.Open());
+  keyboard.DropConnections();
+  const ExchangeResult broken = session.ReadCount();
+  EXPECT_EQ(broken.outcome, Outcome::kConnectionLost);
+  EXPECT_EQ(broken.path, VirtualKeyboard::kPath);
+
+  ASSERT_TRUE(session.Open());
+  keyboard.Unplug();
+  EXPECT_EQ(session.ReadCount().outcome, Outcome::kUnplugged);
+  EXPECT_EQ(session.Close().outcome, Outcome::kUnplugged);
 }
 
 TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {

@@ -15,7 +15,7 @@ class DeviceCommandsTest : public LinkFixture {
 
 TEST_F(DeviceCommandsTest, IdentifySendsTheCommandThenTheIdentificationString) {
   Connect();
-  EXPECT_EQ(Identify(link, replies), 1);
+  EXPECT_TRUE(Identify(link));
   const auto sent = keyboard.ReceivedReports();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], BuildCommandReport(Command::kIdentify, 14));
@@ -35,28 +35,34 @@ TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReportAndTheNextCommandIsI
   DeviceReport header = BuildCommandReport(Command::kLayoutConfig);
   PutLittleEndian32(header, 2, 32);
   header[16] = ReportChecksum(header);
-  const std::vector<std::pair<std::uint8_t, std::function<int()>>> firstHalves{
-      {0x01, [&] { return Identify(link, replies); }},
-      {0x15, [&] { return SendDeviceName(link, replies, name); }},
+  const std::vector<std::pair<std::uint8_t, std::function<ExchangeResult()>>> firstHalves{
+      {0x01, [&] { return Identify(link); }},
+      {0x15, [&] { return SendDeviceName(link, name); }},
       {0x14,
        [&] {
          auto exchange = link.BeginExchange();
-         return SimpleExchange(exchange, header, replies);
+         return SimpleExchange(exchange, header);
        }},
   };
   for (const auto& [code, run] : firstHalves) {
-    for (auto fault : {VirtualKeyboard::Fault::kStatusZero, VirtualKeyboard::Fault::kNoReply,
-                       VirtualKeyboard::Fault::kForeignReportId}) {
+    for (const auto& [fault, outcome] :
+         {std::pair{VirtualKeyboard::Fault::kStatusZero, Outcome::kRefused},
+          std::pair{VirtualKeyboard::Fault::kNoReply, Outcome::kNoReply},
+          std::pair{VirtualKeyboard::Fault::kForeignReportId, Outcome::kForeignReply}}) {
       SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << int{code} << ", fault "
                                         << static_cast<int>(fault));
       keyboard.ClearRecords();
       keyboard.SetClickCount(9);
       keyboard.SetFault(code, fault);
-      EXPECT_EQ(run(), 0);
+      const ExchangeResult result = run();
+      EXPECT_EQ(result.outcome, outcome);
+      EXPECT_EQ(result.status, outcome == Outcome::kRefused        ? 0
+                               : outcome == Outcome::kForeignReply ? 2
+                                                                   : 1);
       EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
       // The keyboard knows its answer failed the command: it takes the next report as a command.
       keyboard.ClearFaults();
-      EXPECT_EQ(ResetCounter(link, replies), 1);
+      EXPECT_TRUE(ResetCounter(link));
       EXPECT_EQ(link.inReport()[1], 0x03);
       EXPECT_EQ(keyboard.ClickCount(), 0);
       EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{code, 0x03}));
@@ -67,44 +73,45 @@ TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReportAndTheNextCommandIsI
 TEST_F(DeviceCommandsTest, CommandsWhileNotConnectedSendNothing) {
   keyboard.Unplug();
   link.FindDevice();
-  replies.StoreVersionReply(DeviceReport{0x01, 0x11, 0x01, 0x00, 0x55});
   {
     auto exchange = link.BeginExchange();
-    EXPECT_EQ(RequestVersions(exchange, replies), 0);
+    EXPECT_EQ(RequestVersions(exchange).outcome, Outcome::kNotFound);
   }
-  EXPECT_EQ(replies.VersionReply(), DeviceReport{});  // cleared all the same
   EXPECT_TRUE(log.Contains("Can't find device!"));
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
 TEST_F(DeviceCommandsTest, CloseWhileNotConnectedSaysSoAndFails) {
   keyboard.Unplug();
   link.FindDevice();
-  EXPECT_EQ(SendClose(link, replies), 0);
-  EXPECT_EQ(Identify(link, replies), 0);
-  EXPECT_EQ(ReadCounter(link, replies), 0);
+  for (const ExchangeResult& result : {SendClose(link), Identify(link), ReadCounter(link)}) {
+    SCOPED_TRACE(result.step);
+    EXPECT_EQ(result.outcome, Outcome::kNotFound);
+    EXPECT_EQ(DescribeFailure(result), "no Quellmark keyboard found");
+  }
   EXPECT_EQ(log.Count("Can't find device!"), 3);
 }
 
 TEST_F(DeviceCommandsTest, CloseClosesTheLinkOnlyWhenAccepted) {
   Connect();
   keyboard.SetFault(0x0F, VirtualKeyboard::Fault::kStatusZero);
-  EXPECT_EQ(SendClose(link, replies), 0);
+  EXPECT_EQ(SendClose(link).outcome, Outcome::kRefused);
   EXPECT_TRUE(link.IsConnected());
   keyboard.ClearFaults();
-  EXPECT_EQ(SendClose(link, replies), 1);
+  EXPECT_TRUE(SendClose(link));
   EXPECT_FALSE(link.IsConnected());
   EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
 }
 
 TEST_F(DeviceCommandsTest, DeviceNameIsSentOnlyWhenSet) {
   Connect();
-  EXPECT_EQ(SendDeviceName(link, replies, DeviceName{}), 1);
+  EXPECT_TRUE(SendDeviceName(link, DeviceName{}));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 
   DeviceName name{};
   for (std::size_t i = 0; i < name.size(); ++i)
     name[i] = static_cast<std::uint8_t>('a' + i);
-  EXPECT_EQ(SendDeviceName(link, replies, name), 1);
+  EXPECT_TRUE(SendDeviceName(link, name));
   const auto sent = keyboard.ReceivedReports();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], BuildCommandReport(Command::kSetDeviceName, 16));
@@ -116,13 +123,39 @@ TEST_F(DeviceCommandsTest, DeviceNameIsSentOnlyWhenSet) {
 TEST_F(DeviceCommandsTest, CounterReadAndReset) {
   Connect();
   keyboard.SetClickCount(987654);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 987654.0f);
-  EXPECT_EQ(ResetCounter(link, replies), 1);
+  const ExchangeResult read = ReadCounter(link);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(read.count, 987654);
+  const ExchangeResult reset = ResetCounter(link);
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(reset.count, std::nullopt);  // its reply is no counter reply
   EXPECT_EQ(keyboard.ClickCount(), 0);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 0.0f);
+  EXPECT_EQ(ReadCounter(link).count, 0);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x02, 0x03, 0x02}));
+}
+
+TEST_F(DeviceCommandsTest, ACounterReplyToAnyCommandCarriesItsCount) {
+  Connect();
+  // The keyboard leaves reset unanswered; a counter reply on its way answers the second one.
+  keyboard.SetFault(0x03, VirtualKeyboard::Fault::kNoReply);
+  auto exchange = link.BeginExchange();
+  ASSERT_EQ(exchange.SendReport(BuildCommandReport(Command::kResetCounter)), 1);
+  keyboard.InjectReport(CounterReply(0x01, 0x2A, 0x00, 0x00, 0x00));
+  const ExchangeResult answered =
+      SimpleExchange(exchange, BuildCommandReport(Command::kResetCounter));
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(answered.count, 42);
+}
+
+TEST_F(DeviceCommandsTest, AReplyThatDoesNotComeSaysHowLongItWasAwaited) {
+  Connect();
+  keyboard.SetFault(0x02, VirtualKeyboard::Fault::kNoReply);
+  const ExchangeResult read = ReadCounter(link);
+  EXPECT_EQ(read.outcome, Outcome::kNoReply);
+  EXPECT_EQ(read.wait, kTimings.replyWait);
+  EXPECT_EQ(read.path, VirtualKeyboard::kPath);
+  EXPECT_EQ(DescribeFailure(read), "read the click counter: no reply from the keyboard within " +
+                                       std::to_string(kTimings.replyWait.count()) + " ms");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
+#include "device/ReplyLayouts.h"
 #include "support/LinkFixture.h"
 
 namespace quellmark::testing {
@@ -36,22 +37,22 @@ TEST_F(DeviceLinkTest, SendingWhileClosedSendsNothing) {
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
-TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyStore) {
+TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyCarry) {
   Connect();
   auto exchange = link.BeginExchange();
 
   // E8 03 00 00 is 1000; the count is signed.
   keyboard.InjectReport(CounterReply(0x01, 0xE8, 0x03, 0x00, 0x00));
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(ParseCounterReply(exchange.inReport()), 1000);
   keyboard.InjectReport(CounterReply(0x01, 0x18, 0xFC, 0xFF, 0xFF));
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(replies.ClickCount(), -1000.0f);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(ParseCounterReply(exchange.inReport()), -1000);
 
-  // A foreign report ID gives -1, and what it carries is still stored.
+  // A foreign report ID gives -1, and what it carries is still there.
   keyboard.InjectReport(CounterReply(0x02, 0x07, 0x00, 0x00, 0x00));
-  EXPECT_EQ(exchange.WaitReply(replies), -1);
-  EXPECT_EQ(replies.ClickCount(), 7.0f);
+  EXPECT_EQ(exchange.WaitReply(), -1);
+  EXPECT_EQ(ParseCounterReply(exchange.inReport()), 7);
 
   DeviceReport status{0x01, 0x10, 0x01, 0x00, 0x01};
   DeviceReport version{0x01, 0x11, 0x01, 0x00, 0xAB};
@@ -59,14 +60,14 @@ TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyStore) {
   keyboard.InjectReport(status);
   keyboard.InjectReport(version);
   keyboard.InjectReport(other);
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(exchange.WaitReply(replies), 5);  // unknown types change nothing but still answer
-  EXPECT_EQ(replies.StatusReply(), status);
-  EXPECT_EQ(replies.VersionReply(), version);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.inReport(), status);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.inReport(), version);
+  EXPECT_EQ(exchange.WaitReply(), 5);  // unknown types still answer
 
   // Nothing more comes.
-  EXPECT_EQ(exchange.WaitReply(replies), -2);
+  EXPECT_EQ(exchange.WaitReply(), -2);
 }
 
 TEST_F(DeviceLinkTest, AReportThatArrivedBeforeAnExchangeSentAnythingAnswersNothing) {
@@ -76,21 +77,21 @@ TEST_F(DeviceLinkTest, AReportThatArrivedBeforeAnExchangeSentAnythingAnswersNoth
   keyboard.InjectReport(CounterReply(0x01, 42, 0, 0, 0));
   ASSERT_TRUE(keyboard.WaitForRepliesRead(read + 1, kPatience));
   // Same type as the answer, so only its timing gives it away.
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 7.0f);
+  EXPECT_EQ(ReadCounter(link).count, 7);
   EXPECT_TRUE(log.Contains("answers no exchange"));
 }
 
 TEST_F(DeviceLinkTest, AnUnsolicitedReplyShiftsNoLaterAnswer) {
   Connect();
   keyboard.SetClickCount(42);
-  EXPECT_EQ(Identify(link, replies), 1);
+  EXPECT_TRUE(Identify(link));
   keyboard.InjectReport(CounterReply(0x01, 42, 0, 0, 0));  // nobody asked for it
-  EXPECT_EQ(ResetCounter(link, replies), 1);
+  EXPECT_TRUE(ResetCounter(link));
   EXPECT_EQ(keyboard.ClickCount(), 0);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(ReadCounter(link, replies), 1);
-    EXPECT_EQ(replies.ClickCount(), 0.0f);
+    const ExchangeResult read = ReadCounter(link);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(read.count, 0);
   }
 }
 
@@ -100,17 +101,16 @@ TEST_F(DeviceLinkTest, AWaitForOneReplyTypeDropsOthersWithinItsTimeLimit) {
   keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
   keyboard.InjectReport(DeviceReport{0x01, 0x10, 0x01, 0x00, 0x01});
   keyboard.InjectReport(CounterReply(0x01, 5, 0, 0, 0));
-  EXPECT_EQ(exchange.WaitReply(replies, 0x02), 1);
-  EXPECT_EQ(replies.ClickCount(), 5.0f);
-  EXPECT_EQ(replies.StatusReply(), DeviceReport{});  // dropped before it was dispatched
+  EXPECT_EQ(exchange.WaitReply(0x02), 1);
+  EXPECT_EQ(exchange.inReport(), CounterReply(0x01, 5, 0, 0, 0));
   EXPECT_EQ(log.Count("while waiting for 0x02: dropped"), 2);
 
   // Only other types: the wait ends at its limit all the same.
   keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
-  EXPECT_EQ(exchange.WaitReply(replies, 0x02), -2);
+  EXPECT_EQ(exchange.WaitReply(0x02), -2);
   // A foreign report ID is no reply of any type: it ends the wait as before.
   keyboard.InjectReport(CounterReply(0x02, 6, 0, 0, 0));
-  EXPECT_EQ(exchange.WaitReply(replies, 0x11), -1);
+  EXPECT_EQ(exchange.WaitReply(0x11), -1);
 }
 
 TEST_F(DeviceLinkTest, ARequestToStopEndsAWaitAtOnce) {
@@ -121,12 +121,11 @@ TEST_F(DeviceLinkTest, ARequestToStopEndsAWaitAtOnce) {
 
   std::stop_source stopped;
   stopped.request_stop();
-  EXPECT_EQ(patient.BeginExchange().WaitReply(replies, std::nullopt, stopped.get_token()), -2);
+  EXPECT_EQ(patient.BeginExchange().WaitReply(std::nullopt, stopped.get_token()), -2);
 
   std::stop_source stop;
   std::atomic<int> result{0};
-  std::thread waiter(
-      [&] { result = patient.BeginExchange().WaitReply(replies, 0x02, stop.get_token()); });
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(0x02, stop.get_token()); });
   stop.request_stop();
   waiter.join();  // would take ten minutes if the request did not end the wait
   EXPECT_EQ(result.load(), -2);
@@ -144,10 +143,10 @@ TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
     EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
     EXPECT_TRUE(log.Contains("Data is sending!"));
     keyboard.StallWrites(false);
-    EXPECT_EQ(exchange.WaitReply(replies), 1);
+    EXPECT_EQ(exchange.WaitReply(), 1);
   }
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x0F}));
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 TEST_F(DeviceLinkTest, ReopeningLetsGoOfAWriteStuckOnTheOldConnection) {
@@ -162,8 +161,8 @@ TEST_F(DeviceLinkTest, ReopeningLetsGoOfAWriteStuckOnTheOldConnection) {
   // Nothing holds the old connection any more: one open, with its one read.
   EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
   keyboard.StallWrites(false);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
+  EXPECT_TRUE(ReadCounter(link));
   // The abandoned report never arrives late.
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x02, 0x02}));
   EXPECT_FALSE(log.Contains("Data is sending!"));
@@ -181,7 +180,7 @@ TEST_F(DeviceLinkTest, AWriteThatFailsAtOnceFailsTheSendAtOnce) {
   EXPECT_EQ(patient.sendBusy(), 0);
   EXPECT_TRUE(patient.IsOpen());
   keyboard.FailWrites(false);
-  EXPECT_EQ(ReadCounter(patient, replies), 1);
+  EXPECT_TRUE(ReadCounter(patient));
 }
 
 TEST_F(DeviceLinkTest, AFailedWriteIsReportedBySendReport) {
@@ -201,7 +200,7 @@ TEST_F(DeviceLinkTest, RemovalEndsThePendingReadAndWakesTheWaiterAtOnce) {
   ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
 
   std::atomic<int> result{0};
-  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(replies); });
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(); });
   keyboard.Unplug();
   waiter.join();  // would take ten minutes if removal did not wake it
   EXPECT_EQ(result.load(), -2);
@@ -241,7 +240,7 @@ TEST_F(DeviceLinkTest, CloseDeviceWakesAWaiterAndLeavesNoReadPending) {
   patient.FindDevice();
   ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
   std::atomic<int> result{0};
-  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(replies); });
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(); });
   patient.CloseDevice();
   waiter.join();
   EXPECT_EQ(result.load(), -2);
@@ -254,7 +253,7 @@ TEST_F(DeviceLinkTest, FindDeviceWhileConnectedReopensWithExactlyOneReadPending)
   link.FindDevice();
   ASSERT_TRUE(link.IsConnected());
   EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 TEST_F(DeviceLinkTest, AReadFromBeforeAReopeningNeverLandsInTheNewLink) {
@@ -265,8 +264,9 @@ TEST_F(DeviceLinkTest, AReadFromBeforeAReopeningNeverLandsInTheNewLink) {
   keyboard.InjectReport(CounterReply(0x01, 9, 0, 0, 0));
   link.FindDevice();  // the old connection failed; the report queued for the new one is taken
   ASSERT_TRUE(link.IsConnected());
-  EXPECT_EQ(link.BeginExchange().WaitReply(replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 9.0f);
+  auto exchange = link.BeginExchange();
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(ParseCounterReply(exchange.inReport()), 9);
 }
 
 TEST_F(DeviceLinkTest, ConcurrentExchangesNeverTakeEachOthersReplies) {
@@ -275,15 +275,13 @@ TEST_F(DeviceLinkTest, ConcurrentExchangesNeverTakeEachOthersReplies) {
   constexpr int kRounds = 200;
   std::atomic<int> failures{0};
   std::thread keepAlive([&] {
-    ReplyStore own;
     for (int i = 0; i < kRounds; ++i)
-      failures += Identify(link, own) == 1 ? 0 : 1;
+      failures += Identify(link) ? 0 : 1;
   });
   std::thread reader([&] {
     for (int i = 0; i < kRounds; ++i) {
-      ReplyStore own;
-      failures += ReadCounter(link, own) == 1 ? 0 : 1;
-      failures += own.ClickCount() == 1234.0f ? 0 : 1;
+      const ExchangeResult read = ReadCounter(link);
+      failures += read && read.count == 1234 ? 0 : 1;
     }
   });
   keepAlive.join();
@@ -295,12 +293,12 @@ TEST_F(DeviceLinkTest, ConcurrentExchangesNeverTakeEachOthersReplies) {
 TEST_F(DeviceLinkTest, ShortAndMalformedReportsNeverEndAWaitWithGarbage) {
   Connect();
   keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kForeignReportId);
-  EXPECT_EQ(ReadCounter(link, replies), 0);  // -1 fails the exchange
+  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kForeignReply);
   keyboard.ClearFaults();
   keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kNoReply);
-  EXPECT_EQ(ReadCounter(link, replies), 0);  // -2
+  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kNoReply);
   keyboard.ClearFaults();
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
+#include "device/ReplyLayouts.h"
 #include "support/LogCapture.h"
 
 namespace quellmark::testing {
@@ -79,29 +79,28 @@ TEST(MalformedReports, AreIgnoredOrRefusedWithoutHarm) {
   DeviceLink link(transport, LinkTimings{50ms, 200ms});
   link.FindDevice();
   ASSERT_NE(transport.opened, nullptr);
-  ReplyStore replies;
   auto exchange = link.BeginExchange();
 
   // A short report is dropped: the wait goes on and takes the next whole one.
   DeviceReport counter{0x01, 0x02, 0x01, 0x00, 0x10};
   transport.opened->Queue({DeviceReport{0x01, 0x02, 0x01, 0x00, 0x99}, 5});
   transport.opened->Queue({counter});
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 16.0f);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.inReport(), counter);
   EXPECT_TRUE(log.Contains("short input report"));
 
-  // Unknown types change nothing; foreign IDs give -1; noise in every byte is survived.
+  // Unknown types answer like any other; foreign IDs give -1; noise in every byte is survived.
   transport.opened->Queue({DeviceReport{0x01, 0x7E, 0x01}});
-  EXPECT_EQ(exchange.WaitReply(replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 16.0f);
+  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.inReport()[1], 0x7E);
   DeviceReport noise;
   for (std::size_t i = 0; i < noise.size(); ++i)
     noise[i] = static_cast<std::uint8_t>(0xA5 ^ (i * 37));
   transport.opened->Queue({noise});
-  EXPECT_EQ(exchange.WaitReply(replies), -1);
+  EXPECT_EQ(exchange.WaitReply(), -1);
 
   // Nothing at all: -2 once the wait runs out.
-  EXPECT_EQ(exchange.WaitReply(replies), -2);
+  EXPECT_EQ(exchange.WaitReply(), -2);
 }
 
 TEST(MalformedReports, AFloodOfUnreadReportsKeepsOnlyTheNewest) {
@@ -113,13 +112,15 @@ TEST(MalformedReports, AFloodOfUnreadReportsKeepsOnlyTheNewest) {
     transport.opened->Queue({DeviceReport{0x01, 0x02, 0x01, 0x00, static_cast<std::uint8_t>(i)}});
   }
   transport.opened->WaitDrained();
-  ReplyStore replies;
   auto exchange = link.BeginExchange();
   int taken = 0;
-  while (exchange.WaitReply(replies) == 1)
+  std::int32_t last = -1;
+  while (exchange.WaitReply() == 1) {
     ++taken;
+    last = ParseCounterReply(exchange.inReport());
+  }
   EXPECT_LE(taken, 17);  // the queue, plus the last report if it was still on its way in
-  EXPECT_EQ(replies.ClickCount(), 99.0f);
+  EXPECT_EQ(last, 99);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class VirtualKeyboardTest : public LinkFixture {
     PutLittleEndian32(header, 10, sums.wordSum);
     header[16] = ReportChecksum(header);
     EXPECT_EQ(exchange.SendReport(header), 1);
-    answers.push_back(exchange.WaitReply(replies));
+    answers.push_back(exchange.WaitReply());
     for (std::size_t block = 0; block * 1024 < image.size(); ++block) {
       const std::size_t begin = block * 1024;
       const std::size_t end = std::min(begin + 1024, image.size());
@@ -40,7 +40,7 @@ class VirtualKeyboardTest : public LinkFixture {
       PutLittleEndian32(check, 1, blockSums.byteSum);
       PutLittleEndian32(check, 5, blockSums.wordSum);
       EXPECT_EQ(exchange.SendReport(check), 1);
-      answers.push_back(exchange.WaitReply(replies));
+      answers.push_back(exchange.WaitReply());
       if (answers.back() != 1) break;
     }
     return answers;
@@ -64,7 +64,7 @@ TEST_F(VirtualKeyboardTest, ImageArrivesIntactAcrossBlocks) {
   EXPECT_TRUE(images[0].complete);
   EXPECT_TRUE(images[0].sumsMatched);
   // After the image the keyboard takes commands again.
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 TEST_F(VirtualKeyboardTest, BadOrRefusedBlocksAreRejected) {
@@ -79,7 +79,7 @@ TEST_F(VirtualKeyboardTest, BadOrRefusedBlocksAreRejected) {
 
 TEST_F(VirtualKeyboardTest, EmptyImageIsAcceptedWithoutData) {
   EXPECT_EQ(SendImage(0x12, {}), (std::vector<int>{1}));
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 TEST_F(VirtualKeyboardTest, ReadinessAndVersions) {
@@ -91,16 +91,16 @@ TEST_F(VirtualKeyboardTest, ReadinessAndVersions) {
   auto exchange = link.BeginExchange();
   std::vector<int> ready;
   for (int i = 0; i < 3; ++i) {
-    ASSERT_EQ(SimpleExchange(exchange, BuildCommandReport(Command::kReadiness), replies), 1);
-    ready.push_back(replies.StatusReply()[4]);
+    ASSERT_TRUE(SimpleExchange(exchange, BuildCommandReport(Command::kReadiness)));
+    ready.push_back(exchange.inReport()[4]);
   }
   EXPECT_EQ(ready, (std::vector<int>{0, 0, 1}));
 
-  ASSERT_EQ(RequestVersions(exchange, replies), 1);
-  ASSERT_EQ(exchange.WaitReply(replies), 1);
-  const DeviceReport first = replies.VersionReply();
-  ASSERT_EQ(exchange.WaitReply(replies), 1);
-  const DeviceReport second = replies.VersionReply();
+  ASSERT_TRUE(RequestVersions(exchange));
+  ASSERT_EQ(exchange.WaitReply(), 1);
+  const DeviceReport first = exchange.inReport();
+  ASSERT_EQ(exchange.WaitReply(), 1);
+  const DeviceReport second = exchange.inReport();
   EXPECT_TRUE(std::equal(record.begin(), record.begin() + 13, first.begin() + 4));
   EXPECT_TRUE(std::equal(record.begin() + 13, record.end(), second.begin() + 4));
 }
@@ -109,17 +109,18 @@ TEST_F(VirtualKeyboardTest, BadChecksumIsCountedAndRefused) {
   DeviceReport report = BuildCommandReport(Command::kReadCounter);
   report[16] ^= 0xFF;
   auto exchange = link.BeginExchange();
-  EXPECT_EQ(SimpleExchange(exchange, report, replies), 0);
+  EXPECT_EQ(SimpleExchange(exchange, report).outcome, Outcome::kRefused);
   EXPECT_EQ(keyboard.ChecksumErrors(), 1);
 }
 
 TEST_F(VirtualKeyboardTest, DisappearsAfterTheGivenNumberOfReports) {
   keyboard.UnplugAfterReports(3);
-  EXPECT_EQ(Identify(link, replies), 1);     // two reports
-  EXPECT_EQ(ReadCounter(link, replies), 0);  // the third: received, then gone
+  EXPECT_TRUE(Identify(link));  // two reports
+  // The third: received, then gone.
+  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kConnectionLost);
   EXPECT_FALSE(keyboard.IsPlugged());
   EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
-  EXPECT_EQ(ReadCounter(link, replies), 0);
+  EXPECT_FALSE(ReadCounter(link));
   EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
 }
 
@@ -128,23 +129,21 @@ TEST_F(VirtualKeyboardTest, ALateReplyAnswersNoLaterCommand) {
   keyboard.SetLateReplyDelay(2 * kTimings.replyWait);
   keyboard.SetFault(0x02, VirtualKeyboard::Fault::kLateReply);
   const std::size_t read = keyboard.RepliesRead();
-  EXPECT_EQ(ReadCounter(link, replies), 0);
+  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kNoReply);
   ASSERT_TRUE(keyboard.WaitForRepliesRead(read + 1, kPatience));  // the late one came in
   keyboard.ClearFaults();
   keyboard.SetClickCount(5);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 5.0f);
+  EXPECT_EQ(ReadCounter(link).count, 5);
 }
 
 TEST_F(VirtualKeyboardTest, ClearingTheRecordsLeavesItWaitingForACommand) {
   {
     auto exchange = link.BeginExchange();
-    ASSERT_EQ(SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, 14), replies), 1);
+    ASSERT_TRUE(SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, 14)));
   }
   keyboard.ClearRecords();
   keyboard.SetClickCount(31);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 31.0f);
+  EXPECT_EQ(ReadCounter(link).count, 31);
   EXPECT_EQ(keyboard.ReceivedCommands(), std::vector<std::uint8_t>{0x02});
 }
 
@@ -152,8 +151,7 @@ TEST_F(VirtualKeyboardTest, PacedLikeAFullSpeedEndpoint) {
   keyboard.SetReportInterval(std::chrono::microseconds(1000));
   keyboard.SetClickCount(77);
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 77.0f);
+    EXPECT_EQ(ReadCounter(link).count, 77);
 }
 
 }  // namespace

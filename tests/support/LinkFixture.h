@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
 #include "support/LogCapture.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -44,7 +43,6 @@ class LinkFixture : public ::testing::Test {
 
   VirtualKeyboard keyboard;
   VirtualTransport transport{keyboard};
-  ReplyStore replies;
   LogCapture log;
   DeviceLink link{transport, kTimings};
 };

@@ -21,7 +21,7 @@ namespace {
 class FirmwareTransferTest : public LinkFixture {
  protected:
   TransferOutcome Flash(const std::filesystem::path& file, Processor processor) {
-    return TransferFirmwareFile(link, replies, file, processor, copies.path(), {}, {},
+    return TransferFirmwareFile(link, file, processor, copies.path(), {}, {},
                                 TransferTimings{std::chrono::milliseconds(400)});
   }
   bool CopyExists() const { return !copies.Names().empty(); }
@@ -112,7 +112,7 @@ TEST_F(FirmwareTransferTest, ACopyThatCannotBeMadeSaysWhichAndWhy) {
   Connect();
   const auto file = files.Write("segment1.bin", PatternImage(64));
   const TransferOutcome outcome =
-      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies / "missing", {}, {},
+      TransferFirmwareFile(link, file, Processor::kBluetooth, copies / "missing", {}, {},
                            TransferTimings{std::chrono::milliseconds(400)});
   EXPECT_EQ(outcome.end, TransferEnd::kCopyFailed);
   const std::string line = DescribeOutcome(outcome);
@@ -144,7 +144,7 @@ TEST_F(FirmwareTransferTest, EachCopyHasANameOfItsOwnAndOnlyItsOwnerMayReadIt) {
   std::vector<std::string> seen;
   mode_t mode = 0;
   const TransferOutcome outcome = TransferFirmwareFile(
-      link, replies, file, Processor::kBluetooth, copies.path(),
+      link, file, Processor::kBluetooth, copies.path(),
       [&](std::uint64_t, std::uint64_t) {
         if (!seen.empty()) return;
         seen = copies.Names();
@@ -193,8 +193,8 @@ TEST_F(FirmwareTransferTest, AStopBeforeTheCopyIsDoneSendsNothingAndLeavesNothin
   stop.request_stop();
   const auto file = files.Write("segment1.bin", PatternImage(300000));
   const TransferOutcome outcome =
-      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, copies.path(), {},
-                           stop.get_token(), TransferTimings{std::chrono::milliseconds(400)});
+      TransferFirmwareFile(link, file, Processor::kBluetooth, copies.path(), {}, stop.get_token(),
+                           TransferTimings{std::chrono::milliseconds(400)});
   EXPECT_EQ(outcome.end, TransferEnd::kStopped);
   EXPECT_TRUE(copies.Names().empty());
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
@@ -228,9 +228,8 @@ TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
 
 TEST_F(FirmwareTransferTest, WholeUpdateFindsAndIdentifies) {
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  const TransferOutcome outcome =
-      RunFirmwareUpdate(link, replies, file, Processor::kBluetooth,
-                        TransferFolders{copies.path(), locks.path()}, {}, {});
+  const TransferOutcome outcome = RunFirmwareUpdate(
+      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()}, {}, {});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
@@ -244,7 +243,7 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   std::stop_source stop;
   TransferOutcome outcome;
   std::thread update([&] {
-    outcome = RunFirmwareUpdate(patient, replies, file, Processor::kBluetooth,
+    outcome = RunFirmwareUpdate(patient, file, Processor::kBluetooth,
                                 TransferFolders{copies.path(), locks.path()}, {}, stop.get_token());
   });
   ASSERT_TRUE(keyboard.WaitForReports(1, kPatience));
@@ -277,9 +276,8 @@ TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) 
   const auto other = KeyboardTransferLock::Take(locks.path(), link.devicePath(), &holder, &error);
   ASSERT_TRUE(other) << error;
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  const TransferOutcome outcome =
-      RunFirmwareUpdate(link, replies, file, Processor::kBluetooth,
-                        TransferFolders{copies.path(), locks.path()}, {}, {});
+  const TransferOutcome outcome = RunFirmwareUpdate(
+      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()}, {}, {});
   EXPECT_EQ(outcome.end, TransferEnd::kBusy);
   EXPECT_THAT(DescribeOutcome(outcome),
               ::testing::StartsWith("another transfer to this keyboard is under way; nothing was "

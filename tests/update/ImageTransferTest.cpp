@@ -22,7 +22,7 @@ class ImageTransferTest : public LinkFixture {
                        Command command = Command::kBluetoothFirmware,
                        const TransferProgress& progress = {}, std::stop_token stop = {}) {
     MemoryImageSource source(image);
-    return TransferImage(link, replies, command, source, progress, stop, kShortLimit);
+    return TransferImage(link, command, source, progress, stop, kShortLimit);
   }
 
   // What the keyboard received under the one image it was sent, checked against |image|.
@@ -147,8 +147,8 @@ TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
   const std::vector<std::uint8_t> image = PatternImage(2048);
   MemoryImageSource source(image);
   // With the limit far away, only the disconnection can end the wait.
-  const TransferOutcome outcome = TransferImage(link, replies, Command::kBluetoothFirmware, source,
-                                                {}, {}, TransferTimings{std::chrono::hours(1)});
+  const TransferOutcome outcome = TransferImage(link, Command::kBluetoothFirmware, source, {}, {},
+                                                TransferTimings{std::chrono::hours(1)});
   EXPECT_EQ(outcome.end, TransferEnd::kKeyboardGone);
 }
 
@@ -229,7 +229,7 @@ TEST_F(ImageTransferTest, StopRequestEndsABlockAnswerWait) {
   const std::vector<std::uint8_t> image = PatternImage(20);
   MemoryImageSource source(image);
   const TransferOutcome outcome =
-      TransferImage(link, replies, Command::kBluetoothFirmware, source, {}, stop.get_token(),
+      TransferImage(link, Command::kBluetoothFirmware, source, {}, stop.get_token(),
                     TransferTimings{std::chrono::hours(1)});
   EXPECT_EQ(outcome.end, TransferEnd::kStopped);
 }

@@ -15,7 +15,7 @@ class LayoutUploadTest : public LinkFixture {
   TransferOutcome Upload(const DeviceName& name = {},
                          const std::filesystem::path& where = std::filesystem::path()) {
     return UploadLayoutConfiguration(
-        link, replies, name, std::span(image).first<4096>(),
+        link, name, std::span(image).first<4096>(),
         TransferFolders{where.empty() ? folder.path() : where, locks.path()}, {}, {},
         TransferTimings{std::chrono::milliseconds(400)});
   }

@@ -22,25 +22,24 @@ TEST_F(VersionReadoutTest, PollsUntilReadyThenReadsBothReplies) {
   keyboard.SetNotReadyQueries(3);
   std::vector<std::uint8_t> commandsWhenReady;
   const VersionReadout readout = ReadFirmwareVersions(
-      link, replies, {}, [&] { commandsWhenReady = keyboard.ReceivedCommands(); }, kQuickPolls);
+      link, {}, [&] { commandsWhenReady = keyboard.ReceivedCommands(); }, kQuickPolls);
 
-  ASSERT_EQ(readout.end, VersionReadout::End::kRead);
+  ASSERT_EQ(readout.end, Outcome::kDone);
   ASSERT_TRUE(readout.record);
   EXPECT_EQ(readout.record->bytes(), kVersions);
   EXPECT_EQ(commandsWhenReady, (std::vector<std::uint8_t>(4, 0x10)));
   EXPECT_EQ(keyboard.ReceivedCommands().back(), 0x11);
-  EXPECT_EQ(replies.VersionReply()[4], 0x16);  // the caller's sink saw the second reply
 }
 
 TEST_F(VersionReadoutTest, KeepsPollingWhileNotConnectedUntilStopped) {
   std::stop_source stop;
   bool ready = false;
   std::jthread reader([&] {
-    EXPECT_EQ(ReadFirmwareVersions(
-                  link, replies, stop.get_token(), [&] { ready = true; },
-                  ReadoutTimings{std::chrono::hours(1)})
-                  .end,
-              VersionReadout::End::kStopped);
+    EXPECT_EQ(
+        ReadFirmwareVersions(
+            link, stop.get_token(), [&] { ready = true; }, ReadoutTimings{std::chrono::hours(1)})
+            .end,
+        Outcome::kStopped);
   });
   // Stopping must end the hour-long pause at once; the join below would hang otherwise.
   while (log.Count("Can't find device!") == 0)
@@ -62,8 +61,8 @@ TEST_F(VersionReadoutTest, StopEndsAReplyWaitAtOnce) {
     ASSERT_TRUE(keyboard.WaitForReports(2, kPatience));  // readiness query, version request
     stop.request_stop();
   });
-  EXPECT_EQ(ReadFirmwareVersions(patientLink, replies, stop.get_token(), {}, kQuickPolls).end,
-            VersionReadout::End::kStopped);
+  EXPECT_EQ(ReadFirmwareVersions(patientLink, stop.get_token(), {}, kQuickPolls).end,
+            Outcome::kStopped);
 }
 
 // A version reply that does not come in time (or not from the keyboard's report ID) leaves the
@@ -72,14 +71,17 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
   struct Case {
     const char* what;
     VirtualKeyboard::Fault fault;
+    Outcome end;
     int missingReply;
     std::optional<std::uint8_t> foreignReportId;
   };
   const Case cases[] = {
-      {"no reply at all", VirtualKeyboard::Fault::kNoReply, 1, std::nullopt},
-      {"no second reply", VirtualKeyboard::Fault::kLastReplyMissing, 2, std::nullopt},
-      {"too late", VirtualKeyboard::Fault::kLateReply, 1, std::nullopt},
-      {"another report ID", VirtualKeyboard::Fault::kForeignReportId, 1, 0x02},
+      {"no reply at all", VirtualKeyboard::Fault::kNoReply, Outcome::kNoReply, 1, std::nullopt},
+      {"no second reply", VirtualKeyboard::Fault::kLastReplyMissing, Outcome::kNoReply, 2,
+       std::nullopt},
+      {"too late", VirtualKeyboard::Fault::kLateReply, Outcome::kNoReply, 1, std::nullopt},
+      {"another report ID", VirtualKeyboard::Fault::kForeignReportId, Outcome::kForeignReply, 1,
+       0x02},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,8 +91,8 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
     onIt.FindDevice();
     misbehaving.SetVersionRecord(kVersions);
     misbehaving.SetFault(0x11, c.fault);
-    const VersionReadout readout = ReadFirmwareVersions(onIt, replies, {}, {}, kQuickPolls);
-    EXPECT_EQ(readout.end, VersionReadout::End::kNoVersionReply);
+    const VersionReadout readout = ReadFirmwareVersions(onIt, {}, {}, kQuickPolls);
+    EXPECT_EQ(readout.end, c.end);
     EXPECT_FALSE(readout.record);
     EXPECT_TRUE(readout.VersionsUnknown());
     EXPECT_EQ(readout.missingReply, c.missingReply);
@@ -114,8 +116,8 @@ TEST_F(VersionReadoutTest, AnUnpluggedKeyboardEndsTheReadoutWhenToldTo) {
     leaving.UnplugAfterReports(reportsBeforeUnplug);
     // An hour between polls: only ending at once lets the test finish.
     const VersionReadout readout = ReadFirmwareVersions(
-        onIt, replies, {}, {}, ReadoutTimings{std::chrono::hours(1)}, WhileDisconnected::kEnd);
-    EXPECT_EQ(readout.end, VersionReadout::End::kDisconnected);
+        onIt, {}, {}, ReadoutTimings{std::chrono::hours(1)}, WhileDisconnected::kEnd);
+    EXPECT_EQ(readout.end, Outcome::kConnectionLost);
     EXPECT_FALSE(readout.record);
   }
 }
@@ -130,9 +132,8 @@ TEST_F(VersionReadoutTest, ReadinessAnswersOfAnotherReportIdAreNoted) {
     ASSERT_TRUE(keyboard.WaitForReports(3, kPatience));
     stop.request_stop();
   });
-  const VersionReadout readout =
-      ReadFirmwareVersions(link, replies, stop.get_token(), {}, kQuickPolls);
-  EXPECT_EQ(readout.end, VersionReadout::End::kStopped);
+  const VersionReadout readout = ReadFirmwareVersions(link, stop.get_token(), {}, kQuickPolls);
+  EXPECT_EQ(readout.end, Outcome::kStopped);
   EXPECT_EQ(readout.foreignReadinessReportId, std::optional<std::uint8_t>(0x02));
 }
 

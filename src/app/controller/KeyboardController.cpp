@@ -24,10 +24,6 @@ KeyboardController::KeyboardController(DeviceAccess access, ProgramFolders folde
       m_timings(timings),
       m_watcher(access.watcher),
       m_folders(std::move(folders)),
-      m_replies([this] {
-        // Runs on the thread that waited for the reply.
-        m_guiQueue.Post([this] { emit clickCountChanged(); });
-      }),
       m_link(access.transport, timings.link,
              [this] { m_guiQueue.Post([this] { OnLinkClosedByItself(); }); }) {
   connect(&m_keepAliveTimer, &QTimer::timeout, this, &KeyboardController::KeepAlive);
@@ -95,11 +91,11 @@ void KeyboardController::SearchPass(std::uint64_t search) {
   if (m_keepConnecting == 0) return;
   PostKeyboardNotice({});
   m_guiQueue.Post([this] { SetConnected(true); });
-  Identify(m_link, m_replies, m_shutdown.get_token());
-  Identify(m_link, m_replies, m_shutdown.get_token());
-  ReadCounter(m_link, m_replies);
+  KeepCount(Identify(m_link, m_shutdown.get_token()));
+  KeepCount(Identify(m_link, m_shutdown.get_token()));
+  KeepCount(ReadCounter(m_link));
   qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(m_link.devicePath())
-                          << "with a click count of" << FormatClickCount(m_replies.ClickCount());
+                          << "with a click count of" << FormatClickCount(m_clickCount.load());
 }
 
 void KeyboardController::PostKeyboardNotice(const QString& notice) {
@@ -144,19 +140,19 @@ void KeyboardController::SetConnected(bool connected) {
 
 void KeyboardController::KeepAlive() {
   if (m_transferRunning || m_closing) return;
-  m_worker.Post([this, stop = m_shutdown.get_token()] { Identify(m_link, m_replies, stop); });
+  m_worker.Post([this, stop = m_shutdown.get_token()] { KeepCount(Identify(m_link, stop)); });
 }
 
 void KeyboardController::RefreshClickCount() {
   if (m_closing || !m_link.IsOpen()) return;
-  m_worker.Post([this] { ReadCounter(m_link, m_replies); });
+  m_worker.Post([this] { KeepCount(ReadCounter(m_link)); });
 }
 
 void KeyboardController::ResetClickCount() {
   if (m_closing) return;  // the close command has the last word
   m_worker.Post([this] {
-    ResetCounter(m_link, m_replies);
-    ReadCounter(m_link, m_replies);
+    KeepCount(ResetCounter(m_link));
+    KeepCount(ReadCounter(m_link));
   });
 }
 
@@ -168,10 +164,10 @@ std::uint64_t KeyboardController::StartVersionReadout() {
   // Queued behind what runs: two readouts never overlap, and the GUI never waits for one.
   m_worker.Post([this, readout, stop = m_readoutStop.get_token()] {
     const VersionReadout result = ReadFirmwareVersions(
-        m_link, m_replies, stop,
+        m_link, stop,
         [this, readout] { m_guiQueue.Post([this, readout] { emit keyboardReady(readout); }); },
         m_timings.update.readout);
-    if (result.end == VersionReadout::End::kStopped || stop.stop_requested()) return;
+    if (result.end == Outcome::kStopped || stop.stop_requested()) return;
     m_guiQueue.Post([this, readout, result] { emit versionsRead(readout, result); });
   });
   return readout;
@@ -209,8 +205,8 @@ bool KeyboardController::StartFirmwareUpdate(const std::filesystem::path& file,
   if (!BeginTransfer(TransferKind::kFirmware)) return false;
   m_worker.Post([this, file, processor, stop = m_shutdown.get_token()] {
     const TransferOutcome outcome =
-        RunFirmwareUpdate(m_link, m_replies, file, processor, m_folders.ForTransfers(),
-                          ThrottledProgress(), stop, m_timings.update.transfer);
+        RunFirmwareUpdate(m_link, file, processor, m_folders.ForTransfers(), ThrottledProgress(),
+                          stop, m_timings.update.transfer);
     qCInfo(lcApp).noquote() << "Firmware transfer ended:"
                             << QString::fromStdString(DescribeOutcome(outcome));
     m_guiQueue.Post([this, outcome] { EndTransfer(TransferKind::kFirmware, outcome); });
@@ -224,13 +220,19 @@ bool KeyboardController::StartLayoutUpload(const DeviceName& usbName,
   m_worker.Post([this, usbName, image, stop = m_shutdown.get_token()] {
     // The update dialog shows no progress for a layout, only for firmware.
     const TransferOutcome outcome =
-        UploadLayoutConfiguration(m_link, m_replies, usbName, image, m_folders.ForTransfers(),
+        UploadLayoutConfiguration(m_link, usbName, image, m_folders.ForTransfers(),
                                   TransferProgress{}, stop, m_timings.update.transfer);
     qCInfo(lcApp).noquote() << "Layout upload ended:"
                             << QString::fromStdString(DescribeOutcome(outcome));
     m_guiQueue.Post([this, outcome] { EndTransfer(TransferKind::kLayout, outcome); });
   });
   return true;
+}
+
+void KeyboardController::KeepCount(const ExchangeResult& result) {
+  if (!result.count) return;
+  m_clickCount = *result.count;
+  m_guiQueue.Post([this] { emit clickCountChanged(); });
 }
 
 void KeyboardController::EndTransfer(TransferKind kind, const TransferOutcome& outcome) {
@@ -247,7 +249,7 @@ void KeyboardController::Close() {
   m_shutdown.request_stop();
   StopVersionReadout();
   m_worker.Post([this] {
-    if (SendClose(m_link, m_replies) == 1) qCInfo(lcApp, "The keyboard accepted the close command");
+    if (SendClose(m_link)) qCInfo(lcApp, "The keyboard accepted the close command");
     m_guiQueue.Post([this] { emit closed(); });
   });
 }

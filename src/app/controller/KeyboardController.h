@@ -15,7 +15,7 @@
 #include "app/controller/GuiThreadQueue.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
-#include "device/ReplyStore.h"
+#include "device/ExchangeOutcome.h"
 #include "layout/LayoutConfigImage.h"
 #include "update/FirmwareVersionReadout.h"
 #include "update/ImageTransfer.h"
@@ -46,7 +46,7 @@ class KeyboardController final : public QObject {
   void Start();
 
   // The last count the keyboard reported.
-  float clickCount() const { return m_replies.ClickCount(); }
+  std::int32_t clickCount() const { return m_clickCount.load(); }
   // Why a keyboard that was found cannot be used; empty otherwise.
   const QString& keyboardNotice() const { return m_keyboardNotice; }
   // Whether the keyboard is open, as last reported by connectionChanged.
@@ -108,13 +108,16 @@ class KeyboardController final : public QObject {
   bool BeginTransfer(TransferKind kind);
   TransferProgress ThrottledProgress();
   void EndTransfer(TransferKind kind, const TransferOutcome& outcome);
+  // Keeps the count that a counter reply to |result|'s exchange carried, if one did (worker).
+  void KeepCount(const ExchangeResult& result);
 
   const MainWindowTimings m_timings;
   DeviceWatcher& m_watcher;
   const ProgramFolders m_folders;
   // What the worker, the link and the watcher hand to the GUI thread.
   GuiThreadQueue m_guiQueue;
-  ReplyStore m_replies;
+  // The count of the last counter reply; written on the worker, read on the GUI thread.
+  std::atomic<std::int32_t> m_clickCount{0};
   DeviceLink m_link;
   QTimer m_keepAliveTimer;
 

@@ -48,7 +48,7 @@ class HidapiExchangeTest : public HidrawLinkFixture {
 };
 
 TEST_F(HidapiExchangeTest, IdentifySendsCommandThenIdentificationString) {
-  EXPECT_EQ(Identify(link, replies), 1);
+  EXPECT_TRUE(Identify(link));
   EXPECT_EQ(keyboard.ReceivedReports(),
             (std::vector<DeviceReport>{kIdentifyCommand, IdentifyData()}));
   EXPECT_EQ(keyboard.ReceivedIdentifications(),
@@ -58,13 +58,11 @@ TEST_F(HidapiExchangeTest, IdentifySendsCommandThenIdentificationString) {
 
 TEST_F(HidapiExchangeTest, CounterIsReadAndReset) {
   keyboard.SetClickCount(1000);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+  EXPECT_EQ(ReadCounter(link).count, 1000);
 
-  EXPECT_EQ(ResetCounter(link, replies), 1);
+  EXPECT_TRUE(ResetCounter(link));
   EXPECT_EQ(keyboard.ClickCount(), 0);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 0.0f);
+  EXPECT_EQ(ReadCounter(link).count, 0);
 
   EXPECT_EQ(
       keyboard.ReceivedReports(),
@@ -72,7 +70,7 @@ TEST_F(HidapiExchangeTest, CounterIsReadAndReset) {
 }
 
 TEST_F(HidapiExchangeTest, CloseReleasesTheNode) {
-  EXPECT_EQ(SendClose(link, replies), 1);
+  EXPECT_TRUE(SendClose(link));
   EXPECT_FALSE(link.IsConnected());
   EXPECT_EQ(keyboard.ReceivedReports(), std::vector<DeviceReport>{kCloseCommand});
   // The node is closed once the pending read has ended.
@@ -85,8 +83,7 @@ TEST_F(HidapiExchangeTest, EveryByteValuePassesUnchangedBothWays) {
   // One at a time, so that a failure names the report that changed.
   for (const DeviceReport& report : EveryByteValue()) {
     keyboard.InjectReport(report);
-    ASSERT_EQ(exchange.WaitReply(replies), report[2])
-        << "payload from 0x" << std::hex << int{report[1]};
+    ASSERT_EQ(exchange.WaitReply(), report[2]) << "payload from 0x" << std::hex << int{report[1]};
     EXPECT_EQ(exchange.inReport(), report);
   }
 

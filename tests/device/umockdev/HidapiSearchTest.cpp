@@ -53,8 +53,7 @@ TEST_P(HidapiSearchTest, FindDeviceOpensTheFirstExactMatchOnly) {
   }
   if (search.keyboard >= 0) {
     keyboard.SetClickCount(1000);
-    EXPECT_EQ(ReadCounter(link, replies), 1);
-    EXPECT_EQ(replies.ClickCount(), 1000.0f);
+    EXPECT_EQ(ReadCounter(link).count, 1000);
   }
 }
 
@@ -86,8 +85,7 @@ TEST_F(HidrawLinkFixture, FindDevicePrefersTheKeyboardsVendorDefinedInterface) {
   Connect(nodes[1]);
   EXPECT_EQ(nodes[0].ioctls->OpenHandles(), 0);
   keyboard.SetClickCount(1000);
-  EXPECT_EQ(ReadCounter(link, replies), 1);
-  EXPECT_EQ(replies.ClickCount(), 1000.0f);
+  EXPECT_EQ(ReadCounter(link).count, 1000);
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(HidapiSignalTest, ASignalDuringAPendingReadLeavesTheLinkOpen) {
   for (int round = 0; round < 5; ++round) {
     ASSERT_NO_FATAL_FAILURE(signal.InterruptOtherThreads());
     keyboard.SetClickCount(round);
-    ASSERT_EQ(ReadCounter(link, replies), 1) << "round " << round;
-    EXPECT_EQ(replies.ClickCount(), static_cast<float>(round));
+    const ExchangeResult read = ReadCounter(link);
+    ASSERT_TRUE(read) << "round " << round << ": " << DescribeFailure(read);
+    EXPECT_EQ(read.count, round);
   }
   EXPECT_TRUE(link.IsConnected());
   EXPECT_FALSE(log.Contains("stopped answering"));

@@ -9,7 +9,6 @@
 #include "KeyboardBridge.h"
 #include "device/DeviceLink.h"
 #include "device/HidapiTransport.h"
-#include "device/ReplyStore.h"
 #include "support/LogCapture.h"
 #include "virtual/VirtualKeyboard.h"
 
@@ -48,7 +47,6 @@ class HidrawLinkFixture : public ::testing::Test {
   VirtualKeyboard keyboard;
   std::unique_ptr<KeyboardBridge> bridge;
   HidapiTransport transport;
-  ReplyStore replies;
   LogCapture log;
   DeviceLink link{transport, kTimings};
 };

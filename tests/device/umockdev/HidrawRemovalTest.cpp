@@ -77,7 +77,7 @@ TEST_F(HidrawRemovalTest, WatcherReportsArrivalAndRemovalWithTheNodePath) {
 TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink) {
   const MockHidraw node = PlugKeyboard();
   ASSERT_NO_FATAL_FAILURE(Connect(node));
-  ASSERT_EQ(Identify(link, replies), 1);  // the reader is back in its next read
+  ASSERT_TRUE(Identify(link));  // the reader is back in its next read
 
   // As the main window does: close the link when its own device goes away.
   auto closeIfOurs = [this](const std::string& path) {
@@ -94,7 +94,7 @@ TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink)
   EXPECT_TRUE(node.ioctls->WaitForOpenHandles(0, kPatience));
   EXPECT_EQ(link.bytesRead(), 0u);
   auto exchange = link.BeginExchange();
-  EXPECT_EQ(exchange.WaitReply(replies), -2);
+  EXPECT_EQ(exchange.WaitReply(), -2);
   EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
   EXPECT_TRUE(log.Contains("Can't open device!"));
 }
@@ -112,7 +112,7 @@ TEST_F(HidrawRemovalTest, SearchAfterRemovalFindsNothingAndPluggingBackReconnect
 
   const MockHidraw second = PlugKeyboard();
   ASSERT_NO_FATAL_FAILURE(Connect(second));
-  EXPECT_EQ(ReadCounter(link, replies), 1);
+  EXPECT_TRUE(ReadCounter(link));
 }
 
 }  // namespace

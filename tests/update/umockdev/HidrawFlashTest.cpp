@@ -16,7 +16,7 @@ TEST_F(HidrawLinkFixture, FirmwareFileArrivesIntactThroughHidapi) {
   const auto file = folder.Write("segment1_fw.bin", PatternImage(2 * 1024 + 100, 4));
 
   const TransferOutcome outcome =
-      TransferFirmwareFile(link, replies, file, Processor::kBluetooth, folder.path(), {}, {},
+      TransferFirmwareFile(link, file, Processor::kBluetooth, folder.path(), {}, {},
                            TransferTimings{std::chrono::seconds(5)});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
 

@@ -1,4 +1,4 @@
-#include "update/OwnTemporaryFile.h"
+#include "util/OwnTemporaryFile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-#include "update/UpdateLog.h"
+#include "util/FileLog.h"
 
 namespace quellmark {
 namespace {
@@ -89,8 +89,8 @@ void RemoveStaleOwnTemporaryFiles(const std::filesystem::path& folder, std::stri
     }
     if (keep && info.st_dev == keep->st_dev && info.st_ino == keep->st_ino) continue;
     if (::unlink(entry.path().c_str()) == 0) {
-      qCInfo(lcUpdate).noquote() << "Removed" << QString::fromStdString(entry.path().string())
-                                 << "left by an ended run";
+      qCInfo(lcFiles).noquote() << "Removed" << QString::fromStdString(entry.path().string())
+                                << "left by an ended run";
     }
   }
 }

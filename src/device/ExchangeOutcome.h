@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace quellmark::cli {
+namespace quellmark {
 
-// How one step of a session with the keyboard ended.
+// How one exchange with the keyboard (or one step of a longer operation) ended.
 enum class Outcome {
   kDone,
   kNotFound,        // no keyboard is present
@@ -19,6 +19,7 @@ enum class Outcome {
   kForeignReply,    // the answer had another report ID
   kUnplugged,       // the keyboard disappeared
   kConnectionLost,  // the connection broke while the keyboard is still listed
+  kStopped,         // the caller asked the operation to stop
 };
 
 struct ExchangeResult {
@@ -27,8 +28,8 @@ struct ExchangeResult {
   std::string path;                   // the keyboard's interface, once found
   int status = 1;                     // kRefused: the status byte; kForeignReply: the report ID
   std::string detail;                 // kCannotOpen: the system's reason
-  std::chrono::milliseconds wait{0};  // kNoReply: how long the tool waited
-  std::optional<std::int32_t> count;  // read the click counter: what the keyboard counted
+  std::chrono::milliseconds wait{0};  // kNoReply: how long the reply was waited for
+  std::optional<std::int32_t> count;  // the count, whenever a counter reply answered
 
   explicit operator bool() const { return outcome == Outcome::kDone; }
 };
@@ -38,4 +39,4 @@ std::string DescribeFailure(const ExchangeResult& result);
 // A stable word for scripts: "no-reply", "refused", "unplugged", ...
 std::string_view OutcomeName(Outcome outcome);
 
-}  // namespace quellmark::cli
+}  // namespace quellmark

@@ -1,4 +1,4 @@
-#include "update/AtomicFileWriter.h"
+#include "util/AtomicFileWriter.h"
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "update/OwnTemporaryFile.h"
+#include "util/OwnTemporaryFile.h"
 
 namespace quellmark {
 namespace {

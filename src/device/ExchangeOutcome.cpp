@@ -1,8 +1,8 @@
-#include "cli/ExchangeResult.h"
+#include "device/ExchangeOutcome.h"
 
 #include "util/HexText.h"
 
-namespace quellmark::cli {
+namespace quellmark {
 
 std::string DescribeFailure(const ExchangeResult& result) {
   const std::string step = result.step + ": ";
@@ -28,6 +28,8 @@ std::string DescribeFailure(const ExchangeResult& result) {
       return step + "the keyboard was unplugged";
     case Outcome::kConnectionLost:
       return step + "the connection to the keyboard broke";
+    case Outcome::kStopped:
+      return step + "stopped";
   }
   return {};
 }
@@ -52,8 +54,10 @@ std::string_view OutcomeName(Outcome outcome) {
       return "unplugged";
     case Outcome::kConnectionLost:
       return "connection-lost";
+    case Outcome::kStopped:
+      return "stopped";
   }
   return {};
 }
 
-}  // namespace quellmark::cli
+}  // namespace quellmark

@@ -1,4 +1,4 @@
-#include "update/AtomicFileWriter.h"
+#include "util/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

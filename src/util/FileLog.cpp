@@ -1,0 +1,3 @@
+#include "util/FileLog.h"
+
+Q_LOGGING_CATEGORY(lcFiles, "quellmark.files")
