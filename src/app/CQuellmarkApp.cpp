@@ -30,6 +30,8 @@ void PrintLine(std::FILE* stream, const QString& text) {
 
 // While Qt opens its platform, a display that cannot be reached makes it log several lines
 // and abort. This handler keeps the reason and turns the abort into one line and a status.
+// A global because Qt's message handler is a plain function.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 QString g_platformFailure;
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,

@@ -12,7 +12,10 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
 
+// What the signal handler, a plain function, reaches; one TerminationSignals at a time sets them.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the signal handler
 std::atomic<int> g_writeFd{-1};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): sigaction fills it
 struct sigaction g_previous[std::size(kSignals)];
 
 void OnSignal(int) {

@@ -11,8 +11,10 @@ namespace {
 
 // The eventfd of the InterruptStop that lives, or -1. A signal handler can reach nothing else;
 // the object's constructor sets it and its destructor resets it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the signal handler
 std::atomic<int> g_interruptFd{-1};
 // The signal that asked last; written before the eventfd is, so the watcher sees it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): written by the signal handler
 std::atomic<int> g_stopSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
