@@ -48,7 +48,8 @@ bool SameDevicePath(const QString& reported, const std::string& linkPath) {
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
   if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end)) {
-    prompts.ShowMessage(owner, QString::fromUtf8(message->data(), message->size()));
+    prompts.ShowMessage(
+        owner, QString::fromUtf8(message->data(), static_cast<qsizetype>(message->size())));
     return;
   }
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.

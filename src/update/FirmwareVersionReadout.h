@@ -52,8 +52,8 @@ struct VersionReadout {
 // reaches |sink|. Ends with kStopped as soon as |stop| is requested (also in the middle of a
 // wait); |onReady| is then not called if it had not been yet.
 VersionReadout ReadFirmwareVersions(
-    DeviceLink& link, ReplySink& sink, std::stop_token stop, std::function<void()> onReady = {},
-    ReadoutTimings timings = {},
+    DeviceLink& link, ReplySink& sink, std::stop_token stop,
+    const std::function<void()>& onReady = {}, ReadoutTimings timings = {},
     WhileDisconnected whileDisconnected = WhileDisconnected::kKeepPolling);
 
 // The update dialog's version text for |readout|: the record's text, or "Firmware

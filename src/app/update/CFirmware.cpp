@@ -66,7 +66,7 @@ CFirmware::~CFirmware() {
   StopVersionReadout();
 }
 
-void CFirmware::Open() {
+void CFirmware::Open() {  // NOLINT(bugprone-virtual-near-miss): see the declaration
   OnInitDialog();
   setWindowModality(Qt::ApplicationModal);
   show();

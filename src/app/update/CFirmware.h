@@ -43,7 +43,7 @@ class CFirmware : public QDialog {
   CQuellmarkDlg* m_mainDialog = nullptr;
 
   // Opens the dialog, modal to the application, and starts a readout; returns at once.
-  void Open();
+  void Open();  // NOLINT(bugprone-virtual-near-miss): not an override, open() shows no readout
   // Stops the readout and waits until it has ended (the main window, before its link goes).
   void StopVersionReadout();
 
