@@ -27,7 +27,8 @@ ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
 
 step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding fails"
 # Uses the normal build's compile_commands.json; each file is checked once, its own headers too.
-run-clang-tidy -p "$out/normal" -j"$jobs" -quiet "^$PWD/(src|bench)/"
+# gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
+run-clang-tidy -p "$out/normal" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion "^$PWD/(src|bench)/"
 
 step "Debian package: build, install, run from /usr/bin, its udev rule matched by udev, remove"
 sudo=""
