@@ -14,6 +14,6 @@ $SUDO apt-get install -y --no-install-recommends \
   fonts-liberation2 \
   umockdev libumockdev-dev udev \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
-  clang clang-format libclang-rt-14-dev \
+  clang clang-format clang-tidy libclang-rt-14-dev \
   libcli11-dev nlohmann-json3-dev dpkg-dev \
   xvfb xauth

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting check, a normal build (warnings are errors) with
-# every test, the Debian package installed and tried, the fuzzers for a minute, the tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window tests under
-# ThreadSanitizer (the umockdev tests included in both). Build folders go under out/ (or
-# $QUELLMARK_OUT).
+# every test, clang-tidy, the Debian package installed and tried, the fuzzers for a minute, the
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window
+# tests under ThreadSanitizer (the umockdev tests included in both). Build folders go under out/
+# (or $QUELLMARK_OUT).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -24,6 +24,11 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
+
+step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding fails"
+# Uses the normal build's compile_commands.json; each file is checked once, its own headers too.
+# gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
+run-clang-tidy -p "$out/normal" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion "^$PWD/(src|bench)/"
 
 step "Debian package: build, install, run from /usr/bin, its udev rule matched by udev, remove"
 sudo=""

@@ -134,7 +134,7 @@ void BM_GuiStallDuringFirmwareTransfer(benchmark::State& state) {
     const QString path = QDir(session.folder.path()).filePath("segment1.bin");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QByteArray(64 * 1024, '\x5a'));
+    file.write(QByteArray(qsizetype{64} * 1024, '\x5a'));
     file.close();
     state.ResumeTiming();
     if (!session.ready) {

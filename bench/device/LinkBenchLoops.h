@@ -41,8 +41,8 @@ inline void RunReadCounterExchanges(benchmark::State& state, DeviceLink& link) {
 // threads were switched meanwhile. Register with Iterations(1).
 inline void MeasureIdleProcess(benchmark::State& state, std::chrono::seconds idle) {
   auto cpuMicroseconds = [](const rusage& usage) {
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + usage.ru_utime.tv_usec +
-           usage.ru_stime.tv_usec;
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   };
   rusage before{};
   rusage after{};

@@ -15,7 +15,7 @@
 
 namespace quellmark::bench {
 
-inline constexpr std::size_t kImageSize = 64 * 1024;
+inline constexpr std::size_t kImageSize = std::size_t{64} * 1024;
 
 inline std::vector<std::uint8_t> BenchImage() {
   std::vector<std::uint8_t> image(kImageSize);

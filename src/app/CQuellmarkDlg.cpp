@@ -37,7 +37,8 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
   if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end)) {
-    prompts.ShowMessage(owner, QString::fromUtf8(message->data(), message->size()));
+    prompts.ShowMessage(
+        owner, QString::fromUtf8(message->data(), static_cast<qsizetype>(message->size())));
     return;
   }
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.
@@ -183,7 +184,8 @@ void CQuellmarkDlg::OnAdvanceClicked() {
                      QStringLiteral("Do you want to upgrade the firmware,\nor change the layout?"),
                      [window = QPointer<CQuellmarkDlg>(this)](bool yes) {
                        if (!yes || !window || window->m_controller.IsClosing()) return;
-                       if (!window->m_pFirmwareDlg->isVisible()) window->m_pFirmwareDlg->Open();
+                       if (!window->m_pFirmwareDlg->isVisible())
+                         window->m_pFirmwareDlg->OpenAndReadVersions();
                      });
 }
 

@@ -14,8 +14,8 @@ using nlohmann::json;
 // One run of a device subcommand: its session, and how it reports in text or JSON.
 class DeviceRun {
  public:
-  DeviceRun(Cli& cli, bool json)
-      : cli_(cli), json_(json), session_(cli.Transport(), cli.context().timings) {}
+  DeviceRun(Cli& cli, bool jsonOutput)
+      : cli_(cli), json_(jsonOutput), session_(cli.Transport(), cli.context().timings) {}
 
   KeyboardSession& session() { return session_; }
   bool wantsJson() const { return json_; }
@@ -140,9 +140,9 @@ int Demo(Cli& cli, bool /*jsonOutput*/) {
 void AddCommand(Cli& cli, const char* name, const char* description, bool withJson,
                 int (*run)(Cli&, bool)) {
   CLI::App* command = cli.app().add_subcommand(name, description);
-  auto json = std::make_shared<bool>(false);
-  if (withJson) command->add_flag("--json", *json, "print one JSON object instead of text");
-  cli.SetAction(*command, [&cli, run, json] { return run(cli, *json); });
+  auto jsonFlag = std::make_shared<bool>(false);
+  if (withJson) command->add_flag("--json", *jsonFlag, "print one JSON object instead of text");
+  cli.SetAction(*command, [&cli, run, jsonFlag] { return run(cli, *jsonFlag); });
 }
 
 }  // namespace

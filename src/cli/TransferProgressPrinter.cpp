@@ -1,5 +1,6 @@
 #include "cli/TransferProgressPrinter.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "update/ProgressText.h"
@@ -20,7 +21,7 @@ std::string Rate(double bytesPerSecond) {
 }
 
 std::string Duration(double seconds) {
-  const auto whole = static_cast<long long>(seconds + 0.5);
+  const long long whole = std::llround(seconds);
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
   return text;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace quellmark {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // What the user is told; the link names the path beside it.
 std::string OpenFailure(int error) {
   if (error == EACCES || error == EPERM) return std::string(kPermissionDeniedReason);
-  return std::strerror(error);
+  return std::generic_category().message(error);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ std::unique_ptr<HidrawConnection> HidrawConnection::Open(const std::string& path
   }
   const int cancelFd = ::eventfd(0, EFD_CLOEXEC);
   if (cancelFd < 0) {
-    if (error) *error = std::string("eventfd: ") + std::strerror(errno);
+    if (error) *error = std::string("eventfd: ") + std::generic_category().message(errno);
     ::close(deviceFd);
     return nullptr;
   }
@@ -46,7 +46,7 @@ bool HidrawConnection::Write(const DeviceReport& report, std::string* error) {
     if (written == static_cast<ssize_t>(report.size())) return true;
     if (written < 0 && errno == EINTR) continue;
     if (error) {
-      *error = written < 0 ? std::strerror(errno)
+      *error = written < 0 ? std::generic_category().message(errno)
                            : "short write of " + std::to_string(written) + " bytes";
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace quellmark {
 
@@ -17,7 +18,7 @@ UdevDeviceWatcher::~UdevDeviceWatcher() {
 bool UdevDeviceWatcher::Start(Callbacks callbacks, std::string* error) {
   Stop();
   auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
+    if (error) *error = std::string(what) + ": " + std::generic_category().message(errno);
     return false;
   };
   udev* context = udev_new();
@@ -53,7 +54,7 @@ void UdevDeviceWatcher::Stop() {
   stopFd_ = -1;
 }
 
-void UdevDeviceWatcher::Run(Callbacks callbacks, udev_monitor* monitor, int stopFd) {
+void UdevDeviceWatcher::Run(const Callbacks& callbacks, udev_monitor* monitor, int stopFd) {
   pollfd fds[2] = {{udev_monitor_get_fd(monitor), POLLIN, 0}, {stopFd, POLLIN, 0}};
   for (;;) {
     if (poll(fds, 2, -1) < 0) {

@@ -20,7 +20,7 @@ class UdevDeviceWatcher final : public DeviceWatcher {
   void Stop() override;
 
  private:
-  void Run(Callbacks callbacks, udev_monitor* monitor, int stopFd);
+  void Run(const Callbacks& callbacks, udev_monitor* monitor, int stopFd);
 
   std::mutex mutex_;
   std::thread thread_;

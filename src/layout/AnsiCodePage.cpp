@@ -82,6 +82,7 @@ class IconvConverter {
   IconvConverter(const IconvConverter&) = delete;
   IconvConverter& operator=(const IconvConverter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports failure as (iconv_t)-1
   bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts all of |in| into |out| (appending). False when some input could not be converted;
@@ -140,6 +141,7 @@ int AnsiCodePageOfLocale(std::string_view localeName) {
 
 int UserAnsiCodePage() {
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the environment is only set at start-up
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') return AnsiCodePageOfLocale(value);
   }

@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace quellmark {
 namespace {
 
 std::string Reason(const std::filesystem::path& path, const char* what) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+  return std::string(what) + " " + path.string() + ": " + std::generic_category().message(errno);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void Pause(std::chrono::milliseconds pause, const std::stop_token& stop) {
 }  // namespace
 
 VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
-                                    std::function<void()> onReady, ReadoutTimings timings,
+                                    const std::function<void()>& onReady, ReadoutTimings timings,
                                     WhileDisconnected whileDisconnected) {
   VersionReadout readout;
   auto end = [&readout](Outcome why) {

@@ -50,7 +50,7 @@ struct VersionReadout {
 // soon as |stop| is requested (also in the middle of a wait); |onReady| is then not called if it
 // had not been yet.
 VersionReadout ReadFirmwareVersions(
-    DeviceLink& link, std::stop_token stop, std::function<void()> onReady = {},
+    DeviceLink& link, std::stop_token stop, const std::function<void()>& onReady = {},
     ReadoutTimings timings = {},
     WhileDisconnected whileDisconnected = WhileDisconnected::kKeepPolling);
 

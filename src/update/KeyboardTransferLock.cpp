@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <system_error>
 
 #include <QString>
 
@@ -53,7 +53,9 @@ std::unique_ptr<KeyboardTransferLock> KeyboardTransferLock::Take(
   // emptied when the user logs out.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (error) *error = "Cannot open the lock " + path.string() + ": " + std::strerror(errno);
+    if (error)
+      *error =
+          "Cannot open the lock " + path.string() + ": " + std::generic_category().message(errno);
     return nullptr;
   }
   // flock belongs to this open file description: a second open conflicts even in one process.
@@ -63,7 +65,7 @@ std::unique_ptr<KeyboardTransferLock> KeyboardTransferLock::Take(
     if (lockError == EWOULDBLOCK) {
       if (holder) *holder = ReadHolder(fd);
     } else if (error) {
-      *error = "Cannot lock " + path.string() + ": " + std::strerror(lockError);
+      *error = "Cannot lock " + path.string() + ": " + std::generic_category().message(lockError);
     }
     ::close(fd);
     return nullptr;

@@ -9,8 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <system_error>
 
 #include "update/UpdateLog.h"
 #include "util/OwnTemporaryFile.h"
@@ -18,12 +18,12 @@
 namespace quellmark {
 namespace {
 
-constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr std::size_t kCopyChunk = std::size_t{64} * 1024;
 // The image header carries the length in 32 bits.
 constexpr std::uint64_t kLargestImage = std::numeric_limits<std::uint32_t>::max();
 
 std::string Reason(const std::string& what, const std::filesystem::path& path) {
-  return what + " " + path.string() + ": " + std::strerror(errno);
+  return what + " " + path.string() + ": " + std::generic_category().message(errno);
 }
 
 // What a file that is not a regular file is, in words.
@@ -162,7 +162,7 @@ TransferCopy::~TransferCopy() {
   }
   if (::unlink(path_.c_str()) != 0) {
     qCWarning(lcUpdate).noquote() << "Cannot delete the copy" << QString::fromStdString(path_)
-                                  << "-" << std::strerror(errno);
+                                  << "-" << std::generic_category().message(errno).c_str();
   }
 }
 

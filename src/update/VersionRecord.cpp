@@ -10,7 +10,7 @@ VersionRecord VersionRecord::FromReplies(const DeviceReport& first, const Device
 
 std::uint8_t VersionRecord::At(Processor processor, int index) const {
   const int base = processor == Processor::kBluetooth ? 0 : 8;
-  return bytes_[static_cast<std::size_t>(base + index)];
+  return bytes_[static_cast<std::size_t>(base) + static_cast<std::size_t>(index)];
 }
 
 bool VersionRecord::IsUnknown() const {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "util/OwnTemporaryFile.h"
 
@@ -14,7 +14,7 @@ namespace quellmark {
 namespace {
 
 std::string Reason(const std::string& what, const std::filesystem::path& path) {
-  return what + " " + path.string() + ": " + std::strerror(errno);
+  return what + " " + path.string() + ": " + std::generic_category().message(errno);
 }
 
 // Gives |from| the name |to| only if |to| does not exist yet.

@@ -7,8 +7,8 @@
 #include <QString>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <random>
+#include <system_error>
 
 #include "util/FileLog.h"
 
@@ -53,7 +53,8 @@ std::optional<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::pa
     if (fd >= 0) return OwnTemporaryFile{fd, path};
     if (errno != EEXIST) break;
   }
-  if (error) *error = "Cannot create " + path.string() + ": " + std::strerror(errno);
+  if (error)
+    *error = "Cannot create " + path.string() + ": " + std::generic_category().message(errno);
   return std::nullopt;
 }
 

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonState{"ExitPressed", kBrandCyan, true, false, QColor(204, 204, 204)},
                       ButtonState{"AdvanceDisabled", kBrandCyan, false, true,
                                   QColor(204, 204, 204)}),
-    [](const ::testing::TestParamInfo<ButtonState>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ButtonState>& state) { return state.param.name; });
 
 }  // namespace
 }  // namespace quellmark

@@ -128,9 +128,9 @@ TEST_P(NonSquareGaugeTest, UsesTheShorterSideAtTheTopLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NonSquareGaugeTest,
                          ::testing::Values(QSize(300, 180), QSize(120, 260)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                           return std::to_string(info.param.width()) + "x" +
-                                  std::to_string(info.param.height());
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                           return std::to_string(size.param.width()) + "x" +
+                                  std::to_string(size.param.height());
                          });
 
 TEST(GaugeGeometryTest, ClampsTheSweepAndPlacesTheEndCapOnTheMiddleLine) {

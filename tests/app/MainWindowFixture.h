@@ -95,7 +95,8 @@ class MainWindowFixture : public ::testing::Test {
     keyboard.SetClickCount(clicks);
     Open();
     ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
-    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled() && window->clickCount() == clicks; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ButtonsEnabled() && window->clickCount() == static_cast<float>(clicks); }));
     keyboard.ClearRecords();
   }
 

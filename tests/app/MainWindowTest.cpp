@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, LimitSliderTest,
                          ::testing::Values(SliderCase{1, "1,000,000", 1'000'000.0f},
                                            SliderCase{2, "999,000", 999'000.0f},
                                            SliderCase{1000, "1,000", 1'000.0f}),
-                         [](const ::testing::TestParamInfo<SliderCase>& info) {
-                           return "Position" + std::to_string(info.param.position);
+                         [](const ::testing::TestParamInfo<SliderCase>& slider) {
+                           return "Position" + std::to_string(slider.param.position);
                          });
 
 TEST_F(MainWindowTest, ArrowUpMovesTheThumbUpAndRaisesTheLimit) {

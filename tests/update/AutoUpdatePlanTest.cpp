@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {kNewerBt},
                  true,
                  {Say(kNewerBt, Processor::kBluetooth, kMainboardBeingUpdatedMessage)}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& plan) {
+      std::string name = plan.param.what;
       std::ranges::replace_if(
           name, [](char c) { return !std::isalnum(c); }, '_');
       return name;

@@ -69,7 +69,7 @@ CFirmware::~CFirmware() {
   if (isVisible()) m_controller.StopVersionReadout();
 }
 
-void CFirmware::Open() {
+void CFirmware::OpenAndReadVersions() {
   OnInitDialog();
   setWindowModality(Qt::ApplicationModal);
   show();

@@ -31,7 +31,7 @@ class CFirmware : public QDialog {
   ~CFirmware() override;
 
   // Opens the dialog, modal to the application, and starts a readout; returns at once.
-  void Open();
+  void OpenAndReadVersions();
 
   QString filePath() const { return m_filePath; }
   KeyboardVersionTexts versionTexts() const { return m_versions; }

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  2},
                       SearchCase{"SearchStopsAtTheKeyboard", {kQuellmark, kWrongRelease}, 0, 0},
                       SearchCase{"NoKeyboard", {kForeign, kWrongRelease}, -1, 1}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SearchCase>& search) { return search.param.name; });
 
 // A keyboard that also types: hidapi lists its boot keyboard interface first, but the search
 // takes the interface on the vendor-defined page, the one the udev rule opens to the user.

@@ -9,9 +9,10 @@
 #include <span>
 #include <vector>
 
-typedef struct _UMockdevIoctlBase UMockdevIoctlBase;
-typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
-typedef struct _GObject GObject;
+// The libraries' own struct tags, declared as their headers do.
+typedef struct _UMockdevIoctlBase UMockdevIoctlBase;      // NOLINT(bugprone-reserved-identifier)
+typedef struct _UMockdevIoctlClient UMockdevIoctlClient;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _GObject GObject;                          // NOLINT(bugprone-reserved-identifier)
 
 namespace quellmark::testing {
 

@@ -8,7 +8,8 @@
 
 #include "HidrawIoctlHandler.h"
 
-typedef struct _UMockdevTestbed UMockdevTestbed;
+// The library's own struct tag, declared as its header does.
+typedef struct _UMockdevTestbed UMockdevTestbed;  // NOLINT(bugprone-reserved-identifier)
 
 namespace quellmark::testing {
 
