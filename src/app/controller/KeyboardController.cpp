@@ -95,7 +95,7 @@ void KeyboardController::SearchPass(std::uint64_t search) {
   KeepCount(Identify(m_link, m_shutdown.get_token()));
   KeepCount(ReadCounter(m_link));
   qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(m_link.devicePath())
-                          << "with a click count of" << FormatClickCount(m_clickCount.load());
+                          << "with a click count of" << FormatThousands(m_clickCount.load());
 }
 
 void KeyboardController::PostKeyboardNotice(const QString& notice) {
