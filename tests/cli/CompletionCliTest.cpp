@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CliRunner.h"
+#include "CommandTree.h"
 #include "cli/Cli.h"
 
 namespace quellmark {
@@ -21,27 +21,6 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 using testing::RunCli;
-
-// Every command path of the tool as the CLI11 tree holds it, each with the words that may
-// follow it: its visible subcommands and its own options.
-std::map<std::string, std::vector<std::string>> ExpectedWords(const CLI::App& command,
-                                                              const std::string& path) {
-  std::map<std::string, std::vector<std::string>> expected;
-  std::vector<std::string>& words = expected[path];
-  for (const CLI::Option* option : command.get_options()) {
-    for (const std::string& name : option->get_lnames())
-      words.push_back("--" + name);
-    for (const std::string& name : option->get_snames())
-      words.push_back("-" + name);
-  }
-  for (const CLI::App* sub : command.get_subcommands(
-           [](const CLI::App* candidate) { return !candidate->get_group().empty(); })) {
-    words.push_back(sub->get_name());
-    expected.merge(
-        ExpectedWords(*sub, path.empty() ? sub->get_name() : path + " " + sub->get_name()));
-  }
-  return expected;
-}
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -79,7 +58,7 @@ TEST(CompletionCliTest, BashOffersEverySubcommandAndOptionOfEachCommand) {
   std::ostringstream err;
   cli::CliContext context{out, err};
   cli::Cli tool(context);
-  const auto expected = ExpectedWords(tool.app(), "");
+  const auto expected = testing::CommandWords(tool.app());
   const testing::CliRun script = RunCli({"completion", "bash"});
   ASSERT_EQ(script.status, 0) << script.err;
 
@@ -132,7 +111,7 @@ TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
   const testing::CliRun script = RunCli({"completion", "zsh"});
   ASSERT_EQ(script.status, 0) << script.err;
   EXPECT_THAT(script.out, ::testing::StartsWith("#compdef quellmarkctl\n"));
-  for (const auto& [path, words] : ExpectedWords(tool.app(), "")) {
+  for (const auto& [path, words] : testing::CommandWords(tool.app())) {
     for (const std::string& word : words) {
       const bool subcommand = word.front() != '-';
       EXPECT_THAT(script.out, ::testing::HasSubstr("'" + word + ":"))
