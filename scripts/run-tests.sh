@@ -30,22 +30,36 @@ step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding f
 # gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
 run-clang-tidy -p "$out/normal" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion "^$PWD/(src|bench)/"
 
-step "Debian package: build, install, run from /usr/bin, its udev rule matched by udev, remove"
+step "Debian package: build, lintian, install, its metadata validated, run from /usr/bin, its udev rule matched by udev, remove"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+package_started=$SECONDS
 rm -f "$out"/normal/quellmark_*_amd64.deb
 (cd "$out/normal" && cpack -G DEB >/dev/null)
 deb="$(realpath "$out"/normal/quellmark_*_amd64.deb)"
+# Any error or warning fails; an accepted one is in packaging/linux/debian/lintian-overrides.
+lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2)
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
 package_ok=0
 /usr/bin/quellmarkctl --virtual-keyboard demo || package_ok=1
 for file in /usr/lib/udev/rules.d/70-quellmark.rules /usr/share/applications/quellmark.desktop \
-  /usr/bin/quellmark; do
+  /usr/bin/quellmark /usr/share/man/man1/quellmark.1.gz /usr/share/man/man1/quellmarkctl.1.gz \
+  /usr/share/bash-completion/completions/quellmarkctl /usr/share/zsh/vendor-completions/_quellmarkctl \
+  /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml /usr/share/doc/quellmark/copyright \
+  /usr/share/doc/quellmark/changelog.Debian.gz; do
   [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
 done
+# Pedantic notes and hints fail too.
+metainfo_report="$(appstreamcli validate --pedantic --no-net \
+  /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml 2>&1)" || package_ok=1
+if grep -qE '^[EWIP]:' <<<"$metainfo_report"; then package_ok=1; fi
+echo "$metainfo_report"
+desktop_report="$(desktop-file-validate /usr/share/applications/quellmark.desktop 2>&1)" || package_ok=1
+[ -z "$desktop_report" ] || { echo "$desktop_report"; package_ok=1; }
 bash scripts/check-udev-rule.sh || package_ok=1
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
 [ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
+echo "package step: $((SECONDS - package_started)) s"
 [ "$package_ok" -eq 0 ]
 
 step "fuzzing the layout readers for a minute, replaying the image transfer's seeds"

@@ -18,3 +18,13 @@ endforeach()
 # The default-layout pictures that "See default layout" opens; the program looks for them in
 # ../share/quellmark beside its own folder when the current directory has none.
 install(FILES ${layout_picture_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/quellmark)
+# What software centres read: the summary, the keyboard the utility is for (its USB modalias)
+# and the desktop entry that starts it.
+install(FILES ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The newest release listed there is the one being built.
+file(READ ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"([^\"]+)\"" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "The newest release in org.quellmark.quellmark.metainfo.xml is not "
+                      "${PROJECT_VERSION}: list this version there")
+endif()

@@ -1,5 +1,7 @@
 #include "cli/CommandGroups.h"
 
+#include "cli/ShellCompletion.h"
+
 namespace quellmark::cli {
 
 void AddCommandGroups(Cli& cli) {
@@ -7,6 +9,8 @@ void AddCommandGroups(Cli& cli) {
   AddVersionsCommand(cli);
   AddFirmwareCommands(cli);
   AddLayoutCommands(cli);
+  // Hidden from --help; it completes the commands above.
+  AddCompletionCommand(cli);
 }
 
 }  // namespace quellmark::cli

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "CommandTree.h"
+#include "cli/Cli.h"
+
+namespace quellmark {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+using testing::RunCli;
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// Sources the bash script and prints, one line each, what it offers after each of |lines|
+// (the words typed so far, the word being completed last).
+std::vector<std::string> BashOffers(const std::string& script,
+                                    const std::vector<std::string>& lines,
+                                    const QString& folder = QDir::currentPath()) {
+  std::string driver = script + "\n";
+  for (const std::string& line : lines) {
+    driver += "COMP_WORDS=(" + line + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quellmarkctl; " +
+              "echo \"${COMPREPLY[*]}\"\n";
+  }
+  QProcess bash;
+  bash.setWorkingDirectory(folder);
+  bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(driver)});
+  EXPECT_TRUE(bash.waitForFinished(30000));
+  EXPECT_EQ(bash.exitCode(), 0) << bash.readAllStandardError().toStdString();
+  std::vector<std::string> offers;
+  std::istringstream out(bash.readAllStandardOutput().toStdString());
+  for (std::string offer; std::getline(out, offer);)
+    offers.push_back(offer);
+  EXPECT_EQ(offers.size(), lines.size());
+  return offers;
+}
+
+TEST(CompletionCliTest, BashOffersEverySubcommandAndOptionOfEachCommand) {
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::CliContext context{out, err};
+  cli::Cli tool(context);
+  const auto expected = testing::CommandWords(tool.app());
+  const testing::CliRun script = RunCli({"completion", "bash"});
+  ASSERT_EQ(script.status, 0) << script.err;
+
+  std::vector<std::string> lines;
+  for (const auto& [path, words] : expected)
+    lines.push_back("quellmarkctl " + path + " ''");
+  const std::vector<std::string> offers = BashOffers(script.out, lines);
+  ASSERT_EQ(offers.size(), lines.size());
+  std::size_t i = 0;
+  for (const auto& [path, words] : expected) {
+    EXPECT_THAT(Words(offers[i]), IsSupersetOf(words)) << "after '" << path << "'";
+    EXPECT_THAT(Words(offers[i]), Not(Contains("completion"))) << "after '" << path << "'";
+    ++i;
+  }
+  EXPECT_GE(expected.size(), 10u);  // the tree walk itself found the nested commands
+}
+
+TEST(CompletionCliTest, BashCompletesValuesFilesAndPartialWords) {
+  const testing::CliRun script = RunCli({"completion", "bash"});
+  ASSERT_EQ(script.status, 0) << script.err;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath(QStringLiteral("segment1_a.bin")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  const std::vector<std::string> offers =
+      BashOffers(script.out,
+                 {
+                     "quellmarkctl firmware flash --processor ''",
+                     "quellmarkctl firmware flash seg",
+                     "quellmarkctl --verbose layout s",
+                     "quellmarkctl layout show --layout ''",
+                     "quellmarkctl ver",
+                 },
+                 folder.path());
+  ASSERT_EQ(offers.size(), 5u);
+  EXPECT_EQ(offers[0], "bluetooth mainboard");
+  EXPECT_EQ(offers[1], "segment1_a.bin");
+  EXPECT_EQ(offers[2], "show");
+  EXPECT_EQ(offers[3], "");  // a layout name, not a file
+  EXPECT_EQ(offers[4], "versions");
+}
+
+TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::CliContext context{out, err};
+  cli::Cli tool(context);
+  const testing::CliRun script = RunCli({"completion", "zsh"});
+  ASSERT_EQ(script.status, 0) << script.err;
+  EXPECT_THAT(script.out, ::testing::StartsWith("#compdef quellmarkctl\n"));
+  for (const auto& [path, words] : testing::CommandWords(tool.app())) {
+    for (const std::string& word : words) {
+      const bool subcommand = word.front() != '-';
+      EXPECT_THAT(script.out, ::testing::HasSubstr("'" + word + ":"))
+          << (subcommand ? "subcommand " : "option ") << word << " after '" << path << "'";
+    }
+  }
+
+  EXPECT_EQ(RunCli({"completion", "fish"}).status, cli::kExitUsage);
+  EXPECT_THAT(RunCli({"--help"}).out, Not(::testing::HasSubstr("completion")));
+}
+
+}  // namespace
+}  // namespace quellmark
