@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
+// The C library's own global, declared as POSIX has it.
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 namespace {
 

@@ -32,6 +32,8 @@ QApplication& Application() {
   static int argc = 1;
   static char name[] = "bench_app_transfer_stall";
   static char* argv[] = {name, nullptr};
+  // One application for every benchmark of the process; Google Benchmark has no place to own it.
+  // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
   static QApplication* application = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return new QApplication(argc, argv);

@@ -47,8 +47,9 @@ bool Hidden(const CLI::App& command) {
   return command.get_group().empty();
 }
 
-void AddLevels(const CLI::App& command, std::vector<std::string> path,
-               std::vector<CompletionOption> inherited, std::vector<CompletionLevel>& levels) {
+void AddLevels(const CLI::App& command, const std::vector<std::string>& path,
+               const std::vector<CompletionOption>& inherited,
+               std::vector<CompletionLevel>& levels) {
   CompletionLevel level;
   level.path = path;
   // The options of this command first, then those that fall through from the commands above.
