@@ -20,5 +20,5 @@ foreach(target_and_source
   set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/${source} TARGET_DIRECTORY ${target}
                               PROPERTIES COMPILE_OPTIONS -fsanitize-coverage=0)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer,address)
-  target_link_libraries(${target} PRIVATE Iconv::Iconv Qt6::Core quellmark_warnings)
+  target_link_libraries(${target} PRIVATE quellmark_util Iconv::Iconv Qt6::Core quellmark_warnings)
 endforeach()
