@@ -171,7 +171,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Eigene Belegung:</translation>
+        <translation>Eigene:</translation>
     </message>
     <message>
         <source>Reload</source>

@@ -171,7 +171,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Personalizada:</translation>
+        <translation>Propia:</translation>
     </message>
     <message>
         <source>Reload</source>

@@ -171,7 +171,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Personnalisée&#xa0;:</translation>
+        <translation>Choix&#xa0;:</translation>
     </message>
     <message>
         <source>Reload</source>

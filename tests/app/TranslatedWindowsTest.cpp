@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <climits>
 #include <memory>
 
@@ -86,6 +87,39 @@ QString WhyTextDoesNotFit(const QWidget& widget) {
   return QStringLiteral("\"%1\" needs %2 px in %3").arg(text).arg(needed).arg(widget.width());
 }
 
+// A group box's title is drawn over the frame's top edge: another control there hides it.
+QString WhatTheGroupTitleRunsInto(const QWidget& dialog, const QWidget& widget) {
+  const auto* group = qobject_cast<const QGroupBox*>(&widget);
+  if (group == nullptr || group->title().isEmpty()) return {};
+  QStyleOptionGroupBox option;
+  option.initFrom(group);
+  option.text = group->title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  option.textAlignment = group->alignment();
+  const QRect title =
+      group->style()
+          ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+          .translated(group->pos());
+  for (const QWidget* other : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == group || other->isHidden()) continue;
+    QRect occupied = other->geometry();
+    // A label takes only the room its text takes.
+    if (const auto* label = qobject_cast<const QLabel*>(other)) {
+      occupied = QFontMetrics(label->font())
+                     .boundingRect(label->rect(), int(label->alignment()) | Qt::TextWordWrap,
+                                   label->text())
+                     .translated(label->pos());
+    }
+    if (!occupied.intersects(title)) continue;
+    // A control inside the frame, under the title row, is the group's content.
+    if (other->geometry().contains(title)) continue;
+    return QStringLiteral("title \"%1\" runs into %2 \"%3\"")
+        .arg(group->title(), other->objectName(), other->property("text").toString());
+  }
+  return {};
+}
+
 // The texts of |dialog|'s controls that do not fit; the keys of the layout grids show legends,
 // which are not translated, and controls the program never shows are left out.
 QStringList TextsThatDoNotFit(const QWidget& dialog) {
@@ -95,7 +129,8 @@ QStringList TextsThatDoNotFit(const QWidget& dialog) {
     bool isNumber = false;
     const int id = child->objectName().toInt(&isNumber);
     if (isNumber && LayoutCatalogue::SlotOfControlId(id)) continue;
-    const QString problem = WhyTextDoesNotFit(*child);
+    QString problem = WhyTextDoesNotFit(*child);
+    if (problem.isEmpty()) problem = WhatTheGroupTitleRunsInto(dialog, *child);
     if (!problem.isEmpty())
       problems
           << QStringLiteral("%1 %2: %3").arg(dialog.windowTitle(), child->objectName(), problem);
@@ -133,6 +168,12 @@ TEST_P(TranslatedWindowsTest, EveryTextFitsItsControl) {
   EXPECT_NE(FindControl<QAbstractButton>(*window, kIdcReset)->text(), QStringLiteral("Reset"));
   EXPECT_NE(exit.windowTitle(), QStringLiteral("Exit"));
   EXPECT_NE(FindControl<QAbstractButton>(exit, kIdcExitOk)->text(), QStringLiteral("Done(30s)"));
+  // The question the main window asks, as the prompts hear it.
+  prompts.yesNoAnswers.push_back(false);
+  QMetaObject::invokeMethod(window.get(), "OnAdvanceClicked");
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_FALSE(prompts.asked.front().contains(QStringLiteral("upgrade the firmware")))
+      << prompts.asked.front().toStdString();
 }
 
 TEST_P(TranslatedWindowsTest, LayoutNamesLegendsAndFileNamesStayAsTheyAre) {
