@@ -168,6 +168,17 @@ TEST_P(TranslatedWindowsTest, EveryTextFitsItsControl) {
   EXPECT_NE(FindControl<QAbstractButton>(*window, kIdcReset)->text(), QStringLiteral("Reset"));
   EXPECT_NE(exit.windowTitle(), QStringLiteral("Exit"));
   EXPECT_NE(FindControl<QAbstractButton>(exit, kIdcExitOk)->text(), QStringLiteral("Done(30s)"));
+  // The line under the progress bar when the keyboard is pulled out in the middle of a transfer.
+  auto* status = window->firmwareDialog().findChild<QLabel*>(QStringLiteral("transferStatus"));
+  ASSERT_NE(status, nullptr);
+  TransferOutcome gone;
+  gone.end = TransferEnd::kKeyboardGone;
+  gone.block = 40;
+  gone.bytesSent = 40960;
+  gone.imageLength = 131072;
+  status->setText(QCoreApplication::translate("quellmark::CFirmware", "Stopped: %1")
+                      .arg(TransferOutcomeText(gone)));
+  EXPECT_EQ(WhyTextDoesNotFit(*status), QString());
   // The question the main window asks, as the prompts hear it.
   prompts.yesNoAnswers.push_back(false);
   QMetaObject::invokeMethod(window.get(), "OnAdvanceClicked");
