@@ -10,6 +10,7 @@ $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config git ca-certificates \
   qt6-base-dev libgl-dev \
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
   libhidapi-dev libudev-dev \
   fonts-liberation2 \
   umockdev libumockdev-dev udev \

@@ -42,6 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${QUELLMARK_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quellmark developers <packaging@quellmark.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own translations: Yes, No, OK and the file dialog in the language of the windows.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The udev rule takes effect for a keyboard that is already plugged in, and goes with the package.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_LIST_DIR}/debian/postinst ${CMAKE_CURRENT_LIST_DIR}/debian/postrm)

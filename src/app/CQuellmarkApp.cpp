@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppLog.h"
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ProgramEnd.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramTranslation.h"
 #include "app/Prompts.h"
 #include "app/TerminationSignals.h"
 #include "app/VirtualKeyboardDemo.h"
@@ -84,6 +86,12 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("quellmark"));
   QApplication::setWindowIcon(ApplicationIcon());
+  // The user's language for every window; layout names, legends and file names stay as they are.
+  const ProgramTranslation translation(QLocale::system(), ProgramTranslation::Folders());
+  if (translation.ProgramTranslated()) {
+    qCInfo(lcApp).noquote() << "Texts from" << translation.ProgramFile()
+                            << (translation.QtTranslated() ? "and Qt's own" : "without Qt's own");
+  }
 
   // Installed before the window starts talking to the keyboard; a request that comes early
   // waits for the event loop.

@@ -17,6 +17,7 @@
 #include "app/Prompts.h"
 #include "app/update/CExit.h"
 #include "app/update/CFirmware.h"
+#include "app/update/UpdateTexts.h"
 #include "layout/LayoutConfigFile.h"
 #include "res/ApplicationIcon.h"
 #include "res/DialogBuilder.h"
@@ -36,9 +37,8 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
-  if (const std::optional<std::string_view> message = OutcomeMessage(outcome.end)) {
-    prompts.ShowMessage(
-        owner, QString::fromUtf8(message->data(), static_cast<qsizetype>(message->size())));
+  if (const std::optional<QString> message = TransferOutcomeMessageText(outcome.end)) {
+    prompts.ShowMessage(owner, *message);
     return;
   }
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.
@@ -46,13 +46,14 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
     case TransferEnd::kSendFailed:
     case TransferEnd::kKeyboardGone:
     case TransferEnd::kNoBlockAnswer:
-      prompts.ShowMessage(owner, QStringLiteral("The transfer stopped: %1")
-                                     .arg(QString::fromStdString(DescribeOutcome(outcome))));
+      prompts.ShowMessage(
+          owner, CQuellmarkDlg::tr("The transfer stopped: %1").arg(TransferOutcomeText(outcome)));
       break;
     case TransferEnd::kCopyFailed:
     case TransferEnd::kBusy:
-      prompts.ShowMessage(owner, QStringLiteral("The transfer did not start: %1")
-                                     .arg(QString::fromStdString(DescribeOutcome(outcome))));
+      prompts.ShowMessage(
+          owner,
+          CQuellmarkDlg::tr("The transfer did not start: %1").arg(TransferOutcomeText(outcome)));
       break;
     default:
       break;
@@ -139,7 +140,7 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
       const QString description =
           !m_controller.keyboardNotice().isEmpty()
               ? m_controller.keyboardNotice()
-              : QStringLiteral("%1 of %2 clicks before locking")
+              : tr("%1 of %2 clicks before locking")
                     .arg(FormatClickCount(clickCount()),
                          FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
       if (control.accessibleDescription() != description) {
@@ -180,8 +181,8 @@ void CQuellmarkDlg::OnResetClicked() {
 
 void CQuellmarkDlg::OnAdvanceClicked() {
   if (m_controller.IsClosing() || m_pFirmwareDlg->isVisible()) return;
-  m_prompts.AskYesNo(this, QStringLiteral("Advance"),
-                     QStringLiteral("Do you want to upgrade the firmware,\nor change the layout?"),
+  m_prompts.AskYesNo(this, tr("Advance"),
+                     tr("Do you want to upgrade the firmware,\nor change the layout?"),
                      [window = QPointer<CQuellmarkDlg>(this)](bool yes) {
                        if (!yes || !window || window->m_controller.IsClosing()) return;
                        if (!window->m_pFirmwareDlg->isVisible())
@@ -197,7 +198,7 @@ void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& ou
     return;
   }
   if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
-    m_prompts.ShowMessage(this, QStringLiteral("Cannot write %1: %2")
+    m_prompts.ShowMessage(this, tr("Cannot write %1: %2")
                                     .arg(QString::fromUtf8(kLayoutConfigFileName),
                                          QString::fromStdString(outcome.detail)));
     return;

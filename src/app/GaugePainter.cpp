@@ -1,5 +1,6 @@
 #include "app/GaugePainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -90,8 +91,10 @@ void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float cl
 
   painter.setPen(kCaptionGrey);
   painter.setFont(GaugeFont(kCaptionFontPixels));
-  DrawCentred(painter, centre - QPointF(0, kGaugeCaptionOffset), QStringLiteral("clicked"));
-  DrawCentred(painter, centre + QPointF(0, kGaugeCaptionOffset), QStringLiteral("times"));
+  DrawCentred(painter, centre - QPointF(0, kGaugeCaptionOffset),
+              QCoreApplication::translate("GaugePainter", "clicked"));
+  DrawCentred(painter, centre + QPointF(0, kGaugeCaptionOffset),
+              QCoreApplication::translate("GaugePainter", "times"));
   painter.restore();
 }
 

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -55,8 +56,14 @@ QWidget* MakeEdit(const ControlTemplate& control, const QString& text, QWidget* 
   return edit;
 }
 
-QWidget* MakeControl(const ControlTemplate& control, QDialog& dialog, QButtonGroup*& radioGroup) {
-  const QString text = QString::fromUtf8(control.text);
+// A template's text in the user's language, or as written where no translation applies.
+QString TemplateText(const DialogTemplate& dialogTemplate, const char* text) {
+  if (dialogTemplate.translationContext == nullptr || *text == '\0') return QString::fromUtf8(text);
+  return QCoreApplication::translate(dialogTemplate.translationContext, text);
+}
+
+QWidget* MakeControl(const ControlTemplate& control, const QString& text, QDialog& dialog,
+                     QButtonGroup*& radioGroup) {
   switch (control.kind) {
     case ControlKind::kOwnerDrawButton: {
       auto* button = new OwnerDrawButton(control.id, &dialog);
@@ -132,7 +139,7 @@ QFont DialogFont(const DialogTemplate& dialogTemplate) {
 }
 
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
-  dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+  dialog.setWindowTitle(TemplateText(dialogTemplate, dialogTemplate.caption));
   Qt::WindowFlags flags = (dialogTemplate.taskBar ? Qt::Window : Qt::Dialog) |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (dialogTemplate.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -146,7 +153,8 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
 
   QButtonGroup* radioGroup = nullptr;
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    QWidget* widget = MakeControl(control, dialog, radioGroup);
+    QWidget* widget =
+        MakeControl(control, TemplateText(dialogTemplate, control.text), dialog, radioGroup);
     if (control.id != -1) widget->setObjectName(ControlName(control.id));
     if (control.fontPoints != 0) {
       QFont small = font;

@@ -53,6 +53,8 @@ struct DialogTemplate {
   bool closeBox = true;
   bool taskBar = false;  // a window of its own on the task bar, not a dialog of another
   std::vector<ControlTemplate> controls;
+  // The context the caption and the control texts are translated in; null: shown as written.
+  const char* translationContext = nullptr;
 };
 
 }  // namespace quellmark

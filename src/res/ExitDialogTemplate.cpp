@@ -6,7 +6,7 @@ const DialogTemplate& ExitDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate kTemplate{
       .id = kIddExitDialog,
-      .caption = "Exit",
+      .caption = QT_TRANSLATE_NOOP("ExitDialog", "Exit"),
       .size = QSize(151, 63),
       .fontFace = "MS Shell Dlg",
       .fontPoints = 8,
@@ -19,6 +19,7 @@ const DialogTemplate& ExitDialogTemplate() {
                .align = TextAlign::kCentre},
               {.id = kIdcExitOk, .kind = K::kDefaultPushButton, .rect = {7, 36, 137, 20}},
           },
+      .translationContext = "ExitDialog",
   };
   return kTemplate;
 }

@@ -82,9 +82,10 @@ void KeyboardController::SearchPass(std::uint64_t search) {
     // Found but not opened (udev may not have applied its access rule yet): say why, and keep
     // searching, so that it opens as soon as it can.
     const std::string error = m_link.IsConnected() ? m_link.openError() : std::string();
-    PostKeyboardNotice(error.empty() ? QString()
-                                     : QStringLiteral("Keyboard found but cannot be opened: ") +
-                                           QString::fromStdString(error));
+    PostKeyboardNotice(
+        error.empty()
+            ? QString()
+            : tr("Keyboard found but cannot be opened: %1").arg(QString::fromStdString(error)));
     m_worker.PostAfter(m_timings.searchPeriod, [this, search] { SearchPass(search); });
     return;
   }

@@ -16,6 +16,7 @@
 #include "app/layout/HeldKeyOverlay.h"
 #include "app/layout/KeyAccessibleName.h"
 #include "app/layout/LayoutKeyGrid.h"
+#include "app/layout/LayoutTexts.h"
 #include "app/layout/ShiftKeyArrangement.h"
 #include "layout/AppSettings.h"
 #include "layout/LayoutCatalogue.h"
@@ -30,8 +31,6 @@ namespace quellmark {
 namespace {
 
 Q_LOGGING_CATEGORY(layoutLog, "quellmark.layout")
-
-const QString kMaximumLengthMessage = QStringLiteral("Input arrived the maximum length!");
 
 QString FromU16(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text));
@@ -98,10 +97,10 @@ void CLayout::FindControls() {
   m_assignmentText = FindControl<QPlainTextEdit>(*this, kIdcAssignmentText);
   m_bluetoothName = FindControl<QPlainTextEdit>(*this, kIdcBluetoothName);
   m_usbName = FindControl<QPlainTextEdit>(*this, kIdcUsbName);
-  m_assignmentText->setAccessibleName(QStringLiteral("Codes of the selected Custom key"));
+  m_assignmentText->setAccessibleName(tr("Codes of the selected Custom key"));
   // Tab goes on to the buttons below rather than stopping in the text.
   m_assignmentText->setTabChangesFocus(true);
-  m_layoutCombo->setAccessibleName(QStringLiteral("Layout"));
+  m_layoutCombo->setAccessibleName(tr("Layout"));
 
   std::vector<QAbstractButton*> model;
   std::vector<QAbstractButton*> custom;
@@ -176,21 +175,22 @@ QString CLayout::LoadLastConfig(bool atStartUp) {
   QString problem;
   LayoutFileRead checked;
   if (read.status == LayoutConfigBytes::Status::kFailed) {
-    problem = QStringLiteral("The last configuration could not be read: %1")
-                  .arg(QString::fromStdString(read.error));
+    problem =
+        tr("The last configuration could not be read: %1").arg(QString::fromStdString(read.error));
   } else if (read.status == LayoutConfigBytes::Status::kMissing && !atStartUp) {
-    problem = QStringLiteral("There is no last configuration: %1 does not exist.").arg(path);
+    problem = tr("There is no last configuration: %1 does not exist.").arg(path);
   } else if (read) {
     checked = ReadLayoutDocument(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
     if (!checked) {
-      problem = QStringLiteral("The last configuration %1 is damaged: %2.")
-                    .arg(path, QString::fromStdString(checked.reason));
+      problem = tr("The last configuration %1 is damaged: %2.")
+                    .arg(path, LayoutFileProblemsText(read.bytes, layout,
+                                                      static_cast<std::size_t>(read.fileSize)));
     }
   }
   if (!problem.isEmpty()) {
     qCWarning(layoutLog).noquote() << problem;
     // Nothing of it is shown, and nothing of it can be uploaded by OK.
-    if (!atStartUp) return problem + QStringLiteral(" The keys were left as they were.");
+    if (!atStartUp) return tr("%1 The keys were left as they were.").arg(problem);
   } else if (checked) {
     m_editor.LoadBytes(checked.document->image);
   }
@@ -249,15 +249,14 @@ void CLayout::OnLayoutChanged() {
 void CLayout::OnSeeDefaultLayout() {
   const QString picture = FromU16(LayoutCatalogue::PictureFile(m_layoutCombo->currentIndex()));
   if (!m_context.prompts.OpenWithDesktop(PicturePath(picture))) {
-    m_context.prompts.ShowMessage(
-        this, QStringLiteral("The picture %1 could not be opened.").arg(picture));
+    m_context.prompts.ShowMessage(this, tr("The picture %1 could not be opened.").arg(picture));
   }
 }
 
 void CLayout::OnOkClicked() {
   const PackResult packed = m_editor.Pack();
   if (!packed) {
-    m_context.prompts.ShowMessage(this, QString::fromStdString(DescribePackResult(packed)));
+    m_context.prompts.ShowMessage(this, PackResultText(packed));
     return;
   }
   m_editor.SetBluetoothName(m_bluetoothName->toPlainText().toStdU16String());
@@ -268,8 +267,8 @@ void CLayout::OnOkClicked() {
       m_context.dataFolder,
       {usbName.left(AppSettings::kUsbNameWriteLimit), m_layoutCombo->currentIndex()});
   if (!written) {
-    m_context.prompts.ShowMessage(
-        this, QStringLiteral("The settings could not be saved: %1").arg(written.error));
+    m_context.prompts.ShowMessage(this,
+                                  tr("The settings could not be saved: %1").arg(written.error));
   }
   // The dialog ends when the upload has: a second OK, Esc or the close box cannot cut it short.
   if (m_context.upload && m_context.upload(m_editor.Document().usbName, m_editor.Image())) {
@@ -316,7 +315,7 @@ void CLayout::OnModelKeyClicked(KeySlot slot) {
   const ModelClickResult result = m_editor.ClickModel(slot);
   switch (result.outcome) {
     case ModelClick::kMaximumLength:
-      m_context.prompts.ShowMessage(this, kMaximumLengthMessage);
+      m_context.prompts.ShowMessage(this, tr("Input arrived the maximum length!"));
       return;
     case ModelClick::kAppended:
       ShowCustomText(m_editor.CustomSelection());

@@ -18,7 +18,7 @@ CExit::CExit(int secondsLeft, std::chrono::milliseconds tick, QWidget* parent)
 
 void CExit::OnInitDialog(std::chrono::milliseconds tick) {
   // The message always names the full countdown, whatever is left of it.
-  m_message->setText(QStringLiteral("Success! The window will close in 30s"));
+  m_message->setText(tr("Success! The window will close in 30s"));
   ShowSecondsLeft();
   connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(&m_countdown, &QTimer::timeout, this, &CExit::OnTimer);
@@ -37,7 +37,7 @@ void CExit::done(int result) {
 }
 
 void CExit::ShowSecondsLeft() {
-  m_okButton->setText(QStringLiteral("Done(%1s)").arg(m_secondsLeft));
+  m_okButton->setText(tr("Done(%1s)").arg(m_secondsLeft));
 }
 
 }  // namespace quellmark

@@ -10,6 +10,7 @@
 #include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/layout/CLayout.h"
+#include "app/update/UpdateTexts.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
 #include "res/FirmwareDialogTemplate.h"
@@ -115,7 +116,7 @@ void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& read
                                          : KeyboardVersionTexts::From(*readout.record);
   // A transfer's progress has the text while it runs.
   if (m_controller.IsTransferRunning()) return;
-  SetText(QString::fromStdString(FirmwareVersionsText(readout)));
+  SetText(FirmwareVersionsDisplayText(readout));
 }
 
 void CFirmware::UpdateButtons() {
@@ -133,14 +134,14 @@ void CFirmware::OnFileClicked() {
   m_prompts.ChooseFileToOpen(this, [dialog = QPointer<CFirmware>(this)](const QString& path) {
     if (!dialog || path.isEmpty()) return;
     dialog->m_filePath = path;
-    dialog->SetText(QStringLiteral("File:\n<%1>").arg(path));
+    dialog->SetText(tr("File:\n<%1>").arg(path));
   });
 }
 
 void CFirmware::OnUpdateClicked() {
   const QString path = filePath();
   if (path.isEmpty()) {
-    m_prompts.ShowMessage(this, QStringLiteral("File not exist!"));
+    m_prompts.ShowMessage(this, tr("File not exist!"));
     return;
   }
   const std::optional<Processor> processor = ProcessorOfSegmentFile(FileSystemPath(path));
@@ -163,7 +164,7 @@ void CFirmware::OnAutoUpdateClicked() {
     const std::vector<std::string> names = FindSegmentFiles(FileSystemPath(folder));
     for (const AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, started)) {
       if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
-        m_prompts.ShowMessage(this, QString::fromStdString(decision.message));
+        m_prompts.ShowMessage(this, AutoUpdateMessageText(decision));
         continue;
       }
       const QString path = QDir(folder).filePath(QString::fromStdString(decision.fileName));
@@ -208,7 +209,7 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
   // The layout dialog ends only now that its upload has ended.
   if (kind == TransferKind::kLayout && m_layoutDialog) m_layoutDialog->OnUploadEnded();
   UpdateButtons();
-  const QString description = QString::fromStdString(DescribeOutcome(outcome));
+  const QString description = TransferOutcomeText(outcome);
   QPalette palette = m_transferStatus->palette();
   palette.setColor(QPalette::WindowText,
                    outcome.Completed() ? palette.color(QPalette::Text) : kStoppedRed);
@@ -217,14 +218,14 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
     if (showsProgress) {
       SetText(QStringLiteral("100%"));
       m_progressBar->setValue(kProgressSteps);
-      m_transferStatus->setText(QStringLiteral("Done"));
+      m_transferStatus->setText(tr("Done"));
     }
     return;
   }
   // The text and the bar stay where the transfer stopped (a throttled step may not have been
   // shown yet), and the line under the bar says why.
   if (showsProgress && outcome.bytesSent > 0) ShowProgress(outcome.bytesSent, outcome.imageLength);
-  m_transferStatus->setText(QStringLiteral("Stopped: %1").arg(description));
+  m_transferStatus->setText(tr("Stopped: %1").arg(description));
   m_transferStatus->show();
   if (showsProgress) m_progressBar->show();
 }

@@ -1,0 +1,500 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AutoUpdate</name>
+    <message>
+        <source>Bluetooth is the latest version</source>
+        <translation>Die Bluetooth-Firmware ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Mainboard is the latest version</source>
+        <translation>Die Mainboard-Firmware ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Mainboard is being updated, 
+bluetooth need update next time</source>
+        <translation>Das Mainboard wird gerade aktualisiert.
+Bluetooth bitte beim nächsten Mal aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Bluetooth is being updated, 
+mainboard need update next time</source>
+        <translation>Bluetooth wird gerade aktualisiert.
+Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
+    </message>
+</context>
+<context>
+    <name>ExitDialog</name>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDialog</name>
+    <message>
+        <source>Firmware / Layout</source>
+        <translation>Firmware / Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Upload File</source>
+        <translation>Datei aufspielen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareVersions</name>
+    <message>
+        <source>Firmware Versions:Unknown</source>
+        <translation>Firmware-Versionen: unbekannt</translation>
+    </message>
+    <message>
+        <source>Firmware Versions:
+Bluetooth-%1
+Mainboard-%2</source>
+        <translation>Firmware-Versionen:
+Bluetooth-%1
+Mainboard-%2</translation>
+    </message>
+</context>
+<context>
+    <name>GaugePainter</name>
+    <message>
+        <source>clicked</source>
+        <translation>gedrückt</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Mal</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source> up arrow </source>
+        <translation> Pfeil nach oben </translation>
+    </message>
+    <message>
+        <source> down arrow </source>
+        <translation> Pfeil nach unten </translation>
+    </message>
+    <message>
+        <source> left arrow </source>
+        <translation> Pfeil nach links </translation>
+    </message>
+    <message>
+        <source> right arrow </source>
+        <translation> Pfeil nach rechts </translation>
+    </message>
+    <message>
+        <source> home arrow </source>
+        <translation> Pfeil zum Anfang </translation>
+    </message>
+    <message>
+        <source> marker </source>
+        <translation> Markierung </translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2, held</source>
+        <translation>Vorlagentaste %1: %2, gehalten</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2</source>
+        <translation>Vorlagentaste %1: %2</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2, held</source>
+        <translation>Eigene Taste %1: %2, gehalten</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2</source>
+        <translation>Eigene Taste %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutDialog</name>
+    <message>
+        <source>Layout</source>
+        <translation>Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>Layout modle:</source>
+        <translation>Tastaturbelegung:</translation>
+    </message>
+    <message>
+        <source>See default layout</source>
+        <translation>Belegung ansehen</translation>
+    </message>
+    <message>
+        <source>Use last config</source>
+        <translation>Letzte laden</translation>
+    </message>
+    <message>
+        <source>Lock Fn</source>
+        <translation>Fn sperren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>Vorlage:</translation>
+    </message>
+    <message>
+        <source>Custom:</source>
+        <translation>Eigene:</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Alle leeren</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Key combination</source>
+        <translation>Kombination</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Rename bluetooth:</source>
+        <translation>Bluetooth-Name:</translation>
+    </message>
+    <message>
+        <source>Rename USB:</source>
+        <translation>USB-Name:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutTexts</name>
+    <message>
+        <source>Key %1 has more than %2 codes.</source>
+        <translation>Taste %1 hat mehr als %2 Codes.</translation>
+    </message>
+    <message>
+        <source>%1 keys are remapped; the configuration holds %2 at most.</source>
+        <translation>%1 Tasten sind neu belegt; die Konfiguration fasst höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The remapped keys need %1 bytes; the configuration holds %2. Remove some codes and try again.</source>
+        <translation>Die neu belegten Tasten brauchen %1 Bytes; die Konfiguration fasst %2. Entfernen Sie einige Codes und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
+        <translation>die Datei hat %1 von 4096 Bytes; der Rest wird als 0 angezeigt</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
+        <translation>die Datei hat %1 Bytes; nur die ersten 4096 sind eine Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>the magic number is 0x%1, not 0xABCD1234</source>
+        <translation>die Kennung ist 0x%1 statt 0xABCD1234</translation>
+    </message>
+    <message>
+        <source>the record counts are %1 and %2, not 8 and 104</source>
+        <translation>die Anzahl der Einträge ist %1 und %2 statt 8 und 104</translation>
+    </message>
+    <message>
+        <source>the Bluetooth name length is %1, above 16</source>
+        <translation>die Länge des Bluetooth-Namens ist %1, mehr als 16</translation>
+    </message>
+    <message>
+        <source>n is %1; at most 104 keys are remapped, so only 104 headers were read</source>
+        <translation>n ist %1; höchstens 104 Tasten sind neu belegt, daher wurden nur 104 Köpfe gelesen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a code that no key sends under %1; skipped with their codes</source>
+        <translation>
+            <numerusform>%n Belegungskopf nennt einen Code, den unter %1 keine Taste sendet; samt Codes übersprungen</numerusform>
+            <numerusform>%n Belegungsköpfe nennen einen Code, den unter %1 keine Taste sendet; samt Codes übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) have more than 32 codes; the first 32 were kept</source>
+        <translation>
+            <numerusform>%n Taste hat mehr als 32 Codes; die ersten 32 wurden behalten</numerusform>
+            <numerusform>%n Tasten haben mehr als 32 Codes; die ersten 32 wurden behalten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n code list(s) run past the end of the file; cut there</source>
+        <translation>
+            <numerusform>%n Codeliste reicht über das Dateiende hinaus; dort abgeschnitten</numerusform>
+            <numerusform>%n Codelisten reichen über das Dateiende hinaus; dort abgeschnitten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a key that an earlier header named; the later one counts</source>
+        <translation>
+            <numerusform>%n Belegungskopf nennt eine Taste, die schon ein früherer Kopf nannte; der spätere gilt</numerusform>
+            <numerusform>%n Belegungsköpfe nennen eine Taste, die schon ein früherer Kopf nannte; der spätere gilt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>clicks before locking</source>
+        <translation>Klicks bis zur Sperre</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeTexts</name>
+    <message>
+        <source>completed: the keyboard accepted all %1 bytes</source>
+        <translation>abgeschlossen: Die Tastatur hat alle %1 Bytes angenommen</translation>
+    </message>
+    <message>
+        <source>no keyboard connected; nothing was sent</source>
+        <translation>keine Tastatur angeschlossen; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard did not accept the image header (status %1); nothing was sent</source>
+        <translation>die Tastatur hat den Kopf des Abbilds nicht angenommen (Status %1); es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard answered the image header with report ID 0x%1 instead of 0x01; nothing was sent</source>
+        <translation>die Tastatur hat den Kopf des Abbilds mit der Report-ID 0x%1 statt 0x01 beantwortet; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>no answer to the image header within %1 ms; nothing was sent</source>
+        <translation>keine Antwort auf den Kopf des Abbilds innerhalb von %1 ms; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the image is empty: the keyboard accepted its header, and there were no bytes to send after it</source>
+        <translation>das Abbild ist leer: Die Tastatur hat seinen Kopf angenommen, danach gab es keine Bytes zu senden</translation>
+    </message>
+    <message>
+        <source>a report could not be sent; nothing was sent</source>
+        <translation>ein Report konnte nicht gesendet werden; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>a report could not be sent after %1 of %2 bytes</source>
+        <translation>ein Report konnte nach %1 von %2 Bytes nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1; nothing was sent</source>
+        <translation>die Tastatur hat Block %1 abgelehnt; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1 after %2 of %3 bytes</source>
+        <translation>die Tastatur hat Block %1 nach %2 von %3 Bytes abgelehnt</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected; nothing was sent</source>
+        <translation>die Tastatur wurde getrennt; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after %1 of %2 bytes</source>
+        <translation>die Tastatur wurde nach %1 von %2 Bytes getrennt</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time; nothing was sent</source>
+        <translation>die Tastatur hat Block %1 nicht rechtzeitig beantwortet; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time after %2 of %3 bytes</source>
+        <translation>die Tastatur hat Block %1 nach %2 von %3 Bytes nicht rechtzeitig beantwortet</translation>
+    </message>
+    <message>
+        <source>stopped; nothing was sent</source>
+        <translation>abgebrochen; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>stopped after %1 of %2 bytes</source>
+        <translation>nach %1 von %2 Bytes abgebrochen</translation>
+    </message>
+    <message>
+        <source>the image could not be read; nothing was sent</source>
+        <translation>das Abbild konnte nicht gelesen werden; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the image could not be read after %1 of %2 bytes</source>
+        <translation>das Abbild konnte nach %1 von %2 Bytes nicht mehr gelesen werden</translation>
+    </message>
+    <message>
+        <source>the copy of the image could not be made; nothing was sent</source>
+        <translation>die Kopie des Abbilds konnte nicht angelegt werden; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>another transfer to this keyboard is under way; nothing was sent</source>
+        <translation>eine andere Übertragung zu dieser Tastatur läuft bereits; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>the layout file could not be written; nothing was sent</source>
+        <translation>die Datei der Tastaturbelegung konnte nicht geschrieben werden; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>ended for an unknown reason</source>
+        <translation>aus unbekanntem Grund beendet</translation>
+    </message>
+</context>
+<context>
+    <name>TransferMessage</name>
+    <message>
+        <source>Read file error</source>
+        <translation>Fehler beim Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>Program error. Please try again!</source>
+        <translation>Fehler beim Programmieren. Bitte versuchen Sie es erneut!</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CExit</name>
+    <message>
+        <source>Success! The window will close in 30s</source>
+        <translation>Erfolgreich! Das Fenster wird in 30 s geschlossen.</translation>
+    </message>
+    <message>
+        <source>Done(%1s)</source>
+        <translation>Fertig (%1 s)</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CFirmware</name>
+    <message>
+        <source>File:
+&lt;%1&gt;</source>
+        <translation>Datei:
+&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>File not exist!</source>
+        <translation>Die Datei existiert nicht!</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Abgebrochen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CLayout</name>
+    <message>
+        <source>Codes of the selected Custom key</source>
+        <translation>Codes der gewählten eigenen Taste</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>Die letzte Konfiguration konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>There is no last configuration: %1 does not exist.</source>
+        <translation>Es gibt keine letzte Konfiguration: %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>Die letzte Konfiguration %1 ist beschädigt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Die Tasten bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be opened.</source>
+        <translation>Das Bild %1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Input arrived the maximum length!</source>
+        <translation>Die maximale Länge der Eingabe ist erreicht!</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CQuellmarkDlg</name>
+    <message>
+        <source>The transfer stopped: %1</source>
+        <translation>Die Übertragung wurde abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>The transfer did not start: %1</source>
+        <translation>Die Übertragung wurde nicht gestartet: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 clicks before locking</source>
+        <translation>%1 von %2 Klicks bis zur Sperre</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware,
+or change the layout?</source>
+        <translation>Möchten Sie die Firmware aktualisieren
+oder die Tastaturbelegung ändern?</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::KeyboardController</name>
+    <message>
+        <source>Keyboard found but cannot be opened: %1</source>
+        <translation>Tastatur gefunden, kann aber nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+</TS>

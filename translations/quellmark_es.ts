@@ -1,0 +1,500 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AutoUpdate</name>
+    <message>
+        <source>Bluetooth is the latest version</source>
+        <translation>El firmware Bluetooth ya está actualizado.</translation>
+    </message>
+    <message>
+        <source>Mainboard is the latest version</source>
+        <translation>El firmware de la placa base ya está actualizado.</translation>
+    </message>
+    <message>
+        <source>Mainboard is being updated, 
+bluetooth need update next time</source>
+        <translation>Se está actualizando la placa base.
+Actualice el Bluetooth la próxima vez.</translation>
+    </message>
+    <message>
+        <source>Bluetooth is being updated, 
+mainboard need update next time</source>
+        <translation>Se está actualizando el Bluetooth.
+Actualice la placa base la próxima vez.</translation>
+    </message>
+</context>
+<context>
+    <name>ExitDialog</name>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDialog</name>
+    <message>
+        <source>Firmware / Layout</source>
+        <translation>Firmware / Distribución del teclado</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Upload File</source>
+        <translation>Cargar archivo</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Distribución del teclado</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Editar</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareVersions</name>
+    <message>
+        <source>Firmware Versions:Unknown</source>
+        <translation>Versiones del firmware: desconocidas</translation>
+    </message>
+    <message>
+        <source>Firmware Versions:
+Bluetooth-%1
+Mainboard-%2</source>
+        <translation>Versiones del firmware:
+Bluetooth-%1
+Placa base-%2</translation>
+    </message>
+</context>
+<context>
+    <name>GaugePainter</name>
+    <message>
+        <source>clicked</source>
+        <translation>pulsado</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>veces</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source> up arrow </source>
+        <translation> flecha arriba </translation>
+    </message>
+    <message>
+        <source> down arrow </source>
+        <translation> flecha abajo </translation>
+    </message>
+    <message>
+        <source> left arrow </source>
+        <translation> flecha izquierda </translation>
+    </message>
+    <message>
+        <source> right arrow </source>
+        <translation> flecha derecha </translation>
+    </message>
+    <message>
+        <source> home arrow </source>
+        <translation> flecha inicio </translation>
+    </message>
+    <message>
+        <source> marker </source>
+        <translation> marcador </translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>vacía</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2, held</source>
+        <translation>Tecla de modelo %1: %2, mantenida</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2</source>
+        <translation>Tecla de modelo %1: %2</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2, held</source>
+        <translation>Tecla personalizada %1: %2, mantenida</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2</source>
+        <translation>Tecla personalizada %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutDialog</name>
+    <message>
+        <source>Layout</source>
+        <translation>Distribución del teclado</translation>
+    </message>
+    <message>
+        <source>Layout modle:</source>
+        <translation>Distribución:</translation>
+    </message>
+    <message>
+        <source>See default layout</source>
+        <translation>Ver distribución</translation>
+    </message>
+    <message>
+        <source>Use last config</source>
+        <translation>Cargar la última</translation>
+    </message>
+    <message>
+        <source>Lock Fn</source>
+        <translation>Bloq Fn</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>Modelo:</translation>
+    </message>
+    <message>
+        <source>Custom:</source>
+        <translation>Propia:</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recargar</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Key combination</source>
+        <translation>Combinación</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Rename bluetooth:</source>
+        <translation>Nombre Bluetooth:</translation>
+    </message>
+    <message>
+        <source>Rename USB:</source>
+        <translation>Nombre USB:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutTexts</name>
+    <message>
+        <source>Key %1 has more than %2 codes.</source>
+        <translation>La tecla %1 tiene más de %2 códigos.</translation>
+    </message>
+    <message>
+        <source>%1 keys are remapped; the configuration holds %2 at most.</source>
+        <translation>Hay %1 teclas reasignadas; la configuración admite %2 como máximo.</translation>
+    </message>
+    <message>
+        <source>The remapped keys need %1 bytes; the configuration holds %2. Remove some codes and try again.</source>
+        <translation>Las teclas reasignadas necesitan %1 bytes; la configuración admite %2. Quite algunos códigos e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
+        <translation>el archivo tiene %1 de 4096 bytes; el resto se muestra como 0</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
+        <translation>el archivo tiene %1 bytes; solo los primeros 4096 son una distribución del teclado</translation>
+    </message>
+    <message>
+        <source>the magic number is 0x%1, not 0xABCD1234</source>
+        <translation>el número mágico es 0x%1 en lugar de 0xABCD1234</translation>
+    </message>
+    <message>
+        <source>the record counts are %1 and %2, not 8 and 104</source>
+        <translation>los recuentos de registros son %1 y %2 en lugar de 8 y 104</translation>
+    </message>
+    <message>
+        <source>the Bluetooth name length is %1, above 16</source>
+        <translation>la longitud del nombre Bluetooth es %1, mayor que 16</translation>
+    </message>
+    <message>
+        <source>n is %1; at most 104 keys are remapped, so only 104 headers were read</source>
+        <translation>n es %1; como máximo se reasignan 104 teclas, así que solo se leyeron 104 cabeceras</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a code that no key sends under %1; skipped with their codes</source>
+        <translation>
+            <numerusform>%n cabecera de reasignación indica un código que ninguna tecla envía con %1; se omitió con sus códigos</numerusform>
+            <numerusform>%n cabeceras de reasignación indican un código que ninguna tecla envía con %1; se omitieron con sus códigos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) have more than 32 codes; the first 32 were kept</source>
+        <translation>
+            <numerusform>%n tecla tiene más de 32 códigos; se conservaron los 32 primeros</numerusform>
+            <numerusform>%n teclas tienen más de 32 códigos; se conservaron los 32 primeros</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n code list(s) run past the end of the file; cut there</source>
+        <translation>
+            <numerusform>%n lista de códigos sobrepasa el final del archivo; se cortó allí</numerusform>
+            <numerusform>%n listas de códigos sobrepasan el final del archivo; se cortaron allí</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a key that an earlier header named; the later one counts</source>
+        <translation>
+            <numerusform>%n cabecera de reasignación indica una tecla ya indicada por una cabecera anterior; cuenta la última</numerusform>
+            <numerusform>%n cabeceras de reasignación indican una tecla ya indicada por una cabecera anterior; cuenta la última</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Avanzado</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>clicks before locking</source>
+        <translation>clics antes del bloqueo</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeTexts</name>
+    <message>
+        <source>completed: the keyboard accepted all %1 bytes</source>
+        <translation>completado: el teclado aceptó los %1 bytes</translation>
+    </message>
+    <message>
+        <source>no keyboard connected; nothing was sent</source>
+        <translation>no hay ningún teclado conectado; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the keyboard did not accept the image header (status %1); nothing was sent</source>
+        <translation>el teclado no aceptó la cabecera de la imagen (estado %1); no se envió nada</translation>
+    </message>
+    <message>
+        <source>the keyboard answered the image header with report ID 0x%1 instead of 0x01; nothing was sent</source>
+        <translation>el teclado respondió a la cabecera de la imagen con el ID de informe 0x%1 en lugar de 0x01; no se envió nada</translation>
+    </message>
+    <message>
+        <source>no answer to the image header within %1 ms; nothing was sent</source>
+        <translation>sin respuesta a la cabecera de la imagen en %1 ms; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the image is empty: the keyboard accepted its header, and there were no bytes to send after it</source>
+        <translation>la imagen está vacía: el teclado aceptó su cabecera y no quedaban bytes por enviar</translation>
+    </message>
+    <message>
+        <source>a report could not be sent; nothing was sent</source>
+        <translation>no se pudo enviar un informe; no se envió nada</translation>
+    </message>
+    <message>
+        <source>a report could not be sent after %1 of %2 bytes</source>
+        <translation>no se pudo enviar un informe tras %1 de %2 bytes</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1; nothing was sent</source>
+        <translation>el teclado rechazó el bloque %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1 after %2 of %3 bytes</source>
+        <translation>el teclado rechazó el bloque %1 tras %2 de %3 bytes</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected; nothing was sent</source>
+        <translation>el teclado se desconectó; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after %1 of %2 bytes</source>
+        <translation>el teclado se desconectó tras %1 de %2 bytes</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time; nothing was sent</source>
+        <translation>el teclado no respondió a tiempo al bloque %1; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time after %2 of %3 bytes</source>
+        <translation>el teclado no respondió a tiempo al bloque %1 tras %2 de %3 bytes</translation>
+    </message>
+    <message>
+        <source>stopped; nothing was sent</source>
+        <translation>detenido; no se envió nada</translation>
+    </message>
+    <message>
+        <source>stopped after %1 of %2 bytes</source>
+        <translation>detenido tras %1 de %2 bytes</translation>
+    </message>
+    <message>
+        <source>the image could not be read; nothing was sent</source>
+        <translation>no se pudo leer la imagen; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the image could not be read after %1 of %2 bytes</source>
+        <translation>no se pudo leer la imagen tras %1 de %2 bytes</translation>
+    </message>
+    <message>
+        <source>the copy of the image could not be made; nothing was sent</source>
+        <translation>no se pudo crear la copia de la imagen; no se envió nada</translation>
+    </message>
+    <message>
+        <source>another transfer to this keyboard is under way; nothing was sent</source>
+        <translation>ya hay otra transferencia en curso a este teclado; no se envió nada</translation>
+    </message>
+    <message>
+        <source>the layout file could not be written; nothing was sent</source>
+        <translation>no se pudo escribir el archivo de distribución del teclado; no se envió nada</translation>
+    </message>
+    <message>
+        <source>ended for an unknown reason</source>
+        <translation>terminado por un motivo desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>TransferMessage</name>
+    <message>
+        <source>Read file error</source>
+        <translation>Error al leer el archivo</translation>
+    </message>
+    <message>
+        <source>Program error. Please try again!</source>
+        <translation>Error de programación. Inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CExit</name>
+    <message>
+        <source>Success! The window will close in 30s</source>
+        <translation>¡Correcto! La ventana se cerrará en 30 s.</translation>
+    </message>
+    <message>
+        <source>Done(%1s)</source>
+        <translation>Listo (%1 s)</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CFirmware</name>
+    <message>
+        <source>File:
+&lt;%1&gt;</source>
+        <translation>Archivo:
+&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>File not exist!</source>
+        <translation>¡El archivo no existe!</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Detenido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CLayout</name>
+    <message>
+        <source>Codes of the selected Custom key</source>
+        <translation>Códigos de la tecla personalizada elegida</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Distribución del teclado</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>No se pudo leer la última configuración: %1</translation>
+    </message>
+    <message>
+        <source>There is no last configuration: %1 does not exist.</source>
+        <translation>No hay una última configuración: %1 no existe.</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>La última configuración %1 está dañada: %2.</translation>
+    </message>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Las teclas se han dejado como estaban.</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be opened.</source>
+        <translation>No se pudo abrir la imagen %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>No se pudieron guardar los ajustes: %1</translation>
+    </message>
+    <message>
+        <source>Input arrived the maximum length!</source>
+        <translation>¡Se ha alcanzado la longitud máxima de la entrada!</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CQuellmarkDlg</name>
+    <message>
+        <source>The transfer stopped: %1</source>
+        <translation>La transferencia se detuvo: %1</translation>
+    </message>
+    <message>
+        <source>The transfer did not start: %1</source>
+        <translation>La transferencia no se inició: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 clicks before locking</source>
+        <translation>%1 de %2 clics antes del bloqueo</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Avanzado</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware,
+or change the layout?</source>
+        <translation>¿Desea actualizar el firmware
+o cambiar la distribución del teclado?</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::KeyboardController</name>
+    <message>
+        <source>Keyboard found but cannot be opened: %1</source>
+        <translation>Teclado encontrado, pero no se puede abrir: %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,500 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AutoUpdate</name>
+    <message>
+        <source>Bluetooth is the latest version</source>
+        <translation>Le micrologiciel Bluetooth est à jour.</translation>
+    </message>
+    <message>
+        <source>Mainboard is the latest version</source>
+        <translation>Le micrologiciel de la carte mère est à jour.</translation>
+    </message>
+    <message>
+        <source>Mainboard is being updated, 
+bluetooth need update next time</source>
+        <translation>La carte mère est en cours de mise à jour.
+Mettez à jour le Bluetooth la prochaine fois.</translation>
+    </message>
+    <message>
+        <source>Bluetooth is being updated, 
+mainboard need update next time</source>
+        <translation>Le Bluetooth est en cours de mise à jour.
+Mettez à jour la carte mère la prochaine fois.</translation>
+    </message>
+</context>
+<context>
+    <name>ExitDialog</name>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareDialog</name>
+    <message>
+        <source>Firmware / Layout</source>
+        <translation>Micrologiciel / Disposition du clavier</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Micrologiciel</translation>
+    </message>
+    <message>
+        <source>Upload File</source>
+        <translation>Envoyer un fichier</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Lancer</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition du clavier</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Modifier</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareVersions</name>
+    <message>
+        <source>Firmware Versions:Unknown</source>
+        <translation>Versions du micrologiciel&#xa0;: inconnues</translation>
+    </message>
+    <message>
+        <source>Firmware Versions:
+Bluetooth-%1
+Mainboard-%2</source>
+        <translation>Versions du micrologiciel&#xa0;:
+Bluetooth-%1
+Carte mère-%2</translation>
+    </message>
+</context>
+<context>
+    <name>GaugePainter</name>
+    <message>
+        <source>clicked</source>
+        <translation>cliqué</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>fois</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source> up arrow </source>
+        <translation> flèche haut </translation>
+    </message>
+    <message>
+        <source> down arrow </source>
+        <translation> flèche bas </translation>
+    </message>
+    <message>
+        <source> left arrow </source>
+        <translation> flèche gauche </translation>
+    </message>
+    <message>
+        <source> right arrow </source>
+        <translation> flèche droite </translation>
+    </message>
+    <message>
+        <source> home arrow </source>
+        <translation> flèche début </translation>
+    </message>
+    <message>
+        <source> marker </source>
+        <translation> repère </translation>
+    </message>
+    <message>
+        <source>blank</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2, held</source>
+        <translation>Touche modèle %1&#xa0;: %2, maintenue</translation>
+    </message>
+    <message>
+        <source>Model key %1: %2</source>
+        <translation>Touche modèle %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2, held</source>
+        <translation>Touche personnalisée %1&#xa0;: %2, maintenue</translation>
+    </message>
+    <message>
+        <source>Custom key %1: %2</source>
+        <translation>Touche personnalisée %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutDialog</name>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition du clavier</translation>
+    </message>
+    <message>
+        <source>Layout modle:</source>
+        <translation>Disposition&#xa0;:</translation>
+    </message>
+    <message>
+        <source>See default layout</source>
+        <translation>Voir le schéma</translation>
+    </message>
+    <message>
+        <source>Use last config</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Lock Fn</source>
+        <translation>Verr Fn</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Model:</source>
+        <translation>Modèle&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Custom:</source>
+        <translation>Choix&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Recharger</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Key combination</source>
+        <translation>Combinaison</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Rename bluetooth:</source>
+        <translation>Nom Bluetooth&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Rename USB:</source>
+        <translation>Nom USB&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutTexts</name>
+    <message>
+        <source>Key %1 has more than %2 codes.</source>
+        <translation>La touche %1 a plus de %2 codes.</translation>
+    </message>
+    <message>
+        <source>%1 keys are remapped; the configuration holds %2 at most.</source>
+        <translation>%1 touches sont réaffectées&#xa0;; la configuration en contient %2 au plus.</translation>
+    </message>
+    <message>
+        <source>The remapped keys need %1 bytes; the configuration holds %2. Remove some codes and try again.</source>
+        <translation>Les touches réaffectées nécessitent %1 octets&#xa0;; la configuration en contient %2. Supprimez quelques codes et réessayez.</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
+        <translation>le fichier fait %1 octets sur 4096&#xa0;; le reste est affiché comme 0</translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
+        <translation>le fichier fait %1 octets&#xa0;; seuls les 4096 premiers forment une disposition du clavier</translation>
+    </message>
+    <message>
+        <source>the magic number is 0x%1, not 0xABCD1234</source>
+        <translation>le nombre magique est 0x%1 au lieu de 0xABCD1234</translation>
+    </message>
+    <message>
+        <source>the record counts are %1 and %2, not 8 and 104</source>
+        <translation>les nombres d&apos;enregistrements sont %1 et %2 au lieu de 8 et 104</translation>
+    </message>
+    <message>
+        <source>the Bluetooth name length is %1, above 16</source>
+        <translation>la longueur du nom Bluetooth est %1, au-delà de 16</translation>
+    </message>
+    <message>
+        <source>n is %1; at most 104 keys are remapped, so only 104 headers were read</source>
+        <translation>n vaut %1&#xa0;; au plus 104 touches sont réaffectées, seuls 104 en-têtes ont donc été lus</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a code that no key sends under %1; skipped with their codes</source>
+        <translation>
+            <numerusform>%n en-tête de réaffectation désigne un code qu&apos;aucune touche n&apos;envoie sous %1&#xa0;; ignoré avec ses codes</numerusform>
+            <numerusform>%n en-têtes de réaffectation désignent un code qu&apos;aucune touche n&apos;envoie sous %1&#xa0;; ignorés avec leurs codes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) have more than 32 codes; the first 32 were kept</source>
+        <translation>
+            <numerusform>%n touche a plus de 32 codes&#xa0;; les 32 premiers ont été conservés</numerusform>
+            <numerusform>%n touches ont plus de 32 codes&#xa0;; les 32 premiers ont été conservés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n code list(s) run past the end of the file; cut there</source>
+        <translation>
+            <numerusform>%n liste de codes dépasse la fin du fichier&#xa0;; coupée à cet endroit</numerusform>
+            <numerusform>%n listes de codes dépassent la fin du fichier&#xa0;; coupées à cet endroit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n remap header(s) name a key that an earlier header named; the later one counts</source>
+        <translation>
+            <numerusform>%n en-tête de réaffectation désigne une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
+            <numerusform>%n en-têtes de réaffectation désignent une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>MainDialog</name>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>clicks before locking</source>
+        <translation>clics avant verrouillage</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeTexts</name>
+    <message>
+        <source>completed: the keyboard accepted all %1 bytes</source>
+        <translation>terminé&#xa0;: le clavier a accepté les %1 octets</translation>
+    </message>
+    <message>
+        <source>no keyboard connected; nothing was sent</source>
+        <translation>aucun clavier connecté&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the keyboard did not accept the image header (status %1); nothing was sent</source>
+        <translation>le clavier n&apos;a pas accepté l&apos;en-tête de l&apos;image (état %1)&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the keyboard answered the image header with report ID 0x%1 instead of 0x01; nothing was sent</source>
+        <translation>le clavier a répondu à l&apos;en-tête de l&apos;image avec l&apos;ID de rapport 0x%1 au lieu de 0x01&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>no answer to the image header within %1 ms; nothing was sent</source>
+        <translation>aucune réponse à l&apos;en-tête de l&apos;image en %1 ms&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the image is empty: the keyboard accepted its header, and there were no bytes to send after it</source>
+        <translation>l&apos;image est vide&#xa0;: le clavier a accepté son en-tête, et il n&apos;y avait aucun octet à envoyer ensuite</translation>
+    </message>
+    <message>
+        <source>a report could not be sent; nothing was sent</source>
+        <translation>un rapport n&apos;a pas pu être envoyé&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>a report could not be sent after %1 of %2 bytes</source>
+        <translation>un rapport n&apos;a pas pu être envoyé après %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1; nothing was sent</source>
+        <translation>le clavier a refusé le bloc %1&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the keyboard rejected block %1 after %2 of %3 bytes</source>
+        <translation>le clavier a refusé le bloc %1 après %2 octets sur %3</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected; nothing was sent</source>
+        <translation>le clavier a été déconnecté&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after %1 of %2 bytes</source>
+        <translation>le clavier a été déconnecté après %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time; nothing was sent</source>
+        <translation>le clavier n&apos;a pas répondu à temps au bloc %1&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the keyboard did not answer block %1 in time after %2 of %3 bytes</source>
+        <translation>le clavier n&apos;a pas répondu à temps au bloc %1 après %2 octets sur %3</translation>
+    </message>
+    <message>
+        <source>stopped; nothing was sent</source>
+        <translation>arrêté&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>stopped after %1 of %2 bytes</source>
+        <translation>arrêté après %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>the image could not be read; nothing was sent</source>
+        <translation>l&apos;image n&apos;a pas pu être lue&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the image could not be read after %1 of %2 bytes</source>
+        <translation>l&apos;image n&apos;a pas pu être lue après %1 octets sur %2</translation>
+    </message>
+    <message>
+        <source>the copy of the image could not be made; nothing was sent</source>
+        <translation>la copie de l&apos;image n&apos;a pas pu être créée&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>another transfer to this keyboard is under way; nothing was sent</source>
+        <translation>un autre transfert vers ce clavier est en cours&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>the layout file could not be written; nothing was sent</source>
+        <translation>le fichier de disposition du clavier n&apos;a pas pu être écrit&#xa0;; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>ended for an unknown reason</source>
+        <translation>interrompu pour une raison inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>TransferMessage</name>
+    <message>
+        <source>Read file error</source>
+        <translation>Erreur de lecture du fichier</translation>
+    </message>
+    <message>
+        <source>Program error. Please try again!</source>
+        <translation>Erreur de programmation. Veuillez réessayer&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CExit</name>
+    <message>
+        <source>Success! The window will close in 30s</source>
+        <translation>Réussi&#xa0;! La fenêtre se fermera dans 30 s.</translation>
+    </message>
+    <message>
+        <source>Done(%1s)</source>
+        <translation>Terminé (%1 s)</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CFirmware</name>
+    <message>
+        <source>File:
+&lt;%1&gt;</source>
+        <translation>Fichier&#xa0;:
+&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>File not exist!</source>
+        <translation>Le fichier n&apos;existe pas&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Arrêté&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CLayout</name>
+    <message>
+        <source>Codes of the selected Custom key</source>
+        <translation>Codes de la touche personnalisée choisie</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Disposition du clavier</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>La dernière configuration n&apos;a pas pu être lue&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>There is no last configuration: %1 does not exist.</source>
+        <translation>Il n&apos;y a pas de dernière configuration&#xa0;: %1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>La dernière configuration %1 est endommagée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Les touches restent inchangées.</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be opened.</source>
+        <translation>L&apos;image %1 n&apos;a pas pu être ouverte.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Input arrived the maximum length!</source>
+        <translation>La longueur maximale de la saisie est atteinte&#xa0;!</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::CQuellmarkDlg</name>
+    <message>
+        <source>The transfer stopped: %1</source>
+        <translation>Le transfert s&apos;est arrêté&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The transfer did not start: %1</source>
+        <translation>Le transfert n&apos;a pas démarré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 clicks before locking</source>
+        <translation>%1 clics sur %2 avant verrouillage</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <source>Do you want to upgrade the firmware,
+or change the layout?</source>
+        <translation>Voulez-vous mettre à jour le micrologiciel
+ou modifier la disposition du clavier&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::KeyboardController</name>
+    <message>
+        <source>Keyboard found but cannot be opened: %1</source>
+        <translation>Clavier trouvé, mais impossible de l&apos;ouvrir&#xa0;: %1</translation>
+    </message>
+</context>
+</TS>
