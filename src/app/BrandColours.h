@@ -11,5 +11,7 @@ inline const QColor kResetRed{213, 0, 0};
 inline const QColor kInactiveGrey{204, 204, 204};
 inline const QColor kGaugeTrack{192, 192, 192, 68};
 inline const QColor kButtonText{255, 255, 255};
+// The focus frame on a flat button: dark enough to stand out on the red and the cyan face.
+inline const QColor kFlatButtonFocus{33, 33, 33};
 
 }  // namespace quellmark

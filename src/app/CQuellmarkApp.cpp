@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/Appearance.h"
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
@@ -84,6 +85,7 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(QUELLMARK_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("quellmark"));
   QApplication::setWindowIcon(ApplicationIcon());
+  SetUpAppearance(AsksForDarkPalette(qEnvironmentVariable(kColourSchemeVariable)));
 
   // Installed before the window starts talking to the keyboard; a request that comes early
   // waits for the event loop.

@@ -149,12 +149,12 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
     }
     case kIdcReset:
       PaintFlatButton(painter, control.rect(), FlatButtonFace(kResetRed, pressed, disabled),
-                      control.text(), control.font());
+                      control.text(), control.font(), control.hasFocus());
       break;
     case kIdcExit:
     case kIdcAdvance:
       PaintFlatButton(painter, control.rect(), FlatButtonFace(kBrandCyan, pressed, disabled),
-                      control.text(), control.font());
+                      control.text(), control.font(), control.hasFocus());
       break;
     default:
       break;
