@@ -133,8 +133,8 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), clickCount(), m_clickLimit,
-                 m_controller.keyboardNotice());
+      PaintGauge(painter, control.size(), clickCount(), m_clickLimit, m_controller.keyboardNotice(),
+                 ReadableRed(kResetRed, palette().color(QPalette::Window)));
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
           !m_controller.keyboardNotice().isEmpty()

@@ -155,6 +155,13 @@ TEST(AppearanceSwitchTest, OnlyDarkAsksForTheDarkPalette) {
   EXPECT_GE(ContrastRatio(dark.color(QPalette::WindowText), dark.color(QPalette::Window)), 7.0);
   EXPECT_GE(ContrastRatio(dark.color(QPalette::ButtonText), dark.color(QPalette::Button)), 7.0);
   EXPECT_LT(dark.color(QPalette::Window).lightness(), 100);
+  // Red messages (the gauge's notice, a stopped transfer) keep their red on a light window and
+  // turn light enough to read on the dark one.
+  const QColor light = QApplication::style()->standardPalette().color(QPalette::Window);
+  EXPECT_EQ(ReadableRed(kResetRed, light), kResetRed);
+  EXPECT_GE(ContrastRatio(ReadableRed(kResetRed, dark.color(QPalette::Window)),
+                          dark.color(QPalette::Window)),
+            4.5);
 }
 
 }  // namespace
