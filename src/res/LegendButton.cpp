@@ -9,9 +9,9 @@
 namespace quellmark {
 namespace {
 
-// The style draws the legend into its contents rectangle; this much more is kept clear on each
-// side for the focus frame, which is drawn just inside the button's outline.
-constexpr int kFocusFrameAllowance = 1;
+// The style draws the legend into its contents rectangle, inside the button's outline; the
+// focus frame, 2 pixels wide, runs just inside that outline, and the legend keeps clear of it.
+constexpr int kFocusFrameAllowance = 2;
 
 bool Fits(const QFont& font, const QString& text, QSize box, int flags) {
   const QFontMetricsF metrics(font);
