@@ -48,8 +48,10 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  PaintFocusRing(*painter, option->rect, option->palette.color(QPalette::Highlight),
-                 kButtonRingRadius);
+  // The base style's rectangle hugs the text; the frame goes a pixel further out where the
+  // control has room, so that it does not touch the letters.
+  const QRect around = option->rect.adjusted(-1, -1, 1, 1) & widget->rect();
+  PaintFocusRing(*painter, around, option->palette.color(QPalette::Highlight), kButtonRingRadius);
 }
 
 }  // namespace quellmark

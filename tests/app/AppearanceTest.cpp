@@ -92,7 +92,6 @@ TEST_P(AppearanceTest, PushButtonFocusFrameDiffersFromTheDefaultButton) {
   auto* ok = FindControl<QPushButton>(dialog, kIdcLayoutOk);
   ASSERT_TRUE(ok->isDefault());
   const QColor highlight = dialog.palette().color(QPalette::Highlight);
-  // Lock Fn lies between "Use last config" and OK; it is skipped over by clicking Tab twice.
   auto* seeDefault = FindControl<QAbstractButton>(dialog, kIdcSeeDefaultLayout);
   auto* useLast = FindControl<QAbstractButton>(dialog, kIdcUseLastConfig);
   ExpectFocusFollowsTab(*FindControl(dialog, kIdcLayoutCombo), {seeDefault, useLast}, highlight, 2);
@@ -101,8 +100,20 @@ TEST_P(AppearanceTest, PushButtonFocusFrameDiffersFromTheDefaultButton) {
       IsNear(Shot(*ok).pixelColor(2 * static_cast<int>(ok->devicePixelRatioF()),
                                   static_cast<int>(ok->height() / 2 * ok->devicePixelRatioF())),
              highlight));
-  // Lock Fn, then OK, which is focused and default at once.
+  // Lock Fn shows the frame around its text only while it has the focus.
+  auto* lockFn = FindControl<QAbstractButton>(dialog, kIdcLockFn);
+  const auto showsFrame = [&highlight](QWidget& widget) {
+    const QImage image = Shot(widget);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (IsNear(image.pixelColor(x, y), highlight, 8)) return true;
+    return false;
+  };
+  EXPECT_FALSE(showsFrame(*lockFn));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(lockFn->hasFocus());
+  EXPECT_TRUE(showsFrame(*lockFn));
+  // Then OK, which is focused and default at once.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_TRUE(ok->hasFocus());
   qreal ratio = 1;
