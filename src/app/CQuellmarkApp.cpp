@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AppLog.h"
+#include "app/Appearance.h"
 #include "app/CQuellmarkDlg.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
@@ -92,6 +93,7 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
     qCInfo(lcApp).noquote() << "Texts from" << translation.ProgramFile()
                             << (translation.QtTranslated() ? "and Qt's own" : "without Qt's own");
   }
+  SetUpAppearance(AsksForDarkPalette(qEnvironmentVariable(kColourSchemeVariable)));
 
   // Installed before the window starts talking to the keyboard; a request that comes early
   // waits for the event loop.

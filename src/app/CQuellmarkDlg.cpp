@@ -134,8 +134,8 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), clickCount(), m_clickLimit,
-                 m_controller.keyboardNotice());
+      PaintGauge(painter, control.size(), clickCount(), m_clickLimit, m_controller.keyboardNotice(),
+                 ReadableRed(kResetRed, palette().color(QPalette::Window)));
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
           !m_controller.keyboardNotice().isEmpty()
@@ -150,12 +150,12 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
     }
     case kIdcReset:
       PaintFlatButton(painter, control.rect(), FlatButtonFace(kResetRed, pressed, disabled),
-                      control.text(), control.font());
+                      control.text(), control.font(), control.hasFocus());
       break;
     case kIdcExit:
     case kIdcAdvance:
       PaintFlatButton(painter, control.rect(), FlatButtonFace(kBrandCyan, pressed, disabled),
-                      control.text(), control.font());
+                      control.text(), control.font(), control.hasFocus());
       break;
     default:
       break;

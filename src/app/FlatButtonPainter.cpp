@@ -5,11 +5,13 @@
 #include <QPen>
 
 #include "app/BrandColours.h"
+#include "app/FocusRing.h"
 
 namespace quellmark {
 namespace {
 
 constexpr qreal kCornerRadius = 5;  // half of the 10 x 10 corner ellipse
+constexpr int kFocusInset = 2;      // face left showing outside the focus frame
 
 }  // namespace
 
@@ -18,7 +20,7 @@ QColor FlatButtonFace(const QColor& normalFace, bool pressed, bool disabled) {
 }
 
 void PaintFlatButton(QPainter& painter, const QRect& rect, const QColor& face, const QString& text,
-                     const QFont& font) {
+                     const QFont& font, bool focused) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(face);
@@ -26,6 +28,10 @@ void PaintFlatButton(QPainter& painter, const QRect& rect, const QColor& face, c
   // The pen is centred on the outline; half a pixel inwards keeps it inside the rectangle.
   painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
                           kCornerRadius);
+  if (focused) {
+    PaintFocusRing(painter, rect.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                   kFlatButtonFocus, kCornerRadius - kFocusInset);
+  }
   painter.setPen(kButtonText);
   painter.setFont(font);
   painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);

@@ -57,7 +57,7 @@ void DrawCentred(QPainter& painter, QPointF point, const QString& text) {
 }  // namespace
 
 void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float clickLimit,
-                const QString& notice) {
+                const QString& notice, const QColor& noticeColour) {
   const GaugeGeometry g = ComputeGaugeGeometry(controlSize, clickCount, clickLimit);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -71,7 +71,7 @@ void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float cl
     // The count means nothing while the keyboard cannot be used: the notice takes its place,
     // in the square that fits inside the ring.
     const double half = (g.side / 2.0 - kGaugeRingWidth) / std::sqrt(2.0);
-    painter.setPen(kResetRed);
+    painter.setPen(noticeColour);
     painter.setFont(GaugeFont(kNoticeFontPixels));
     painter.drawText(QRectF(g.centre - half, g.centre - half, 2 * half, 2 * half),
                      Qt::AlignCenter | Qt::TextWordWrap, notice);

@@ -15,6 +15,7 @@
 #include <QSlider>
 
 #include "res/DialogUnits.h"
+#include "res/LegendButton.h"
 #include "res/OwnerDrawButton.h"
 
 namespace quellmark {
@@ -100,7 +101,7 @@ QWidget* MakeControl(const ControlTemplate& control, const QString& text, QDialo
     case ControlKind::kEdit:
       return MakeEdit(control, text, &dialog);
     case ControlKind::kPushLikeRadio: {
-      auto* button = new QPushButton(text, &dialog);
+      auto* button = new LegendButton(text, &dialog);
       button->setCheckable(true);
       // Enter presses the key that has the focus, not the dialog's default button.
       button->setAutoDefault(true);

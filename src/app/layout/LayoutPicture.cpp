@@ -10,14 +10,13 @@
 
 namespace quellmark {
 
-QImage DrawLayoutPicture(int layout) {
+void BuildLayoutPicture(QDialog& dialog, int layout) {
   DialogTemplate picture{.id = 0, .caption = "", .size = QSize(579, 194), .controls = {}};
   picture.controls.push_back(
       {.kind = ControlKind::kGroupBox, .text = "Model:", .rect = {7, 7, 565, 180}});
   for (const ControlTemplate& control : KeyGridControls(KeyGrid::kModel))
     picture.controls.push_back(control);
 
-  QDialog dialog;
   BuildDialog(dialog, picture);
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     auto* key = FindControl<QAbstractButton>(dialog, LayoutCatalogue::ModelControlId(slot));
@@ -26,6 +25,11 @@ QImage DrawLayoutPicture(int layout) {
     key->setEnabled(true);
   }
   ArrangeShiftKeys(dialog, LayoutCatalogue::IsAnsiLayout(layout));
+}
+
+QImage DrawLayoutPicture(int layout) {
+  QDialog dialog;
+  BuildLayoutPicture(dialog, layout);
   dialog.ensurePolished();
   return dialog.grab().toImage();
 }

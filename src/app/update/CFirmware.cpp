@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/AppLog.h"
+#include "app/BrandColours.h"
 #include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/layout/CLayout.h"
@@ -212,7 +213,8 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
   const QString description = TransferOutcomeText(outcome);
   QPalette palette = m_transferStatus->palette();
   palette.setColor(QPalette::WindowText,
-                   outcome.Completed() ? palette.color(QPalette::Text) : kStoppedRed);
+                   outcome.Completed() ? palette.color(QPalette::Text)
+                                       : ReadableRed(kStoppedRed, palette.color(QPalette::Window)));
   m_transferStatus->setPalette(palette);
   if (outcome.Completed()) {
     if (showsProgress) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+
+namespace quellmark {
+
+// The largest font no bigger than |font| (down to |smallestPixels|) in which |text|, laid out
+// with |flags| as a button draws it, fits into |box|. Key legends have up to three lines on a
+// key two and a half lines high, so they shrink rather than be cut off.
+QFont FitFontToBox(const QFont& font, const QString& text, QSize box, int flags,
+                   int smallestPixels = 6);
+
+// A push-like key button whose legend is drawn in a font small enough to fit inside its frame.
+class LegendButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit LegendButton(const QString& text, QWidget* parent = nullptr);
+
+  // The font the legend is drawn in at the button's present size.
+  QFont LegendFont() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // One legend, one size: the fit is measured again only when either changes.
+  mutable QString fittedText_;
+  mutable QSize fittedBox_;
+  mutable QFont fittedFrom_;
+  mutable QFont fitted_;
+};
+
+}  // namespace quellmark
