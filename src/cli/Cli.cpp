@@ -126,8 +126,8 @@ bool Cli::StartRecordingOrReplay() {
     }
     auto read = ReadRecording(in);
     if (const auto* error = std::get_if<RecordingError>(&read)) {
-      PrintError("cannot replay '" + replayPath_ + "': line " + std::to_string(error->line) +
-                 ": " + error->reason);
+      PrintError("cannot replay '" + replayPath_ + "': line " + std::to_string(error->line) + ": " +
+                 error->reason);
       return false;
     }
     replay_ = std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), replayFast_);

@@ -14,8 +14,10 @@ struct KindName {
 
 // Markers are written as "event"; reports as "dir".
 constexpr KindName kEvents[] = {
-    {RecordedKind::kOpen, "open"},     {RecordedKind::kClose, "close"},
-    {RecordedKind::kUnplug, "unplug"}, {RecordedKind::kReplug, "replug"},
+    {RecordedKind::kOpen, "open"},
+    {RecordedKind::kClose, "close"},
+    {RecordedKind::kUnplug, "unplug"},
+    {RecordedKind::kReplug, "replug"},
     {RecordedKind::kWriteFailed, "write-failed"},
 };
 
@@ -142,13 +144,13 @@ using ordered_json = nlohmann::ordered_json;
 
 std::string RecordingHeaderLine(const RecordingHeader& header) {
   ordered_json line = {{"format", kRecordingFormatName},
-               {"formatVersion", kRecordingFormatVersion},
-               {"program", header.program},
-               {"programVersion", header.programVersion},
-               {"device", nullptr}};
+                       {"formatVersion", kRecordingFormatVersion},
+                       {"program", header.program},
+                       {"programVersion", header.programVersion},
+                       {"device", nullptr}};
   if (header.device) {
     const RecordedDevice& device = *header.device;
-    line["device"] = {{"path", device.path},         {"vendorId", device.vendorId},
+    line["device"] = {{"path", device.path},           {"vendorId", device.vendorId},
                       {"productId", device.productId}, {"release", device.releaseNumber},
                       {"usagePage", device.usagePage}, {"interface", device.interfaceNumber}};
   }

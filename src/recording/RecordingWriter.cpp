@@ -51,7 +51,8 @@ std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path
   RecordingHeader header;
   header.program = std::move(program);
   header.programVersion = std::move(programVersion);
-  return std::unique_ptr<RecordingWriter>(new RecordingWriter(fd, std::move(header), flushInterval));
+  return std::unique_ptr<RecordingWriter>(
+      new RecordingWriter(fd, std::move(header), flushInterval));
 }
 
 RecordingWriter::RecordingWriter(int fd, RecordingHeader header,

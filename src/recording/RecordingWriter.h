@@ -29,10 +29,9 @@ class RecordingWriter {
 
   // Creates (or empties) |path| as the umask allows, for a recording by |program|; null, with
   // the reason in *error, when it cannot (a folder, not a regular file, no permission...).
-  static std::unique_ptr<RecordingWriter> Create(const std::string& path, std::string program,
-                                                 std::string programVersion, std::string* error,
-                                                 std::chrono::milliseconds flushInterval =
-                                                     kFlushInterval);
+  static std::unique_ptr<RecordingWriter> Create(
+      const std::string& path, std::string program, std::string programVersion, std::string* error,
+      std::chrono::milliseconds flushInterval = kFlushInterval);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;

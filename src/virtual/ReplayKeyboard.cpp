@@ -36,8 +36,8 @@ std::string DescribeMismatch(const ReplayMismatch& mismatch) {
   if (mismatch.expected) {
     std::string marks;
     for (std::size_t i = 0; i < kReportSize; ++i)
-      marks += (i == 0 ? "" : " ") + std::string((*mismatch.expected)[i] != mismatch.sent[i] ? "^^"
-                                                                                           : "  ");
+      marks += (i == 0 ? "" : " ") +
+               std::string((*mismatch.expected)[i] != mismatch.sent[i] ? "^^" : "  ");
     marks.erase(marks.find_last_not_of(' ') + 1);
     if (!marks.empty()) text << "            " << marks << "\n";
   }
@@ -75,8 +75,7 @@ ReplayKeyboard::~ReplayKeyboard() {
 
 bool ReplayKeyboard::IsProgramSide(std::size_t index) const {
   const RecordedKind kind = recording_.entries[index].kind;
-  return kind == RecordedKind::kSent || kind == RecordedKind::kOpen ||
-         kind == RecordedKind::kClose;
+  return kind == RecordedKind::kSent || kind == RecordedKind::kOpen || kind == RecordedKind::kClose;
 }
 
 void ReplayKeyboard::ConsumeLocked() {
@@ -96,8 +95,12 @@ std::optional<HidInterfaceInfo> ReplayKeyboard::Listed() const {
   std::lock_guard lock(mutex_);
   if (mismatch_ || !plugged_ || !recording_.header.device) return std::nullopt;
   const RecordedDevice& device = *recording_.header.device;
-  return HidInterfaceInfo{path_,           device.vendorId,  device.productId,
-                          device.releaseNumber, device.usagePage, device.interfaceNumber};
+  return HidInterfaceInfo{path_,
+                          device.vendorId,
+                          device.productId,
+                          device.releaseNumber,
+                          device.usagePage,
+                          device.interfaceNumber};
 }
 
 std::optional<std::uint64_t> ReplayKeyboard::Attach() {
@@ -111,10 +114,8 @@ std::optional<std::uint64_t> ReplayKeyboard::Attach() {
 
 void ReplayKeyboard::Detach() {
   std::lock_guard lock(mutex_);
-  // Replies nobody read are lost with the connection, as on the real keyboard.
-  std::erase_if(timeline_, [&](const Due& due) {
-    return recording_.entries[due.entry].kind == RecordedKind::kReceived;
-  });
+  // Replies are kept: the program may already have opened its next connection, and the link
+  // drops what answers none of its exchanges.
   if (cursor_ < recording_.entries.size() &&
       recording_.entries[cursor_].kind == RecordedKind::kClose)
     ConsumeLocked();
@@ -165,8 +166,8 @@ bool ReplayKeyboard::Receive(const DeviceReport& report, std::uint64_t plugGener
   }
   history_.push_back(ReplayExchange{sentCount_, report, {}});
   if (history_.size() > kExchangesShown) history_.pop_front();
-  const bool failed = cursor_ + 1 < entries.size() &&
-                      entries[cursor_ + 1].kind == RecordedKind::kWriteFailed;
+  const bool failed =
+      cursor_ + 1 < entries.size() && entries[cursor_ + 1].kind == RecordedKind::kWriteFailed;
   ConsumeLocked();
   return !failed;
 }
@@ -289,8 +290,7 @@ void ReplayKeyboard::OnMismatch(std::function<void(const ReplayMismatch&)> callb
   onMismatch_ = std::move(callback);
 }
 
-int ReplayKeyboard::AddPlugListener(
-    std::function<void(bool, const std::string&)> listener) {
+int ReplayKeyboard::AddPlugListener(std::function<void(bool, const std::string&)> listener) {
   std::lock_guard lock(listenersMutex_);
   const int id = nextListenerId_++;
   listeners_.emplace(id, std::move(listener));

@@ -29,8 +29,8 @@ struct ReplayExchange {
 
 // The first report a replay did not find in its recording.
 struct ReplayMismatch {
-  std::size_t reportNumber = 0;           // 1-based, counting the sent reports
-  std::size_t line = 0;                   // its line in the recording; 0 past the end
+  std::size_t reportNumber = 0;          // 1-based, counting the sent reports
+  std::size_t line = 0;                  // its line in the recording; 0 past the end
   std::optional<DeviceReport> expected;  // nullopt: the recording holds no further report
   DeviceReport sent{};
   std::string reason;
@@ -99,7 +99,7 @@ class ReplayKeyboard {
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::size_t cursor_ = 0;  // the next entry not yet consumed or released
+  std::size_t cursor_ = 0;    // the next entry not yet consumed or released
   std::deque<Due> timeline_;  // released keyboard entries, in order
   ReplayComparator comparator_;
   bool plugged_ = true;

@@ -9,8 +9,7 @@ namespace quellmark {
 namespace {
 
 bool IsProgramSide(RecordedKind kind) {
-  return kind == RecordedKind::kSent || kind == RecordedKind::kOpen ||
-         kind == RecordedKind::kClose;
+  return kind == RecordedKind::kSent || kind == RecordedKind::kOpen || kind == RecordedKind::kClose;
 }
 
 // The status of the first reply after entry |index| (before the program's next step) that
@@ -71,7 +70,8 @@ std::vector<ReportRole> ClassifySentReports(const std::vector<RecordedEntry>& en
         role.start = blockStart;
         role.end = offset;
         const auto status = AnswerAfter(entries, i, [&](const std::vector<std::uint8_t>& reply) {
-          return reply[1] == command && (reply[2] == kStatusAccepted || reply[2] == kStatusRejected);
+          return reply[1] == command &&
+                 (reply[2] == kStatusAccepted || reply[2] == kStatusRejected);
         });
         state = State::kCommand;
         if (status == kStatusAccepted && offset < length) {

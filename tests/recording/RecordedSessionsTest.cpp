@@ -2,8 +2,8 @@
 // the virtual keyboard and kept under tests/recordings/. Each is replayed against the program as
 // it is now; any change in what it sends shows as a byte difference with its report number.
 //
-// After an intended change of what the program sends, take them again with
-//   QUELLMARK_RECORDINGS_OUT=tests/recordings out/normal/tests/recording/recorded_sessions_test \
+// After an intended change of what the program sends, take them again with (one line)
+//   QUELLMARK_RECORDINGS_OUT=tests/recordings out/normal/tests/recording/recorded_sessions_test
 //     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_TakeTheRecordings*'
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,9 +23,8 @@ namespace quellmark::testing {
 namespace {
 
 // B0..B7 | M0..M7: Bluetooth 0807060504030201, mainboard 1817161514131211.
-constexpr VirtualKeyboard::VersionRecord kVersions{0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
-                                                   0x07, 0x08, 0x11, 0x12, 0x13, 0x14,
-                                                   0x15, 0x16, 0x17, 0x18};
+constexpr VirtualKeyboard::VersionRecord kVersions{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
+                                                   0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
 
 struct Session {
   std::string name;  // the recording's file name, without ".jsonl"
@@ -39,6 +38,11 @@ struct Session {
 void WriteSessionFiles(TempFolder& files) {
   files.Write("segment1_small.bin", PatternImage(2500, 3));
   files.Write("segment2_1817161514131212.bin", PatternImage(1100, 5));  // newer than the keyboard's
+}
+
+// Names the session in test output, in place of its bytes.
+void PrintTo(const Session& session, std::ostream* out) {
+  *out << session.name;
 }
 
 const std::vector<Session>& Sessions() {
@@ -117,8 +121,8 @@ TEST_P(RecordedSessionsTest, DISABLED_TakeTheRecordings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordedSessionsTest, ::testing::ValuesIn(Sessions()),
-                         [](const ::testing::TestParamInfo<Session>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Session>& param) {
+                           std::string name = param.param.name;
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });

@@ -15,7 +15,8 @@ const std::string kHeader =
     R"({"format":"quellmark-recording","formatVersion":1,"program":"quellmarkctl",)"
     R"("programVersion":"3.2.2","device":{"path":"/dev/hidraw3","vendorId":48324,)"
     R"("productId":4176,"release":256,"usagePage":65280,"interface":1}})";
-const std::string kCounterOut = R"({"t":10,"dir":"out","report":"0102000000000000000000000000000003"})";
+const std::string kCounterOut =
+    R"({"t":10,"dir":"out","report":"0102000000000000000000000000000003"})";
 
 std::variant<Recording, RecordingError> Read(const std::string& text) {
   std::istringstream in(text);
@@ -60,19 +61,44 @@ TEST(RecordingFormat, DamagedTruncatedAndForeignRecordingsAreRefusedWithLineAndR
   };
   const Case cases[] = {
       {"", 1, "empty"},
-      {"\x7f" "ELF\x02\x01\n", 1, "not a Quellmark recording"},
-      {R"({"name":"something else"})" "\n", 1, "not a Quellmark recording"},
+      {"\x7f"
+       "ELF\x02\x01\n",
+       1, "not a Quellmark recording"},
+      {R"({"name":"something else"})"
+       "\n",
+       1, "not a Quellmark recording"},
       {R"({"format":"quellmark-recording","formatVersion":2,"program":"x","programVersion":"1",)"
-       R"("device":null})" "\n",
+       R"("device":null})"
+       "\n",
        1, "recording format 2"},
-      {kHeader + "\n" + R"({"t":1,"dir":"out","report":"0102"})" "\n", 2, "not 17"},
-      {kHeader + "\n" + kCounterOut + "\n" + R"({"t":11,"dir":"in","report":"01zz"})" "\n", 3,
-       "not hexadecimal"},
-      {kHeader + "\n" + R"({"t":1,"dir":"sideways","report":"01"})" "\n", 2, "sideways"},
-      {kHeader + "\n" + R"({"t":1,"event":"explode"})" "\n", 2, "unknown event"},
-      {kHeader + "\n" + R"({"t":-1,"event":"close"})" "\n", 2, "'t'"},
-      {kHeader + "\n" + R"({"t":1,"event":"open"})" "\n", 2, "'path' is missing"},
-      {kHeader + "\n" + kCounterOut + "\n" + R"({"t":9,"event":"close"})" "\n", 3, "earlier"},
+      {kHeader + "\n" +
+           R"({"t":1,"dir":"out","report":"0102"})"
+           "\n",
+       2, "not 17"},
+      {kHeader + "\n" + kCounterOut + "\n" +
+           R"({"t":11,"dir":"in","report":"01zz"})"
+           "\n",
+       3, "not hexadecimal"},
+      {kHeader + "\n" +
+           R"({"t":1,"dir":"sideways","report":"01"})"
+           "\n",
+       2, "sideways"},
+      {kHeader + "\n" +
+           R"({"t":1,"event":"explode"})"
+           "\n",
+       2, "unknown event"},
+      {kHeader + "\n" +
+           R"({"t":-1,"event":"close"})"
+           "\n",
+       2, "'t'"},
+      {kHeader + "\n" +
+           R"({"t":1,"event":"open"})"
+           "\n",
+       2, "'path' is missing"},
+      {kHeader + "\n" + kCounterOut + "\n" +
+           R"({"t":9,"event":"close"})"
+           "\n",
+       3, "earlier"},
       {kHeader + "\n" + kCounterOut + "\n" + R"({"t":11,"dir":"in","rep)", 3, "cut short"},
       {kHeader + "\n" + "[1,2\n" + kCounterOut + "\n", 2, "not valid JSON"},
   };

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "device/CommandReport.h"
-#include "device/ReplyLayouts.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
+#include "device/ReplyLayouts.h"
 #include "recording/RecordingTransport.h"
 #include "recording/RecordingWriter.h"
 #include "support/TempFolder.h"

@@ -48,9 +48,9 @@ DeviceReport Accepted(std::uint8_t type) {
 
 Recording Make(std::vector<RecordedEntry> entries) {
   Recording recording;
-  recording.header = {"quellmarkctl", "3.2.2",
-                      RecordedDevice{kPath, kKeyboardVendorId, kKeyboardProductId,
-                                     kKeyboardRelease, 0xFF00, 1}};
+  recording.header = {
+      "quellmarkctl", "3.2.2",
+      RecordedDevice{kPath, kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease, 0xFF00, 1}};
   recording.entries = std::move(entries);
   return recording;
 }
@@ -61,13 +61,15 @@ Recording CounterSession(std::uint64_t replyDelay = 0) {
   return Make({Marker(RecordedKind::kOpen), Sent(read, 100),
                Received(BuildCounterReply(1000), 100 + replyDelay), Sent(read, 200000),
                Received(BuildCounterReply(7), 200000 + replyDelay),
-               Sent(BuildCommandReport(Command::kClose), 300000),
-               Received(Accepted(0x0F), 300010), Marker(RecordedKind::kClose, 300020)});
+               Sent(BuildCommandReport(Command::kClose), 300000), Received(Accepted(0x0F), 300010),
+               Marker(RecordedKind::kClose, 300020)});
 }
 
 class ReplayTest : public ::testing::Test {
  protected:
   void Start(Recording recording, bool fast = true) {
+    link.reset();
+    transport.reset();
     keyboard = std::make_unique<ReplayKeyboard>(std::move(recording), fast);
     transport = std::make_unique<ReplayTransport>(*keyboard);
     link = std::make_unique<DeviceLink>(*transport, kTimings);
@@ -119,7 +121,7 @@ TEST_F(ReplayTest, TheFirstDifferenceStopsItWithTheReportsAndTheLastExchanges) {
             "differs from the recording\n"
             "  expected: 01 0f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 10\n"
             "  sent:     01 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 04\n"
-            "               ^^                                              ^^\n"
+            "               ^^                                           ^^\n"
             "  the last exchanges before it:\n"
             "    report 1 sent 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03\n"
             "      reply  01 02 01 00 e8 03 00 00 00 00 00 00 00 00 00 00 00\n"
@@ -142,7 +144,7 @@ TEST_F(ReplayTest, AReportPastTheEndAndAProgramThatStopsEarlyAreBothDifferences)
   ASSERT_EQ(ReadCounter(*link).count, 1000);
   EXPECT_EQ(keyboard->Unfinished(),
             "replay: the program sent 1 reports, but the recording holds 2 more; the next, report "
-            "2 (line 4): 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03\n");
+            "2 (line 5): 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03\n");
 }
 
 TEST_F(ReplayTest, RepliesKeepTheirRecordedDelayUnlessFast) {
@@ -208,8 +210,8 @@ std::vector<RecordedEntry> ImageEntries(const std::vector<std::uint8_t>& image) 
     const std::size_t end = std::min(image.size(), start + kImageBlockSize);
     for (std::size_t at = start; at < end; at += kImageBytesPerReport) {
       const std::size_t piece = std::min(kImageBytesPerReport, end - at);
-      entries.push_back(Sent(*BuildImageDataReport(
-          std::span<const std::uint8_t>(image.data() + at, piece))));
+      entries.push_back(
+          Sent(*BuildImageDataReport(std::span<const std::uint8_t>(image.data() + at, piece))));
     }
     entries.push_back(Sent(BuildBlockCheck(
         ComputeImageSums(std::span<const std::uint8_t>(image.data() + start, end - start)))));
@@ -259,19 +261,18 @@ TEST(ReplayRules, TheRulesStillCatchWrongSumsAndFraming) {
   };
   const Case cases[] = {
       {"header checksum", [](auto& e) { e[0].bytes[6] ^= 1; }, "checksum byte"},
-      {"length", [](auto& e) { e[0].bytes[2] ^= 1; e[0].bytes[16] ^= 1; },
-       "differs from the recording"},
-      {"block sums",
-       [&](auto& e) {
-         e[secondCheck].bytes[1] ^= 1;
+      {"length",
+       [](auto& e) {
+         e[0].bytes[2] ^= 1;
+         e[0].bytes[16] ^= 1;
        },
-       "block check's sums"},
+       "differs from the recording"},
+      {"block sums", [&](auto& e) { e[secondCheck].bytes[1] ^= 1; }, "block check's sums"},
       {"padding", [&](auto& e) { e[secondCheck - 1].bytes[16] = 0xAA; }, "past the image's end"},
       {"data not announced",
-       [&](auto& e) {
-         // Block sums that fit the data sent, which the header did not announce.
-         e[secondCheck - 1].bytes[1] ^= 1;
-         e[secondCheck].bytes[1] ^= 1;
+       [](auto& e) {
+         // The header of yet another image: the data and block checks fit together, not it.
+         e[0] = ImageEntries(PatternImage(1030, 3))[0];
        },
        "sums its header announced"},
   };
