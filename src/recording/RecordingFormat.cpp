@@ -158,19 +158,18 @@ std::string RecordingHeaderLine(const RecordingHeader& header) {
 }
 
 std::string RecordedEntryLine(const RecordedEntry& entry) {
-  ordered_json line = {{"t", entry.micros}};
-  switch (entry.kind) {
-    case RecordedKind::kSent:
-    case RecordedKind::kReceived:
-      line["dir"] = entry.kind == RecordedKind::kSent ? "out" : "in";
-      line["report"] = BytesToHex(entry.bytes);
-      break;
-    default:
-      for (const KindName& known : kEvents)
-        if (known.kind == entry.kind) line["event"] = known.name;
-      if (entry.kind == RecordedKind::kOpen) line["path"] = entry.path;
-      break;
+  // Reports are most of a recording: written by hand, in the same form as the library would,
+  // to keep the writer's cost per report small.
+  if (entry.kind == RecordedKind::kSent || entry.kind == RecordedKind::kReceived) {
+    std::string line = "{\"t\":" + std::to_string(entry.micros) + ",\"dir\":\"";
+    line += entry.kind == RecordedKind::kSent ? "out" : "in";
+    line += "\",\"report\":\"" + BytesToHex(entry.bytes) + "\"}";
+    return line;
   }
+  ordered_json line = {{"t", entry.micros}};
+  for (const KindName& known : kEvents)
+    if (known.kind == entry.kind) line["event"] = known.name;
+  if (entry.kind == RecordedKind::kOpen) line["path"] = entry.path;
   return line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

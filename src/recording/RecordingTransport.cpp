@@ -14,10 +14,9 @@ class RecordingConnection final : public HidConnection {
                       std::shared_ptr<RecordingTransport::PlugState> plug)
       : inner_(std::move(inner)), writer_(writer), plug_(std::move(plug)) {}
 
-  ~RecordingConnection() override {
-    inner_.reset();
-    writer_.Marker(RecordedKind::kClose);
-  }
+  // Marked first, so that the next opening, which may follow as soon as this one is closed,
+  // always comes after it in the recording.
+  ~RecordingConnection() override { writer_.Marker(RecordedKind::kClose); }
 
   bool Write(const DeviceReport& report, std::string* error) override {
     const std::uint64_t ticket = writer_.BeginSent(report);

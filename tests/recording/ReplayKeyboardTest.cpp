@@ -166,11 +166,14 @@ TEST_F(ReplayTest, RepliesKeepTheirRecordedDelayUnlessFast) {
 }
 
 TEST_F(ReplayTest, PullingOutAndPluggingBackInFollowTheRecording) {
+  // Pulled out 50 ms after its answer, as it was recorded: the answer reaches the program first.
   Start(Make({Marker(RecordedKind::kOpen), Sent(BuildCommandReport(Command::kReadCounter), 0),
-              Received(BuildCounterReply(5), 10), Marker(RecordedKind::kUnplug, 20),
-              Marker(RecordedKind::kClose, 30), Marker(RecordedKind::kReplug, 40),
-              Marker(RecordedKind::kOpen, 50), Sent(BuildCommandReport(Command::kReadCounter), 60),
-              Received(BuildCounterReply(6), 70)}));
+              Received(BuildCounterReply(5), 10), Marker(RecordedKind::kUnplug, 50000),
+              Marker(RecordedKind::kClose, 50010), Marker(RecordedKind::kReplug, 50040),
+              Marker(RecordedKind::kOpen, 50050),
+              Sent(BuildCommandReport(Command::kReadCounter), 50060),
+              Received(BuildCounterReply(6), 50070)}),
+        false);
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<std::string> events;
