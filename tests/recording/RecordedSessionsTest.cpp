@@ -120,6 +120,43 @@ TEST_P(RecordedSessionsTest, DISABLED_TakeTheRecordings) {
   EXPECT_EQ(run.status, GetParam().status) << run.err;
 }
 
+TEST(ReplayCli, ADifferentCommandIsADifferenceWithItsReportNumber) {
+  const std::string recording =
+      (std::filesystem::path(QUELLMARK_RECORDINGS_DIR) / "connect-count-reset.jsonl").string();
+  const CliRun run = RunCli({"--replay", recording, "--replay-fast", "count"});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_THAT(run.err, ::testing::HasSubstr("replay: report 1 (line 3 of the recording) differs"));
+  EXPECT_THAT(run.err, ::testing::HasSubstr("  sent:     01 02 00"));
+}
+
+TEST(ReplayCli, OptionsThatCannotGoTogetherAndBadRecordingsAreRefused) {
+  TempFolder folder;
+  const std::string damaged = folder.Write("damaged.jsonl", {'{', '\n'}).string();
+  const std::string out = (folder / "out.jsonl").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--record", out, "--replay", damaged, "count"}, cli::kExitUsage, "excludes"},
+      {{"--replay", damaged, "--virtual-keyboard", "count"}, cli::kExitUsage, "excludes"},
+      {{"--replay-fast", "count"}, cli::kExitUsage, "requires"},
+      {{"--replay", damaged, "count"},
+       cli::kExitFailure,
+       "cannot replay '" + damaged + "': line 1: not a Quellmark recording"},
+      {{"--replay", out, "count"}, cli::kExitFailure, "it cannot be opened"},
+      {{"--record", folder.path().string(), "--virtual-keyboard", "count"},
+       cli::kExitFailure,
+       "cannot record to '" + folder.path().string() + "': it is a folder"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0] << " " << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr(c.error)) << run.err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, RecordedSessionsTest, ::testing::ValuesIn(Sessions()),
                          [](const ::testing::TestParamInfo<Session>& param) {
                            std::string name = param.param.name;
