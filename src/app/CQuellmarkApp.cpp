@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <variant>
 
 #include "app/AppLog.h"
 #include "app/Appearance.h"
@@ -17,14 +19,20 @@
 #include "app/TerminationSignals.h"
 #include "app/VirtualKeyboardDemo.h"
 #include "app/controller/KeyboardController.h"
+#include "device/DeviceLog.h"
 #include "device/HidapiTransport.h"
 #include "device/UdevDeviceWatcher.h"
+#include "recording/RecordingTransport.h"
+#include "recording/RecordingWriter.h"
 #include "res/ApplicationIcon.h"
+#include "virtual/ReplayKeyboard.h"
+#include "virtual/ReplayTransport.h"
 
 namespace quellmark {
 namespace {
 
 constexpr int kExitNoDisplay = 1;
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 void PrintLine(std::FILE* stream, const QString& text) {
@@ -100,10 +108,48 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   TerminationSignals termination;
 
   // Whatever the window talks to outlives it.
+  std::unique_ptr<RecordingWriter> recorder;
+  std::unique_ptr<RecordingTransport> recording;
+  std::unique_ptr<ReplayKeyboard> replay;
+  std::unique_ptr<ReplayTransport> replayTransport;
+  std::unique_ptr<ReplayDeviceWatcher> replayWatcher;
   std::unique_ptr<VirtualKeyboardDemo> demo;
   std::unique_ptr<HidapiTransport> hidapi;
   std::unique_ptr<UdevDeviceWatcher> udev;
-  DeviceAccess access = [&] {
+  if (!options.replayPath.isEmpty()) {
+    const std::string path = options.replayPath.toStdString();
+    std::ifstream in(path, std::ios::binary);
+    std::variant<Recording, RecordingError> read = RecordingError{0, "it cannot be opened"};
+    if (in) read = ReadRecording(in);
+    if (const auto* error = std::get_if<RecordingError>(&read)) {
+      PrintLine(stderr,
+                QStringLiteral("cannot replay '%1': %2%3")
+                    .arg(options.replayPath,
+                         error->line ? QStringLiteral("line %1: ").arg(error->line) : QString(),
+                         QString::fromStdString(error->reason)));
+      return kExitFailure;
+    }
+    replay =
+        std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), options.replayFast);
+    // The window sees the keyboard go away; the log says why.
+    replay->OnMismatch([](const ReplayMismatch& mismatch) {
+      qCWarning(lcDevice).noquote() << QString::fromStdString(DescribeMismatch(mismatch));
+    });
+    replayTransport = std::make_unique<ReplayTransport>(*replay);
+    replayWatcher = std::make_unique<ReplayDeviceWatcher>(*replay);
+  }
+  if (!options.recordPath.isEmpty()) {
+    std::string error;
+    recorder = RecordingWriter::Create(options.recordPath.toStdString(), "quellmark",
+                                       QUELLMARK_VERSION, &error);
+    if (!recorder) {
+      PrintLine(stderr, QStringLiteral("cannot record to '%1': %2")
+                            .arg(options.recordPath, QString::fromStdString(error)));
+      return kExitFailure;
+    }
+  }
+  const DeviceAccess chosen = [&] {
+    if (replay) return DeviceAccess{*replayTransport, *replayWatcher};
     if (options.virtualKeyboard) {
       demo = std::make_unique<VirtualKeyboardDemo>();
       return demo->access();
@@ -112,6 +158,8 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
     udev = std::make_unique<UdevDeviceWatcher>();
     return DeviceAccess{*hidapi, *udev};
   }();
+  if (recorder) recording = std::make_unique<RecordingTransport>(chosen.transport, *recorder);
+  const DeviceAccess access = recording ? DeviceAccess{*recording, chosen.watcher} : chosen;
 
   QtPrompts prompts;
   KeyboardController controller(access, ProgramFolders::ForThisProgram());
@@ -125,6 +173,10 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   dialog.show();
   controller.Start();
   QApplication::exec();
+  if (replay && replay->Mismatch()) {
+    std::fputs(("quellmark: " + DescribeMismatch(*replay->Mismatch())).c_str(), stderr);
+    return kExitFailure;
+  }
   return 0;
 }
 

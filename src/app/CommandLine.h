@@ -8,6 +8,9 @@ namespace quellmark {
 // What the command line asks for.
 struct CommandLineOptions {
   bool virtualKeyboard = false;  // run against the built-in virtual keyboard
+  QString recordPath;            // record the traffic with the keyboard to this file
+  QString replayPath;            // run against a keyboard that answers from this recording
+  bool replayFast = false;       // replay without the recorded delays
   bool help = false;
   bool version = false;
   QString error;  // non-empty when the command line is not understood

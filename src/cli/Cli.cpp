@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 
 #include <QLoggingCategory>
+#include <fstream>
+#include <variant>
 
 #include "cli/CommandGroups.h"
 #include "device/HidapiTransport.h"
@@ -23,6 +25,21 @@ Cli::Cli(CliContext& context)
   app_.add_flag("--virtual-keyboard", virtualKeyboard_,
                 "use the built-in virtual keyboard instead of a real one");
   app_.add_flag("--verbose", verbose_, "print the device diagnostics on stderr");
+  CLI::Option* record =
+      app_.add_option("--record", recordPath_,
+                      "write every report to and from the keyboard, as it happens, to FILE "
+                      "(JSON Lines; see the README on what it holds)")
+          ->type_name("FILE");
+  CLI::Option* replay =
+      app_.add_option("--replay", replayPath_,
+                      "run against a keyboard that answers from the recording FILE; exit 1 at "
+                      "the first report that differs from it")
+          ->type_name("FILE");
+  app_.add_flag("--replay-fast", replayFast_,
+                "with --replay: answer at once instead of with the recorded delays")
+      ->needs(replay);
+  record->excludes(replay);
+  replay->excludes(app_.get_option("--virtual-keyboard"));
   app_.require_subcommand(1);
   // Global options may also follow the subcommand; subcommands inherit this as they are added.
   app_.fallthrough();
@@ -40,6 +57,8 @@ void Cli::SetAction(CLI::App& command, std::function<int()> run) {
 }
 
 HidTransport& Cli::Transport() {
+  if (replayTransport_) return *replayTransport_;
+  if (recordingTransport_) return *recordingTransport_;
   if (context_.transport) return *context_.transport;
   if (!transport_) {
     if (virtualKeyboard_) {
@@ -83,7 +102,56 @@ int Cli::Run(const std::vector<std::string>& args) {
   // The link's diagnostics are for debugging; the tool reports failures in its own words.
   QLoggingCategory::setFilterRules(verbose_ ? QStringLiteral("quellmark.*=true")
                                             : QStringLiteral("quellmark.*=false"));
-  return action_ ? action_() : kExitUsage;
+  if (!action_) return kExitUsage;
+  if (!StartRecordingOrReplay()) return kExitFailure;
+  return FinishRecordingOrReplay(action_());
+}
+
+bool Cli::StartRecordingOrReplay() {
+  if (!recordPath_.empty()) {
+    std::string error;
+    recorder_ = RecordingWriter::Create(recordPath_, "quellmarkctl", QUELLMARK_VERSION, &error);
+    if (!recorder_) {
+      PrintError("cannot record to '" + recordPath_ + "': " + error);
+      return false;
+    }
+    HidTransport& recorded = Transport();  // what the other options chose
+    recordingTransport_ = std::make_unique<RecordingTransport>(recorded, *recorder_);
+  }
+  if (!replayPath_.empty()) {
+    std::ifstream in(replayPath_, std::ios::binary);
+    if (!in) {
+      PrintError("cannot replay '" + replayPath_ + "': it cannot be opened");
+      return false;
+    }
+    auto read = ReadRecording(in);
+    if (const auto* error = std::get_if<RecordingError>(&read)) {
+      PrintError("cannot replay '" + replayPath_ + "': line " + std::to_string(error->line) + ": " +
+                 error->reason);
+      return false;
+    }
+    replay_ = std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), replayFast_);
+    replayTransport_ = std::make_unique<ReplayTransport>(*replay_);
+  }
+  return true;
+}
+
+int Cli::FinishRecordingOrReplay(int status) {
+  if (recorder_) {
+    if (const std::string error = recorder_->Close(); !error.empty())
+      PrintError("the recording to '" + recordPath_ + "' is incomplete: " + error);
+  }
+  if (replay_) {
+    if (const std::optional<ReplayMismatch> mismatch = replay_->Mismatch()) {
+      context_.err << "quellmarkctl: " << DescribeMismatch(*mismatch);
+      return kExitFailure;
+    }
+    if (const std::string unfinished = replay_->Unfinished(); !unfinished.empty()) {
+      context_.err << "quellmarkctl: " << unfinished;
+      return kExitFailure;
+    }
+  }
+  return status;
 }
 
 }  // namespace quellmark::cli

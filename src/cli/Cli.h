@@ -9,6 +9,10 @@
 
 #include "cli/CliContext.h"
 #include "device/HidTransport.h"
+#include "recording/RecordingTransport.h"
+#include "recording/RecordingWriter.h"
+#include "virtual/ReplayKeyboard.h"
+#include "virtual/ReplayTransport.h"
 #include "virtual/VirtualKeyboard.h"
 
 namespace quellmark::cli {
@@ -27,7 +31,8 @@ class Cli {
   // exit status.
   void SetAction(CLI::App& command, std::function<int()> run);
 
-  // The keyboard's transport, as the global options chose it.
+  // The keyboard's transport, as the global options chose it: recorded with --record, a
+  // recording's keyboard with --replay.
   HidTransport& Transport();
 
   // Writes |object| as the one JSON document of the run.
@@ -40,13 +45,28 @@ class Cli {
   int Run(const std::vector<std::string>& args);
 
  private:
+  // Opens the recording that --record or --replay names; false (after saying why) when it
+  // cannot.
+  bool StartRecordingOrReplay();
+  // The status of a run that recorded or replayed: a replay that found a difference, or ended
+  // before the recording did, fails.
+  int FinishRecordingOrReplay(int status);
+
   CliContext& context_;
   CLI::App app_;
   bool virtualKeyboard_ = false;
   bool verbose_ = false;
+  std::string recordPath_;
+  std::string replayPath_;
+  bool replayFast_ = false;
   std::function<int()> action_;
   std::unique_ptr<VirtualKeyboard> keyboard_;
   std::unique_ptr<HidTransport> transport_;
+  // Declared before what they serve, so that they outlive it.
+  std::unique_ptr<RecordingWriter> recorder_;
+  std::unique_ptr<RecordingTransport> recordingTransport_;
+  std::unique_ptr<ReplayKeyboard> replay_;
+  std::unique_ptr<ReplayTransport> replayTransport_;
 };
 
 }  // namespace quellmark::cli

@@ -19,6 +19,8 @@ struct HidInterfaceInfo {
   std::uint16_t releaseNumber = 0;
   // The first usage page of its report descriptor; 0 when the system does not say.
   std::uint16_t usagePage = 0;
+  // The USB interface number; -1 when the system does not say.
+  int interfaceNumber = -1;
 };
 
 // True for an interface of the keyboard: vendor, product and release must all match.

@@ -16,7 +16,7 @@ std::vector<HidInterfaceInfo> HidapiTransport::Enumerate() {
   hid_device_info* list = hid_enumerate(0, 0);
   for (const hid_device_info* info = list; info != nullptr; info = info->next) {
     interfaces.push_back({info->path ? info->path : "", info->vendor_id, info->product_id,
-                          info->release_number, info->usage_page});
+                          info->release_number, info->usage_page, info->interface_number});
   }
   hid_free_enumeration(list);
   return PreferVendorDefinedKeyboardInterfaces(std::move(interfaces));

@@ -33,6 +33,27 @@ TEST(CommandLineTest, RejectsWhatItDoesNotKnowAndNamesIt) {
   EXPECT_EQ(stray.error.toStdString(), "unexpected argument 'keyboard'");
 }
 
+TEST(CommandLineTest, RecordAndReplayTakeAFileAndExcludeEachOther) {
+  EXPECT_EQ(Parse({"--record", "a.jsonl"}).recordPath.toStdString(), "a.jsonl");
+  EXPECT_EQ(Parse({"--replay=b.jsonl", "--replay-fast"}).replayPath.toStdString(), "b.jsonl");
+  EXPECT_TRUE(Parse({"--replay=b.jsonl", "--replay-fast"}).replayFast);
+  EXPECT_TRUE(Parse({"--virtual-keyboard", "--record", "a"}).error.isEmpty());
+  const std::pair<std::vector<const char*>, const char*> refused[] = {
+      {{"--record"}, "--record needs a file"},
+      {{"--replay="}, "--replay needs a file"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      {{"--replay", "b", "--virtual-keyboard"},
+       "--replay and --virtual-keyboard cannot be used together"},
+      {{"--replay-fast"}, "--replay-fast needs --replay FILE"},
+  };
+  for (const auto& [arguments, error] : refused) {
+    QStringList list{QStringLiteral("quellmark")};
+    for (const char* argument : arguments)
+      list << QString::fromUtf8(argument);
+    EXPECT_EQ(ParseCommandLine(list).error.toStdString(), error);
+  }
+}
+
 TEST(CommandLineTest, HelpListsBothWaysToRun) {
   const QString help = HelpText();
   EXPECT_TRUE(help.contains(QLatin1String("--virtual-keyboard")));

@@ -1,0 +1,111 @@
+#include "recording/RecordingTransport.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quellmark {
+namespace {
+
+using SendOutcome = RecordingWriter::SendOutcome;
+
+class RecordingConnection final : public HidConnection {
+ public:
+  RecordingConnection(std::unique_ptr<HidConnection> inner, RecordingWriter& writer,
+                      std::shared_ptr<RecordingTransport::PlugState> plug)
+      : inner_(std::move(inner)), writer_(writer), plug_(std::move(plug)) {}
+
+  // Marked first, so that the next opening, which may follow as soon as this one is closed,
+  // always comes after it in the recording.
+  ~RecordingConnection() override { writer_.Marker(RecordedKind::kClose); }
+
+  bool Write(const DeviceReport& report, std::string* error) override {
+    const std::uint64_t ticket = writer_.BeginSent(report);
+    const bool written = inner_->Write(report, error);
+    writer_.SettleSent(ticket, written ? SendOutcome::kTaken : SendOutcome::kFailed);
+    return written;
+  }
+
+  WriteStatus WriteIfPrompt(const DeviceReport& report, std::string* error) override {
+    const std::uint64_t ticket = writer_.BeginSent(report);
+    const WriteStatus status = inner_->WriteIfPrompt(report, error);
+    switch (status) {
+      case WriteStatus::kWritten:
+        writer_.SettleSent(ticket, SendOutcome::kTaken);
+        break;
+      case WriteStatus::kMayStall:
+        writer_.SettleSent(ticket, SendOutcome::kNotTaken);
+        break;
+      case WriteStatus::kFailed:
+        writer_.SettleSent(ticket, SendOutcome::kFailed);
+        break;
+      case WriteStatus::kGone:
+        writer_.SettleSent(ticket, SendOutcome::kFailed);
+        MarkUnplugged();
+        break;
+    }
+    return status;
+  }
+
+  ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
+    const ReadStatus status = inner_->Read(report, bytesRead);
+    if (status == ReadStatus::kReport) writer_.Received(report, bytesRead);
+    if (status == ReadStatus::kFailed) MarkUnplugged();
+    return status;
+  }
+
+  void Cancel() override { inner_->Cancel(); }
+
+ private:
+  // Once per going away, however many reads and writes notice it.
+  void MarkUnplugged() {
+    std::lock_guard lock(plug_->mutex);
+    if (plug_->unplugged) return;
+    plug_->unplugged = true;
+    writer_.Marker(RecordedKind::kUnplug);
+  }
+
+  std::unique_ptr<HidConnection> inner_;
+  RecordingWriter& writer_;
+  std::shared_ptr<RecordingTransport::PlugState> plug_;
+};
+
+}  // namespace
+
+RecordingTransport::RecordingTransport(HidTransport& inner, RecordingWriter& writer)
+    : inner_(inner), writer_(writer) {}
+
+std::vector<HidInterfaceInfo> RecordingTransport::Enumerate() {
+  std::vector<HidInterfaceInfo> interfaces = inner_.Enumerate();
+  std::lock_guard lock(mutex_);
+  listed_ = interfaces;
+  return interfaces;
+}
+
+std::unique_ptr<HidConnection> RecordingTransport::Open(const std::string& path,
+                                                        std::string* error) {
+  std::unique_ptr<HidConnection> connection = inner_.Open(path, error);
+  if (!connection) return nullptr;
+  RecordedDevice device;
+  device.path = path;
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(listed_.begin(), listed_.end(),
+                                 [&](const HidInterfaceInfo& info) { return info.path == path; });
+    if (it != listed_.end()) {
+      device.vendorId = it->vendorId;
+      device.productId = it->productId;
+      device.releaseNumber = it->releaseNumber;
+      device.usagePage = it->usagePage;
+      device.interfaceNumber = it->interfaceNumber;
+    }
+  }
+  writer_.SetDevice(device);
+  {
+    std::lock_guard lock(plug_->mutex);
+    if (std::exchange(plug_->unplugged, false)) writer_.Marker(RecordedKind::kReplug);
+  }
+  writer_.Marker(RecordedKind::kOpen, path);
+  return std::make_unique<RecordingConnection>(std::move(connection), writer_, plug_);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,250 @@
+#include "recording/RecordingWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QString>
+#include <cerrno>
+#include <system_error>
+
+#include "device/DeviceLog.h"
+
+namespace quellmark {
+namespace {
+
+// Enough lines to be worth a write of their own before the flush interval is up.
+constexpr std::size_t kBatch = 512;
+
+std::string SystemMessage(int error) {
+  return std::generic_category().message(error);
+}
+
+}  // namespace
+
+std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path,
+                                                         std::string program,
+                                                         std::string programVersion,
+                                                         std::string* error,
+                                                         std::chrono::milliseconds flushInterval) {
+  const auto fail = [&](const std::string& reason) {
+    if (error) *error = reason;
+    return nullptr;
+  };
+  // Non-blocking, so that a FIFO without a reader cannot hold the program here; emptied only
+  // once it is known to be a regular file.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    const int code = errno;
+    return fail(code == EISDIR ? std::string("it is a folder") : SystemMessage(code));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail("it is not a regular file");
+  }
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return fail(SystemMessage(code));
+  }
+  RecordingHeader header;
+  header.program = std::move(program);
+  header.programVersion = std::move(programVersion);
+  return std::unique_ptr<RecordingWriter>(
+      new RecordingWriter(fd, std::move(header), flushInterval));
+}
+
+RecordingWriter::RecordingWriter(int fd, RecordingHeader header,
+                                 std::chrono::milliseconds flushInterval)
+    : fd_(fd),
+      start_(Clock::now()),
+      flushInterval_(flushInterval),
+      header_(std::move(header)),
+      thread_([this] { WriterThread(); }) {}
+
+RecordingWriter::~RecordingWriter() {
+  Close();
+}
+
+std::string RecordingWriter::Close() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  if (!closed_) {
+    closed_ = true;
+    if (::close(fd_) != 0) {
+      std::lock_guard lock(mutex_);
+      if (error_.empty()) error_ = SystemMessage(errno);
+    }
+  }
+  return error();
+}
+
+bool RecordingWriter::WaitForWritten(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return written_.wait_for(lock, timeout, [&] { return queue_.empty() && !writing_; });
+}
+
+std::string RecordingWriter::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+std::uint64_t RecordingWriter::NowMicrosLocked() const {
+  // Taken under the lock, so that times never go backwards from one line to the next.
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count());
+}
+
+void RecordingWriter::PushLocked(Event event) {
+  event.micros = NowMicrosLocked();
+  queue_.push_back(std::move(event));
+  // The first event of a batch wakes the writer, which then gathers for the flush interval;
+  // the events in between cost the exchange no thread switch.
+  if (queue_.size() == 1 || queue_.size() == kBatch) wake_.notify_one();
+}
+
+void RecordingWriter::SetDevice(const RecordedDevice& device) {
+  std::lock_guard lock(mutex_);
+  if (deviceKnown_) return;
+  deviceKnown_ = true;
+  header_.device = device;
+  wake_.notify_one();
+}
+
+std::uint64_t RecordingWriter::BeginSent(const DeviceReport& report) {
+  Event event;
+  event.kind = RecordedKind::kSent;
+  event.settled = false;
+  event.size = static_cast<std::uint8_t>(kReportSize);
+  event.bytes = report;
+  std::lock_guard lock(mutex_);
+  const std::uint64_t ticket = firstTicket_ + queue_.size();
+  PushLocked(std::move(event));
+  return ticket;
+}
+
+void RecordingWriter::SettleSent(std::uint64_t ticket, SendOutcome outcome) {
+  std::lock_guard lock(mutex_);
+  if (ticket < firstTicket_ || ticket - firstTicket_ >= queue_.size()) return;
+  Event& event = queue_[ticket - firstTicket_];
+  event.settled = true;
+  if (outcome == SendOutcome::kNotTaken) {
+    // Nothing went out; the same report is written again elsewhere and recorded then.
+    event.dropped = true;
+  } else if (outcome == SendOutcome::kFailed) {
+    event.failed = true;
+  }
+  if (ticket == firstTicket_) wake_.notify_one();
+}
+
+void RecordingWriter::Received(const DeviceReport& report, std::size_t count) {
+  Event event;
+  event.kind = RecordedKind::kReceived;
+  event.size = static_cast<std::uint8_t>(std::min(count, kReportSize));
+  event.bytes = report;
+  std::lock_guard lock(mutex_);
+  PushLocked(std::move(event));
+}
+
+void RecordingWriter::Marker(RecordedKind kind, const std::string& path) {
+  Event event;
+  event.kind = kind;
+  event.path = path;
+  std::lock_guard lock(mutex_);
+  PushLocked(std::move(event));
+}
+
+void RecordingWriter::WriterThread() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+    if (!closing_) {
+      wake_.wait_for(lock, flushInterval_, [&] { return closing_ || queue_.size() >= kBatch; });
+    }
+    const bool closing = closing_;
+    // The settled events from the front; a report still being written holds back what follows
+    // it. On closing every write has ended, so all of it goes.
+    std::deque<Event> ready;
+    while (!queue_.empty() && (queue_.front().settled || closing)) {
+      ready.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+      ++firstTicket_;
+    }
+    const bool waitForHeader = !deviceKnown_ && !closing;
+    if (waitForHeader && !ready.empty()) {
+      // Nothing is written before the header; put them back (only markers come before an open).
+      for (auto it = ready.rbegin(); it != ready.rend(); ++it) {
+        queue_.push_front(std::move(*it));
+        --firstTicket_;
+      }
+      ready.clear();
+    }
+    writing_ = !ready.empty();
+    lock.unlock();
+    if (!waitForHeader) WriteOut(ready);
+    lock.lock();
+    writing_ = false;
+    written_.notify_all();
+    if (closing && queue_.empty()) return;
+    if (waitForHeader && !closing) wake_.wait(lock, [&] { return closing_ || deviceKnown_; });
+  }
+}
+
+void RecordingWriter::WriteOut(const std::deque<Event>& events) {
+  std::string text;
+  if (!headerWritten_) {
+    RecordingHeader header;
+    {
+      std::lock_guard lock(mutex_);
+      header = header_;
+    }
+    text += RecordingHeaderLine(header) + "\n";
+    headerWritten_ = true;
+  }
+  for (const Event& event : events) {
+    if (event.dropped) continue;
+    RecordedEntry entry;
+    entry.kind = event.kind;
+    entry.micros = event.micros;
+    entry.path = event.path;
+    if (event.kind == RecordedKind::kSent || event.kind == RecordedKind::kReceived)
+      entry.bytes.assign(event.bytes.begin(), event.bytes.begin() + event.size);
+    text += RecordedEntryLine(entry) + "\n";
+    if (event.failed) {
+      RecordedEntry failed;
+      failed.kind = RecordedKind::kWriteFailed;
+      // At the report's own time: lines recorded while it was being written follow it.
+      failed.micros = event.micros;
+      text += RecordedEntryLine(failed) + "\n";
+    }
+  }
+  WriteText(text);
+}
+
+void RecordingWriter::WriteText(const std::string& text) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!error_.empty()) return;  // recording stopped at the first error
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const std::string reason = written < 0 ? SystemMessage(errno) : "nothing was written";
+      qCWarning(lcDevice).noquote()
+          << "Recording stopped: writing the recording failed:" << QString::fromStdString(reason);
+      std::lock_guard lock(mutex_);
+      error_ = reason;
+      return;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace quellmark

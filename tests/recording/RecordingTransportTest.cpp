@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <variant>
+
+#include "device/CommandReport.h"
+#include "device/DeviceCommands.h"
+#include "device/DeviceLink.h"
+#include "device/ReplyLayouts.h"
+#include "recording/RecordingTransport.h"
+#include "recording/RecordingWriter.h"
+#include "support/TempFolder.h"
+#include "virtual/VirtualKeyboard.h"
+#include "virtual/VirtualTransport.h"
+
+namespace quellmark::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr LinkTimings kTimings{50ms, 150ms};
+
+Recording ReadBack(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  auto read = ReadRecording(in);
+  if (const auto* error = std::get_if<RecordingError>(&read))
+    ADD_FAILURE() << "line " << error->line << ": " << error->reason;
+  return std::holds_alternative<Recording>(read) ? std::get<Recording>(read) : Recording{};
+}
+
+std::vector<RecordedKind> Kinds(const Recording& recording) {
+  std::vector<RecordedKind> kinds;
+  for (const RecordedEntry& entry : recording.entries)
+    kinds.push_back(entry.kind);
+  return kinds;
+}
+
+std::vector<std::uint8_t> Bytes(const DeviceReport& report) {
+  return {report.begin(), report.end()};
+}
+
+// A link on the virtual keyboard through the recording transport.
+class RecordingTransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    writer = RecordingWriter::Create(file.string(), "tester", "9.9", &error);
+    ASSERT_TRUE(writer) << error;
+    recording = std::make_unique<RecordingTransport>(transport, *writer);
+    link = std::make_unique<DeviceLink>(*recording, kTimings);
+  }
+
+  // Ends the link (closing the keyboard) and the recording, and reads it back.
+  Recording Finish() {
+    link.reset();
+    EXPECT_EQ(writer->Close(), "");
+    return ReadBack(file);
+  }
+
+  TempFolder folder;
+  std::filesystem::path file = folder / "session.jsonl";
+  VirtualKeyboard keyboard;
+  VirtualTransport transport{keyboard};
+  std::unique_ptr<RecordingWriter> writer;
+  std::unique_ptr<RecordingTransport> recording;
+  std::unique_ptr<DeviceLink> link;
+};
+
+TEST_F(RecordingTransportTest, EveryReportBothWaysWithTheDevicesIdsAndMarkers) {
+  keyboard.SetClickCount(1000);
+  link->FindDevice();
+  ASSERT_TRUE(link->IsOpen());
+  EXPECT_EQ(ReadCounter(*link).count, 1000);
+
+  const Recording read = Finish();
+  EXPECT_EQ(read.header.program, "tester");
+  EXPECT_EQ(read.header.programVersion, "9.9");
+  ASSERT_TRUE(read.header.device);
+  EXPECT_EQ(*read.header.device, (RecordedDevice{VirtualKeyboard::kPath, kKeyboardVendorId,
+                                                 kKeyboardProductId, kKeyboardRelease, 0, -1}));
+  EXPECT_THAT(Kinds(read), ElementsAre(RecordedKind::kOpen, RecordedKind::kSent,
+                                       RecordedKind::kReceived, RecordedKind::kClose));
+  EXPECT_EQ(read.entries[0].path, VirtualKeyboard::kPath);
+  EXPECT_EQ(read.entries[1].bytes, Bytes(BuildCommandReport(Command::kReadCounter)));
+  EXPECT_EQ(read.entries[2].bytes, Bytes(BuildCounterReply(1000)));
+  EXPECT_LE(read.entries[1].micros, read.entries[2].micros);
+}
+
+TEST_F(RecordingTransportTest, PullingOutAndPluggingBackInAreMarked) {
+  link->FindDevice();
+  ASSERT_TRUE(keyboard.WaitForReaders(1, 1, 5s));
+  keyboard.Unplug();
+  ASSERT_TRUE(keyboard.WaitForReaders(0, 0, 5s));  // the read failed and the link let go
+  keyboard.Plug();
+  link->FindDevice();
+  ASSERT_TRUE(link->IsOpen());
+
+  EXPECT_THAT(Kinds(Finish()),
+              ElementsAre(RecordedKind::kOpen, RecordedKind::kUnplug, RecordedKind::kClose,
+                          RecordedKind::kReplug, RecordedKind::kOpen, RecordedKind::kClose));
+}
+
+TEST_F(RecordingTransportTest, AWriteTheKeyboardDidNotTakeIsMarkedAfterIt) {
+  link->FindDevice();
+  keyboard.FailWrites(true);
+  EXPECT_FALSE(ResetCounter(*link));
+
+  const Recording read = Finish();
+  EXPECT_THAT(Kinds(read), ElementsAre(RecordedKind::kOpen, RecordedKind::kSent,
+                                       RecordedKind::kWriteFailed, RecordedKind::kClose));
+}
+
+TEST_F(RecordingTransportTest, RepliesNeverComeBeforeTheirRequestAndNothingIsLost) {
+  link->FindDevice();
+  constexpr int kExchanges = 300;
+  for (int i = 0; i < kExchanges; ++i)
+    ASSERT_TRUE(ReadCounter(*link)) << i;
+
+  const Recording read = Finish();
+  int sent = 0;
+  int received = 0;
+  for (const RecordedEntry& entry : read.entries) {
+    if (entry.kind == RecordedKind::kSent) ++sent;
+    if (entry.kind == RecordedKind::kReceived) {
+      ++received;
+      EXPECT_LE(received, sent) << "a reply before its request";
+    }
+  }
+  EXPECT_EQ(sent, kExchanges);
+  EXPECT_EQ(received, kExchanges);
+}
+
+TEST_F(RecordingTransportTest, LinesReachTheFileWhileTheProgramRuns) {
+  link->FindDevice();
+  ASSERT_TRUE(Identify(*link));
+  // Not closed: a crash now would leave these lines behind.
+  ASSERT_TRUE(writer->WaitForWritten(5s));
+  std::ifstream in(file);
+  EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'),
+            6);  // header, open, two reports and two replies
+}
+
+TEST(RecordingWriter, RefusesAFolderAndWhatIsNotARegularFile) {
+  TempFolder folder;
+  std::string error;
+  EXPECT_FALSE(RecordingWriter::Create(folder.path().string(), "t", "1", &error));
+  EXPECT_EQ(error, "it is a folder");
+  EXPECT_FALSE(RecordingWriter::Create("/dev/null", "t", "1", &error));
+  EXPECT_EQ(error, "it is not a regular file");
+  EXPECT_FALSE(RecordingWriter::Create((folder / "missing/x.jsonl").string(), "t", "1", &error));
+  EXPECT_THAT(error, HasSubstr("No such file"));
+}
+
+TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndEmptiesAnOldFile) {
+  TempFolder folder;
+  const std::filesystem::path file = folder / "old.jsonl";
+  std::ofstream(file) << std::string(10000, 'x');
+  const mode_t previous = ::umask(027);
+  std::string error;
+  auto writer = RecordingWriter::Create(file.string(), "t", "1", &error);
+  const std::filesystem::path fresh = folder / "new.jsonl";
+  auto freshWriter = RecordingWriter::Create(fresh.string(), "t", "1", &error);
+  ::umask(previous);
+  ASSERT_TRUE(writer && freshWriter) << error;
+  writer->Close();
+  freshWriter->Close();
+  struct stat info {};
+  ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  std::ifstream in(file);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_THAT(first, HasSubstr(R"("device":null)"));
+  EXPECT_FALSE(std::getline(in, first));  // nothing of the old content is left
+}
+
+}  // namespace
+}  // namespace quellmark::testing
