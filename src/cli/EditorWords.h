@@ -10,7 +10,7 @@
 namespace quellmark::cli {
 
 // The words of one line typed to "layout edit": separated by blanks, a word in double quotes
-// may hold blanks ("Caps Lock"), and "" is an empty word. Nothing for an unclosed quote.
+// may hold blanks ("Prt Sc"), and "" is an empty word. Nothing for an unclosed quote.
 std::optional<std::vector<std::string>> SplitEditorWords(std::string_view line);
 
 // The key a word names in a layout, or why it names none.

@@ -18,7 +18,7 @@ namespace quellmark::cli {
 namespace {
 
 constexpr char kHelp[] =
-    "Commands (KEY is the legend a key shows, as A, Shift, !1 or \"Caps Lock\", or its number\n"
+    "Commands (KEY is the legend a key shows, as A, Shift, !1 or \"Prt Sc\", or its number\n"
     "0-111 from 'legends'):\n"
     "  layouts             list the built-in layouts\n"
     "  layout NAME         change to another layout (a name or its index); this clears the\n"

@@ -328,7 +328,7 @@ TEST(LayoutEditWordsTest, KeysAreNamedByTheirLegendsOrNumbers) {
 
 TEST(LayoutEditWordsTest, QuotesHoldBlanks) {
   using Words = std::vector<std::string>;
-  EXPECT_EQ(cli::SplitEditorWords("  add \"Caps Lock\"  A\t"), (Words{"add", "Caps Lock", "A"}));
+  EXPECT_EQ(cli::SplitEditorWords("  add \"Prt Sc\"  A\t"), (Words{"add", "Prt Sc", "A"}));
   EXPECT_EQ(cli::SplitEditorWords("usb-name \"\""), (Words{"usb-name", ""}));
   EXPECT_EQ(cli::SplitEditorWords(""), Words{});
   EXPECT_FALSE(cli::SplitEditorWords("add \"Caps"));
