@@ -227,6 +227,10 @@ TEST_F(LayoutEditCliTest, EditsAsTheDialogDoesAndWritesWhatTheLayoutEditorMakes)
 TEST_F(LayoutEditCliTest, EndOfInputSaysThatTheEditsWereNotWrittenAndWritesNothing) {
   Start();
   Type("key A");
+  EXPECT_EQ(Type("reload"),
+            "Every key has its own code now.\nKey 42 (A): [A],\nUK_Quellmark, key 42 (A)> ");
+  EXPECT_EQ(Type("clear all"), "No key has codes now.\nUK_Quellmark, key 0 (Esc)> ");
+  Type("key A");
   Type("add B");
   EXPECT_EQ(Type("quit"),
             "The edits are not saved: 'write' saves them, 'upload' saves and sends them; 'quit' "
