@@ -1,10 +1,13 @@
 #include "cli/LayoutEditSession.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <utility>
 
 #include "cli/Cli.h"
 #include "cli/EditorWords.h"
+#include "cli/InterruptStop.h"
 #include "cli/LayoutSending.h"
 #include "cli/LayoutText.h"
 #include "layout/AppSettings.h"
@@ -64,18 +67,34 @@ int LayoutEditSession::Run() {
   out_ << "Editing the layout configuration in " << dataFolder_.toStdString() << " (layout "
        << LayoutName(editor_.Layout()) << "). 'help' lists the commands.\n";
   while (true) {
-    out_ << Prompt() << std::flush;
-    const std::optional<std::string> line = lines_.Next();
-    if (!line) {
+    TerminalLines::Read read;
+    {
+      // Ctrl+C drops the line typed so far, as in a shell; SIGTERM ends the session. Both only
+      // while it waits at the prompt: during an upload they stop the transfer.
+      InterruptStop interrupt;
+      out_ << Prompt() << std::flush;
+      read = lines_.Next(interrupt.token());
+      if (read.kind == TerminalLines::Read::Kind::kInterrupted &&
+          interrupt.StopSignal() == SIGTERM) {
+        out_ << "\nTerminated" << (Unsaved() ? ": the edits were not written." : ".") << "\n"
+             << std::flush;
+        return kExitTerminated;
+      }
+    }
+    if (read.kind == TerminalLines::Read::Kind::kInterrupted) {
+      out_ << "\n(Ctrl-D or 'quit' leaves.)\n";
+      continue;
+    }
+    if (read.kind == TerminalLines::Read::Kind::kEnd) {
       out_ << "\n";
       if (Unsaved()) {
         out_ << "End of input: the edits were not written; nothing was saved.\n";
       }
       break;
     }
-    const std::optional<std::vector<std::string>> words = SplitEditorWords(*line);
+    const std::optional<std::vector<std::string>> words = SplitEditorWords(read.line);
     if (!words) {
-      out_ << "A quote is not closed: \"" << *line << "\"\n";
+      out_ << "A quote is not closed: \"" << read.line << "\"\n";
       continue;
     }
     if (words->empty()) continue;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "cli/Cli.h"
 #include "cli/CliContext.h"
 #include "cli/EditorWords.h"
+#include "cli/InterruptStop.h"
 #include "layout/AppSettings.h"
 #include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
@@ -114,6 +116,15 @@ class LayoutEditCliTest : public ::testing::Test {
   std::string TypeLast(const std::string& line) {
     const std::string typed = line.empty() ? std::string("\x04") : line + "\n";
     EXPECT_EQ(::write(master_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    session_.join();
+    std::string said;
+    Drain(said, std::chrono::milliseconds(0));
+    return said;
+  }
+
+  // Ends the session with |signal| as it waits at the prompt: what it printed last.
+  std::string EndBy(int signal) {
+    cli::InterruptStop::Notify(signal);
     session_.join();
     std::string said;
     Drain(said, std::chrono::milliseconds(0));
@@ -237,6 +248,19 @@ TEST_F(LayoutEditCliTest, EndOfInputSaysThatTheEditsWereNotWrittenAndWritesNothi
             "again leaves without them.\nUK_Quellmark, key 42 (A)> ");
   EXPECT_EQ(TypeLast(""), "\nEnd of input: the edits were not written; nothing was saved.\n");
   EXPECT_EQ(status_, cli::kExitOk);
+  EXPECT_TRUE(data_.Names().empty());
+}
+
+TEST_F(LayoutEditCliTest, CtrlCAtThePromptDropsTheLineAndSigtermEndsTheSession) {
+  Start();
+  Type("key A");
+  Type("add B");
+  // The terminal itself drops what was typed; the session only starts a new prompt.
+  cli::InterruptStop::Notify(SIGINT);
+  EXPECT_EQ(ReadUntilPrompt(), "\n(Ctrl-D or 'quit' leaves.)\nUK_Quellmark, key 42 (A)> ");
+  EXPECT_EQ(Type("show"), "Key 42 (A): [B],\nUK_Quellmark, key 42 (A)> ");
+  EXPECT_EQ(EndBy(SIGTERM), "\nTerminated: the edits were not written.\n");
+  EXPECT_EQ(status_, cli::kExitTerminated);
   EXPECT_TRUE(data_.Names().empty());
 }
 
