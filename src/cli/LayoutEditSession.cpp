@@ -356,7 +356,7 @@ void LayoutEditSession::Upload() {
   const CheckedUsbName usbName = CheckUsbName(usbName_);
   if (!usbName.problem.empty()) {
     out_ << "The USB name \"" << usbName_ << "\" cannot be sent: " << usbName.problem
-         << ". Nothing was sent.\n";
+         << ". Nothing was sent; 'usb-name' changes it.\n";
     return;
   }
   if (!PackOrExplain()) return;

@@ -271,11 +271,17 @@ TEST_F(LayoutEditCliTest, StartsFromTheLastConfigurationAndUploadsItWithTheUsbNa
           .status,
       cli::kExitOk);
   const QString folder = QString::fromStdString(data_.path().string());
-  ASSERT_TRUE(WriteAppSettings(folder, {QString(), kUsa}));
+  // A name longer than the keyboard holds, as an app.ini edited by hand may have it.
+  const std::string ini = "[config]\nUSBName=a name too long here\ncomboSel=12\n";
+  data_.Write("app.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
   const std::vector<std::uint8_t> built = TempFolder::Read(file);
 
   Start();
   EXPECT_EQ(Type("keys"), "42 (A): [Shift],[B],\nUSA, key 0 (Esc)> ");
+  EXPECT_EQ(Type("upload"),
+            "The USB name \"a name too long here\" cannot be sent: at most 16 characters (UTF-16 "
+            "code units), got 20. Nothing was sent; 'usb-name' changes it.\nUSA, key 0 (Esc)> ");
+  EXPECT_TRUE(keyboard_.ReceivedReports().empty());
   EXPECT_EQ(Type("usb-name \"a name too long here\""),
             "The USB name \"a name too long here\" cannot be sent: at most 16 characters (UTF-16 "
             "code units), got 20.\nUSA, key 0 (Esc)> ");
