@@ -110,7 +110,7 @@ bool LayoutEditSession::Dispatch(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   const auto noArguments = [&] {
     if (words.size() == 1) return true;
-    out_ << "'" << command << "' takes no arguments\n";
+    out_ << "'" << command << "' takes no arguments.\n";
     return false;
   };
   if (command == "help" || command == "?") {
