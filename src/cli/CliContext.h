@@ -33,6 +33,9 @@ struct CliContext {
   std::optional<ProgramFolders> folders{};
   // Whether |out| is a terminal, where a transfer's progress is a bar redrawn in place.
   bool outIsTerminal = false;
+  // What interactive commands read their lines from; they run only when it is a terminal.
+  // -1: no input at all.
+  int inFd = -1;
 };
 
 }  // namespace quellmark::cli

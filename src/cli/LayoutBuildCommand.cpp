@@ -159,14 +159,12 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
     const std::u16string name = FromUtf8(*options.bluetoothName);
     if (name.size() > kDeviceNameSize) {
       return UsageError(cli, command,
-                        "--bluetooth-name: at most " + std::to_string(kDeviceNameSize) +
-                            " characters (UTF-16 code units), got " + std::to_string(name.size()));
+                        "--bluetooth-name: " + DeviceNameSizeProblem(name, EncodedDeviceName{}));
     }
     const EncodedDeviceName stored = editor.SetBluetoothName(name);
     if (stored.cut) {
       return Failure(cli, command,
-                     "the Bluetooth name needs more than " + std::to_string(kDeviceNameSize) +
-                         " bytes in this locale's code page");
+                     "the Bluetooth name cannot be stored: " + DeviceNameSizeProblem(name, stored));
     }
     if (stored.substituted) {
       cli.PrintError(

@@ -1,5 +1,5 @@
-// The layout subcommand group: list and legends here, build, show and upload in files of their
-// own. All but upload work on files only; no keyboard is needed.
+// The layout subcommand group: list and legends here; build, show, upload and edit in files of
+// their own. All but upload and edit work on files only; no keyboard is needed.
 #include <memory>
 
 #include "cli/Cli.h"
@@ -53,6 +53,7 @@ void AddLayoutCommands(Cli& cli) {
   AddLayoutBuildCommand(cli, *layout);
   AddLayoutShowCommand(cli, *layout);
   AddLayoutUploadCommand(cli, *layout);
+  AddLayoutEditCommand(cli, *layout);
 }
 
 }  // namespace quellmark::cli

@@ -40,6 +40,31 @@ std::optional<int> ParseSlot(std::string_view text) {
   return slot;
 }
 
+std::string DeviceNameSizeProblem(std::u16string_view name, const EncodedDeviceName& encoded) {
+  if (name.size() > kDeviceNameSize) {
+    return "at most " + std::to_string(kDeviceNameSize) + " characters (UTF-16 code units), got " +
+           std::to_string(name.size());
+  }
+  if (encoded.cut) {
+    return "it needs more than " + std::to_string(kDeviceNameSize) +
+           " bytes in this locale's code page";
+  }
+  return {};
+}
+
+CheckedUsbName CheckUsbName(std::string_view utf8) {
+  const std::u16string name = FromUtf8(utf8);
+  CheckedUsbName checked;
+  const EncodedDeviceName encoded = SetUsbName(checked.bytes, name);
+  checked.problem = DeviceNameSizeProblem(name, encoded);
+  // The keyboard would keep the '?' for good; better to ask for another name now.
+  if (checked.problem.empty() && encoded.substituted) {
+    checked.problem = "it has characters this locale's code page lacks";
+  }
+  if (!checked.problem.empty()) checked.bytes.fill(0);
+  return checked;
+}
+
 std::optional<int> FindLayoutOrExplain(const std::string& name, Cli& cli) {
   if (const std::optional<int> layout = LayoutCatalogue::FindLayout(FromUtf8(name))) {
     return layout;

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "layout/DeviceNames.h"
+#include "layout/UsbName.h"
+
 namespace quellmark::cli {
 
 class Cli;
@@ -18,6 +21,17 @@ std::string EscapeLegend(std::u16string_view legend);
 
 // A slot number 0-111 written in decimal, nothing else.
 std::optional<int> ParseSlot(std::string_view text);
+
+// Why the 16 bytes of a device name cannot hold |name| as |encoded| holds it: too many
+// characters, or too many bytes in this locale's code page; empty when they can.
+std::string DeviceNameSizeProblem(std::u16string_view name, const EncodedDeviceName& encoded);
+
+// The keyboard's USB name for |utf8| as the layout dialog stores it (empty: none is sent).
+struct CheckedUsbName {
+  UsbName bytes{};
+  std::string problem;  // why it cannot be sent as it was given; empty when it can
+};
+CheckedUsbName CheckUsbName(std::string_view utf8);
 
 // The index of the layout named |name|; otherwise says so, lists the names and returns nothing.
 std::optional<int> FindLayoutOrExplain(const std::string& name, Cli& cli);

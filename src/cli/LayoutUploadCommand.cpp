@@ -8,6 +8,8 @@
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutBuildOptions.h"
+#include "cli/LayoutSending.h"
+#include "cli/LayoutText.h"
 #include "cli/TransferCommandRun.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
@@ -24,6 +26,7 @@ using LayoutImage = std::array<std::uint8_t, kLayoutConfigSize>;
 struct UploadOptions {
   std::optional<std::string> file;
   LayoutBuildOptions build;
+  std::optional<std::string> usbName;
   bool quiet = false;
 };
 
@@ -64,10 +67,16 @@ int Upload(Cli& cli, const UploadOptions& options) {
   if (!options.file && options.build.layoutName.empty()) {
     return UsageError(cli, "give a layout configuration FILE or --layout NAME");
   }
+  // Refused before anything else, so that a name the keyboard cannot hold sends nothing.
+  CheckedUsbName usbName;
+  if (options.usbName) {
+    usbName = CheckUsbName(*options.usbName);
+    if (!usbName.problem.empty()) {
+      return UsageError(cli, "--usb-name \"" + *options.usbName + "\": " + usbName.problem +
+                                 ". Nothing was sent.");
+    }
+  }
   LayoutImage image{};
-  // A file carries no USB name; a built layout sends its document's, as the dialog does (no
-  // option sets one, so it is all zero and no name is sent).
-  DeviceName usbName{};
   if (options.file) {
     const std::optional<LayoutImage> read = ReadLayoutFile(cli, *options.file);
     if (!read) return kExitFailure;
@@ -77,10 +86,15 @@ int Upload(Cli& cli, const UploadOptions& options) {
     const int built = BuildLayoutImage(cli, options.build, "layout upload", document);
     if (built != kExitOk) return built;
     std::copy(document.image.begin(), document.image.end(), image.begin());
-    usbName = document.usbName;
   }
+  return SendLayoutConfiguration(cli, usbName.bytes, image, options.quiet);
+}
 
-  TransferCommandRun run(cli, options.quiet);
+}  // namespace
+
+int SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
+                            bool quiet) {
+  TransferCommandRun run(cli, quiet);
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
@@ -89,14 +103,15 @@ int Upload(Cli& cli, const UploadOptions& options) {
   });
 }
 
-}  // namespace
-
 void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
   CLI::App* upload = layout.add_subcommand(
       "upload",
       "Sends a layout configuration to the keyboard: the 4096-byte FILE (as 'layout build'\n"
       "writes it), or the one built from --layout and the other options of 'layout build'.\n"
       "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
+      "With --usb-name the keyboard is given that USB name first, as the layout dialog does;\n"
+      "a name its 16 bytes cannot hold in this locale's code page is refused before anything\n"
+      "is sent.\n"
       "Like the desktop program it keeps what it sent as layout_config.bin in the program's\n"
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
       "130 (SIGTERM: 143). Exit status 0 only when the keyboard accepted the last block.");
@@ -106,6 +121,10 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
   for (CLI::Option* buildOption : AddLayoutBuildOptions(*upload, options->build)) {
     buildOption->excludes(file);
   }
+  upload
+      ->add_option("--usb-name", options->usbName,
+                   "the keyboard's USB name, at most 16 characters, sent before the layout")
+      ->type_name("TEXT");
   upload->add_flag("-q,--quiet", options->quiet, "print nothing but errors");
   cli.SetAction(*upload, [&cli, options] { return Upload(cli, *options); });
 }

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QString::fromLatin1(quellmark::kApplicationName));
   quellmark::cli::CliContext context{std::cout, std::cerr};
   context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  context.inFd = STDIN_FILENO;
   quellmark::cli::Cli cli(context);
   return cli.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QString>
 #include <condition_variable>
 #include <csignal>
@@ -506,6 +507,55 @@ TEST_F(UpdateCliTest, LayoutUploadBuildsAsLayoutBuildDoes) {
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].bytes, TempFolder::Read(files / "built.bin"));
+}
+
+TEST_F(UpdateCliTest, LayoutUploadSendsTheUsbNameFirstAndRefusesOneItCannotHold) {
+  const std::string file = (files / "layout.bin").string();
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "-o", file}).status, cli::kExitOk);
+  struct Refused {
+    const char* name;
+    const char* reason;
+  } refusals[] = {
+      {"Seventeen chars!!", "at most 16 characters (UTF-16 code units), got 17"},
+      // Outside the Western code page: it would reach the keyboard as "?".
+      {"\xe6\x97\xa5", "it has characters this locale's code page lacks"},
+  };
+  // A Western locale, whatever the one the tests run in.
+  const bool localeWasSet = qEnvironmentVariableIsSet("LC_ALL");
+  const QByteArray savedLocale = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "en_GB.UTF-8");
+  for (const Refused& refused : refusals) {
+    for (const std::vector<std::string>& source :
+         {std::vector<std::string>{file}, std::vector<std::string>{"--layout", "USA"}}) {
+      std::vector<std::string> args{"layout", "upload", "--usb-name", refused.name};
+      args.insert(args.end(), source.begin(), source.end());
+      const CliRun run = Cli(args);
+      EXPECT_EQ(run.status, cli::kExitUsage) << refused.name;
+      EXPECT_THAT(run.err, HasSubstr(std::string("--usb-name \"") + refused.name +
+                                     "\": " + refused.reason + ". Nothing was sent.\n"));
+    }
+  }
+  if (localeWasSet) {
+    qputenv("LC_ALL", savedLocale);
+  } else {
+    qunsetenv("LC_ALL");
+  }
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  EXPECT_TRUE(copies.Names().empty());
+
+  const CliRun run = Cli({"layout", "upload", file, "--quiet", "--usb-name", "Quellmark 2"});
+  ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+  DeviceName name{};
+  const std::string text = "Quellmark 2";
+  std::copy(text.begin(), text.end(), name.begin());
+  EXPECT_EQ(keyboard.ReceivedNames(), std::vector<DeviceName>{name});
+  // The name exchange comes before the layout's header.
+  const std::vector<std::uint8_t> commands = keyboard.ReceivedCommands();
+  const auto nameAt = std::find(commands.begin(), commands.end(), 0x15);
+  ASSERT_NE(nameAt, commands.end());
+  EXPECT_LT(nameAt - commands.begin(),
+            std::find(commands.begin(), commands.end(), 0x14) - commands.begin());
+  EXPECT_EQ(keyboard.ReceivedImages().size(), 1u);
 }
 
 TEST_F(UpdateCliTest, LayoutUploadNeedsAFileOrALayoutButNotBoth) {

@@ -1,0 +1,104 @@
+#include "cli/EditorWords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "cli/LayoutText.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutEditor.h"
+#include "layout/LegendText.h"
+
+namespace quellmark::cli {
+namespace {
+
+// A legend as it reads on the key: the button's "&&" is one "&", and the bidirectional marks of
+// some legends are not typed.
+QString Readable(std::u16string_view legend) {
+  QString text = QString::fromStdU16String(std::u16string(legend));
+  text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  text.remove(QChar(0x200E));
+  return text;
+}
+
+bool Same(const QString& a, const QString& b, Qt::CaseSensitivity sensitivity) {
+  return a.compare(b, sensitivity) == 0;
+}
+
+// Whether |word| names the legend of |slot| in |layout| at |tier| (0 exact, 1 ignoring case,
+// 2 one line or the lines joined, ignoring case).
+bool Matches(int layout, KeySlot slot, const QString& word, int tier) {
+  const std::u16string_view legend = LayoutCatalogue::Legend(layout, slot);
+  const QString shortForm = QString::fromStdU16String(ShortFormOfLegend(legend));
+  const QString readable = Readable(ShortFormOfLegend(legend));
+  if (tier < 2) {
+    const Qt::CaseSensitivity sensitivity = tier == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return Same(word, shortForm, sensitivity) || Same(word, readable, sensitivity);
+  }
+  const QString lines = Readable(legend);
+  for (const QString& line : lines.split(QChar(u'\n'), Qt::SkipEmptyParts)) {
+    if (Same(word, line.trimmed(), Qt::CaseInsensitive)) return true;
+  }
+  return Same(word, lines.simplified(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SplitEditorWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (true) {
+    while (at < line.size() && blank(line[at]))
+      ++at;
+    if (at == line.size()) return words;
+    std::string word;
+    if (line[at] == '"') {
+      const std::size_t close = line.find('"', at + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      word = line.substr(at + 1, close - at - 1);
+      at = close + 1;
+    } else {
+      while (at < line.size() && !blank(line[at]))
+        word.push_back(line[at++]);
+    }
+    words.push_back(std::move(word));
+  }
+}
+
+KeyLookup FindKeyByWord(int layout, std::string_view word) {
+  if (const std::optional<int> slot = ParseSlot(word)) return {*slot, {}};
+  const QString wanted = QString::fromStdU16String(FromUtf8(word)).trimmed();
+  // The keys that can be clicked first; a legend only a vendor-function key shows still names
+  // it, so that the refusal can say why.
+  for (int tier = 0; tier < 6; ++tier) {
+    const bool clickableOnly = tier < 3;
+    std::vector<KeySlot> found;
+    for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+      if ((!clickableOnly || LayoutEditor::IsClickableModelKey(slot)) &&
+          Matches(layout, slot, wanted, tier % 3)) {
+        found.push_back(slot);
+      }
+    }
+    if (found.size() == 1) return {found.front(), {}};
+    if (found.size() > 1) {
+      std::string keys;
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        keys += (i == 0                  ? ""
+                 : i + 1 == found.size() ? " and "
+                                         : ", ") +
+                DescribeKey(layout, found[i]);
+      }
+      return {std::nullopt,
+              "\"" + std::string(word) + "\" is on keys " + keys + "; give the key's number"};
+    }
+  }
+  return {std::nullopt, "no key of " + ToUtf8(LayoutCatalogue::Name(layout)) + " shows \"" +
+                            std::string(word) + "\"; 'legends' lists them"};
+}
+
+std::string DescribeKey(int layout, KeySlot slot) {
+  return std::to_string(slot) + " (" +
+         EscapeLegend(ShortFormOfLegend(LayoutCatalogue::Legend(layout, slot))) + ")";
+}
+
+}  // namespace quellmark::cli

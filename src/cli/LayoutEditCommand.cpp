@@ -1,0 +1,35 @@
+// quellmarkctl layout edit: the layout dialog's editing, typed at a prompt on a terminal.
+#include <unistd.h>
+
+#include "app/ProgramFolders.h"
+#include "cli/Cli.h"
+#include "cli/CommandGroups.h"
+#include "cli/LayoutEditSession.h"
+
+namespace quellmark::cli {
+
+void AddLayoutEditCommand(Cli& cli, CLI::App& layout) {
+  CLI::App* edit = layout.add_subcommand(
+      "edit",
+      "Edits the layout configuration as the layout dialog does, with commands typed at a\n"
+      "prompt ('help' lists them): choose a layout and a key, append the codes of keys named\n"
+      "by their legends, Back, Clear, Reload, then write layout_config.bin and app.ini or\n"
+      "upload. It starts from the last layout_config.bin and app.ini in the program's folder\n"
+      "(or the per-user data folder). Standard input must be a terminal; scripts use 'layout\n"
+      "build' and 'layout upload'. Ctrl-D leaves without writing.");
+  cli.SetAction(*edit, [&cli] {
+    const int in = cli.context().inFd;
+    if (in < 0 || ::isatty(in) != 1) {
+      cli.PrintError(
+          "layout edit: standard input is not a terminal; it reads commands typed at a prompt. "
+          "Scripts use 'layout build' and 'layout upload'.");
+      return kExitUsage;
+    }
+    const ProgramFolders folders =
+        cli.context().folders ? *cli.context().folders : ProgramFolders::ForThisProgram();
+    LayoutEditSession session(cli, in, folders.writable);
+    return session.Run();
+  });
+}
+
+}  // namespace quellmark::cli

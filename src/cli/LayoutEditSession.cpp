@@ -1,0 +1,433 @@
+#include "cli/LayoutEditSession.h"
+
+#include <signal.h>
+
+#include <QDir>
+#include <utility>
+
+#include "cli/Cli.h"
+#include "cli/EditorWords.h"
+#include "cli/InterruptStop.h"
+#include "cli/LayoutSending.h"
+#include "cli/LayoutText.h"
+#include "layout/AppSettings.h"
+#include "layout/AssignmentPacking.h"
+#include "layout/LastLayoutConfig.h"
+#include "layout/LayoutCatalogue.h"
+#include "layout/LayoutDocument.h"
+#include "util/LayoutConfigFileName.h"
+
+namespace quellmark::cli {
+namespace {
+
+constexpr char kHelp[] =
+    "Commands (KEY is the legend a key shows, as A, Shift, !1 or \"Prt Sc\", or its number\n"
+    "0-111 from 'legends'):\n"
+    "  layouts             list the built-in layouts\n"
+    "  layout NAME         change to another layout (a name or its index); this clears the\n"
+    "                      codes of every key\n"
+    "  legends             list the keys of the layout: number and legend\n"
+    "  key KEY             choose the key to remap\n"
+    "  add KEY...          append the codes of the keys to the chosen key, as clicks on them do;\n"
+    "                      a held modifier added again appends the marker and releases them all\n"
+    "  back                remove the last code of the chosen key\n"
+    "  clear               remove every code of the chosen key\n"
+    "  clear all           remove every code of every key\n"
+    "  reload              give every key its own code\n"
+    "  combination on|off  the chosen key's key-combination flag\n"
+    "  show                the chosen key's codes\n"
+    "  keys                every key that has codes\n"
+    "  usb-name [TEXT]     show or set the USB name sent before an upload (\"\" for none)\n"
+    "  last                load layout_config.bin and app.ini again\n"
+    "  write [FILE]        save layout_config.bin and app.ini (or only the layout, to FILE)\n"
+    "  upload              save app.ini and send the layout to the keyboard\n"
+    "  quit                leave (Ctrl-D too)\n";
+
+std::string LayoutName(int layout) {
+  return ToUtf8(LayoutCatalogue::Name(layout));
+}
+
+}  // namespace
+
+LayoutEditSession::LayoutEditSession(Cli& cli, int inFd, QString dataFolder)
+    : cli_(cli), out_(cli.context().out), lines_(inFd), dataFolder_(std::move(dataFolder)) {}
+
+int LayoutEditSession::Run() {
+  // The dialog's opening: a fresh image, then the last configuration and the settings.
+  editor_.Open(LayoutCatalogue::DefaultLayout());
+  const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, true);
+  if (!last.settingsError.isEmpty()) out_ << last.settingsError.toStdString() << "\n";
+  if (!last.problem.isEmpty()) out_ << last.problem.toStdString() << "\n";
+  RestoreLastLayoutConfig(editor_, last);
+  usbName_ = last.settings.usbName.toStdString();
+  // Here every Model key assigns; the dialog's "Lock Fn" only hides its editing half.
+  editor_.SetEditingView(true);
+  MarkSaved();
+
+  out_ << "Editing the layout configuration in " << dataFolder_.toStdString() << " (layout "
+       << LayoutName(editor_.Layout()) << "). 'help' lists the commands.\n";
+  while (true) {
+    TerminalLines::Read read;
+    {
+      // Ctrl+C drops the line typed so far, as in a shell; SIGTERM ends the session. Both only
+      // while it waits at the prompt: during an upload they stop the transfer.
+      InterruptStop interrupt;
+      out_ << Prompt() << std::flush;
+      read = lines_.Next(interrupt.token());
+      if (read.kind == TerminalLines::Read::Kind::kInterrupted &&
+          interrupt.StopSignal() == SIGTERM) {
+        out_ << "\nTerminated" << (Unsaved() ? ": the edits were not written." : ".") << "\n"
+             << std::flush;
+        return kExitTerminated;
+      }
+    }
+    if (read.kind == TerminalLines::Read::Kind::kInterrupted) {
+      out_ << "\n(Ctrl-D or 'quit' leaves.)\n";
+      continue;
+    }
+    if (read.kind == TerminalLines::Read::Kind::kEnd) {
+      out_ << "\n";
+      if (Unsaved()) {
+        out_ << "End of input: the edits were not written; nothing was saved.\n";
+      }
+      break;
+    }
+    const std::optional<std::vector<std::string>> words = SplitEditorWords(read.line);
+    if (!words) {
+      out_ << "A quote is not closed: \"" << read.line << "\"\n";
+      continue;
+    }
+    if (words->empty()) continue;
+    const bool quitting = (*words)[0] == "quit" || (*words)[0] == "exit";
+    if (!Dispatch(*words)) break;
+    if (!quitting) quitWarned_ = false;
+  }
+  out_ << std::flush;
+  return kExitOk;
+}
+
+bool LayoutEditSession::Dispatch(const std::vector<std::string>& words) {
+  const std::string& command = words[0];
+  const auto noArguments = [&] {
+    if (words.size() == 1) return true;
+    out_ << "'" << command << "' takes no arguments.\n";
+    return false;
+  };
+  if (command == "help" || command == "?") {
+    if (noArguments()) Help();
+  } else if (command == "layouts") {
+    if (noArguments()) ListLayouts();
+  } else if (command == "layout") {
+    ChangeLayout(words);
+  } else if (command == "legends") {
+    if (noArguments()) ListLegends();
+  } else if (command == "key") {
+    ChooseKey(words);
+  } else if (command == "add") {
+    Add(words);
+  } else if (command == "back") {
+    if (noArguments()) Back();
+  } else if (command == "clear") {
+    Clear(words);
+  } else if (command == "reload") {
+    if (noArguments()) Reload();
+  } else if (command == "combination") {
+    SetCombination(words);
+  } else if (command == "show") {
+    if (noArguments()) ShowSelected();
+  } else if (command == "keys") {
+    if (noArguments()) ListKeys();
+  } else if (command == "usb-name") {
+    UsbName(words);
+  } else if (command == "last") {
+    if (noArguments()) LoadLast();
+  } else if (command == "write") {
+    Write(words);
+  } else if (command == "upload") {
+    if (noArguments()) Upload();
+  } else if (command == "quit" || command == "exit") {
+    if (noArguments()) return !Quit();
+  } else {
+    out_ << "Unknown command '" << command << "'; 'help' lists the commands.\n";
+  }
+  return true;
+}
+
+void LayoutEditSession::Help() {
+  out_ << kHelp;
+}
+
+void LayoutEditSession::ListLayouts() {
+  for (int layout = 0; layout < LayoutCatalogue::LayoutCount(); ++layout) {
+    out_ << layout << "\t" << LayoutName(layout) << (layout == editor_.Layout() ? "\t(chosen)" : "")
+         << "\n";
+  }
+}
+
+void LayoutEditSession::ChangeLayout(const std::vector<std::string>& words) {
+  if (words.size() != 2) {
+    out_ << "Give one layout: 'layout NAME'; 'layouts' lists them.\n";
+    return;
+  }
+  std::optional<int> layout = LayoutCatalogue::FindLayout(FromUtf8(words[1]));
+  if (!layout) {
+    if (const std::optional<int> index = ParseSlot(words[1]);
+        index && *index < LayoutCatalogue::LayoutCount()) {
+      layout = index;
+    }
+  }
+  if (!layout) {
+    out_ << "There is no layout '" << words[1]
+         << "'; 'layouts' lists them (names are case-sensitive).\n";
+    return;
+  }
+  // As in the dialog, choosing the layout already chosen is no change: the edits stay.
+  if (*layout == editor_.Layout()) {
+    out_ << "The layout is " << LayoutName(*layout) << " already.\n";
+    return;
+  }
+  editor_.ChangeLayout(*layout);
+  out_ << "Layout " << LayoutName(*layout) << "; no key has codes now.\n";
+}
+
+void LayoutEditSession::ListLegends() {
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    out_ << slot << "\t" << EscapeLegend(LayoutCatalogue::Legend(editor_.Layout(), slot))
+         << (LayoutEditor::IsClickableModelKey(slot) ? "" : "\t(cannot be remapped or added)")
+         << "\n";
+  }
+}
+
+void LayoutEditSession::ChooseKey(const std::vector<std::string>& words) {
+  if (words.size() != 2) {
+    out_ << "Give one key: 'key KEY'.\n";
+    return;
+  }
+  const KeyLookup found = FindKeyByWord(editor_.Layout(), words[1]);
+  if (!found.slot) {
+    out_ << found.problem << ".\n";
+    return;
+  }
+  if (!editor_.ClickCustom(*found.slot)) {
+    out_ << "Key " << Describe(*found.slot)
+         << " cannot be remapped: the vendor-function keys (72, 75-81) and the marker 111 keep "
+            "their codes.\n";
+    return;
+  }
+  ShowSelected();
+}
+
+void LayoutEditSession::Add(const std::vector<std::string>& words) {
+  if (words.size() < 2) {
+    out_ << "Give the keys whose codes to append: 'add KEY...'.\n";
+    return;
+  }
+  // Every word is checked before the first code is appended.
+  std::vector<KeySlot> sources;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const KeyLookup found = FindKeyByWord(editor_.Layout(), words[i]);
+    if (!found.slot) {
+      out_ << found.problem << ". Nothing was added.\n";
+      return;
+    }
+    if (!LayoutEditor::IsClickableModelKey(*found.slot)) {
+      out_ << "Key " << Describe(*found.slot)
+           << (*found.slot == kMarkerSlot
+                   ? " is added by adding a held modifier again"
+                   : " is a vendor-function key, whose code cannot be assigned")
+           << ". Nothing was added.\n";
+      return;
+    }
+    sources.push_back(*found.slot);
+  }
+  for (const KeySlot source : sources) {
+    if (editor_.ClickModel(source).outcome == ModelClick::kMaximumLength) {
+      out_ << kMaximumLengthMessage << "\n";
+      break;
+    }
+  }
+  ShowSelected();
+}
+
+void LayoutEditSession::Back() {
+  if (!editor_.Back()) {
+    out_ << "Key " << Describe(editor_.CustomSelection()) << " has no codes.\n";
+    return;
+  }
+  ShowSelected();
+}
+
+void LayoutEditSession::Clear(const std::vector<std::string>& words) {
+  if (words.size() == 2 && words[1] == "all") {
+    editor_.ClearAll();
+    out_ << "No key has codes now.\n";
+    return;
+  }
+  if (words.size() != 1) {
+    out_ << "'clear' clears the chosen key, 'clear all' every key.\n";
+    return;
+  }
+  editor_.Clear();
+  ShowSelected();
+}
+
+void LayoutEditSession::Reload() {
+  editor_.Reload();
+  out_ << "Every key has its own code now.\n";
+  ShowSelected();
+}
+
+void LayoutEditSession::SetCombination(const std::vector<std::string>& words) {
+  if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
+    out_ << "'combination on' or 'combination off'.\n";
+    return;
+  }
+  editor_.SetCombination(words[1] == "on");
+  ShowSelected();
+}
+
+void LayoutEditSession::ListKeys() {
+  bool any = false;
+  for (KeySlot key = 0; key < kSlotCount; ++key) {
+    if (editor_.Codes(key).empty()) continue;
+    any = true;
+    out_ << Describe(key) << ": " << ToUtf8(editor_.Text(key))
+         << (editor_.Combination(key) ? " (key combination)" : "") << "\n";
+  }
+  if (!any) out_ << "No key has codes.\n";
+}
+
+void LayoutEditSession::UsbName(const std::vector<std::string>& words) {
+  if (words.size() == 1) {
+    out_ << (usbName_.empty() ? std::string("No USB name is sent before an upload.")
+                              : "USB name: \"" + usbName_ + "\"")
+         << "\n";
+    return;
+  }
+  if (words.size() != 2) {
+    out_ << "Give the name as one word, in quotes when it has blanks.\n";
+    return;
+  }
+  if (const CheckedUsbName checked = CheckUsbName(words[1]); !checked.problem.empty()) {
+    out_ << "The USB name \"" << words[1] << "\" cannot be sent: " << checked.problem << ".\n";
+    return;
+  }
+  usbName_ = words[1];
+  out_ << (usbName_.empty() ? std::string("No USB name is sent before an upload.")
+                            : "USB name: \"" + usbName_ + "\"")
+       << "\n";
+}
+
+void LayoutEditSession::LoadLast() {
+  const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, false);
+  if (!last.settingsError.isEmpty()) out_ << last.settingsError.toStdString() << "\n";
+  if (!last.problem.isEmpty()) {
+    out_ << last.problem.toStdString() << " The keys were left as they were.\n";
+    return;
+  }
+  RestoreLastLayoutConfig(editor_, last);
+  usbName_ = last.settings.usbName.toStdString();
+  MarkSaved();
+  out_ << "Loaded the last configuration (layout " << LayoutName(editor_.Layout()) << ").\n";
+  ListKeys();
+}
+
+void LayoutEditSession::Write(const std::vector<std::string>& words) {
+  if (words.size() > 2) {
+    out_ << "'write' or 'write FILE'.\n";
+    return;
+  }
+  if (!PackOrExplain()) return;
+  const bool toFile = words.size() == 2;
+  const std::string path =
+      toFile ? words[1]
+             : QDir(dataFolder_).filePath(QString::fromLatin1(kLayoutConfigFileName)).toStdString();
+  if (const LayoutConfigWriteResult written = editor_.Save(path); !written) {
+    out_ << "Nothing was written: " << written.error << "\n";
+    return;
+  }
+  out_ << "Wrote " << path << ".\n";
+  if (!toFile && !WriteSettings()) return;
+  MarkSaved();
+}
+
+void LayoutEditSession::Upload() {
+  // Everything that can be refused is refused before the keyboard is looked for.
+  const CheckedUsbName usbName = CheckUsbName(usbName_);
+  if (!usbName.problem.empty()) {
+    out_ << "The USB name \"" << usbName_ << "\" cannot be sent: " << usbName.problem
+         << ". Nothing was sent; 'usb-name' changes it.\n";
+    return;
+  }
+  if (!PackOrExplain()) return;
+  WriteSettings();
+  out_ << std::flush;
+  if (SendLayoutConfiguration(cli_, usbName.bytes, editor_.Image(), false) == kExitOk) {
+    MarkSaved();
+  }
+}
+
+bool LayoutEditSession::Quit() {
+  if (Unsaved() && !quitWarned_) {
+    quitWarned_ = true;
+    out_ << "The edits are not saved: 'write' saves them, 'upload' saves and sends them; 'quit' "
+            "again leaves without them.\n";
+    return false;
+  }
+  return true;
+}
+
+std::string LayoutEditSession::Prompt() const {
+  return LayoutName(editor_.Layout()) + ", key " + Describe(editor_.CustomSelection()) + "> ";
+}
+
+void LayoutEditSession::ShowSelected() {
+  const KeySlot key = editor_.CustomSelection();
+  const std::u16string_view text = editor_.Text(key);
+  out_ << "Key " << Describe(key) << ": " << (text.empty() ? "no codes" : ToUtf8(text))
+       << (editor_.Combination(key) ? " (key combination)" : "") << "\n";
+  std::string held;
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    if (editor_.Held(slot)) held += (held.empty() ? "" : ", ") + Describe(slot);
+  }
+  if (!held.empty()) out_ << "Held: " << held << "; adding a held key again releases them.\n";
+}
+
+std::string LayoutEditSession::Describe(KeySlot slot) const {
+  return DescribeKey(editor_.Layout(), slot);
+}
+
+std::optional<LayoutConfigImage> LayoutEditSession::PackOrExplain() {
+  if (const PackResult packed = editor_.Pack(); !packed) {
+    out_ << DescribePackResult(packed) << "\n";
+    return std::nullopt;
+  }
+  return editor_.Image();
+}
+
+bool LayoutEditSession::WriteSettings() {
+  const IniWriteResult written = WriteAppSettings(
+      dataFolder_,
+      {QString::fromStdString(usbName_).left(AppSettings::kUsbNameWriteLimit), editor_.Layout()});
+  if (!written) {
+    out_ << "The settings could not be saved: " << written.error.toStdString() << "\n";
+    return false;
+  }
+  return true;
+}
+
+void LayoutEditSession::MarkSaved() {
+  LayoutDocument packed = editor_.Document();
+  savedImage_ = PackAssignments(packed) ? std::optional(packed.image) : std::nullopt;
+  savedLayout_ = editor_.Layout();
+  savedUsbName_ = usbName_;
+}
+
+bool LayoutEditSession::Unsaved() const {
+  LayoutDocument packed = editor_.Document();
+  if (!PackAssignments(packed) || !savedImage_) return true;
+  return packed.image != *savedImage_ || editor_.Layout() != savedLayout_ ||
+         usbName_ != savedUsbName_;
+}
+
+}  // namespace quellmark::cli

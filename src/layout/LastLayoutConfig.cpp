@@ -1,0 +1,44 @@
+#include "layout/LastLayoutConfig.h"
+
+#include <QDir>
+
+#include "layout/LayoutEditor.h"
+#include "layout/LayoutFileBytes.h"
+#include "layout/LayoutFileReading.h"
+
+namespace quellmark {
+
+LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
+  LastLayoutConfig last;
+  const AppSettingsReadResult settings = ReadAppSettings(folder);
+  last.settings = settings.settings;
+  last.settingsError = settings.error;
+
+  const QString path = QDir(folder).filePath(QString::fromLatin1(kLayoutConfigFileName));
+  const LayoutConfigBytes read = ReadLayoutConfigBytes(path.toStdString());
+  if (read.status == LayoutConfigBytes::Status::kFailed) {
+    last.problem = QStringLiteral("The last configuration could not be read: %1")
+                       .arg(QString::fromStdString(read.error));
+  } else if (read.status == LayoutConfigBytes::Status::kMissing) {
+    if (!atStartUp) {
+      last.problem = QStringLiteral("There is no last configuration: %1 does not exist.").arg(path);
+    }
+  } else {
+    const LayoutFileRead checked = ReadLayoutDocument(read.bytes, last.settings.comboSel,
+                                                      static_cast<std::size_t>(read.fileSize));
+    if (checked) {
+      last.image = checked.document->image;
+    } else {
+      last.problem = QStringLiteral("The last configuration %1 is damaged: %2.")
+                         .arg(path, QString::fromStdString(checked.reason));
+    }
+  }
+  return last;
+}
+
+void RestoreLastLayoutConfig(LayoutEditor& editor, const LastLayoutConfig& last) {
+  if (last.image) editor.LoadBytes(*last.image);
+  editor.RestoreAssignments(last.settings.comboSel);
+}
+
+}  // namespace quellmark

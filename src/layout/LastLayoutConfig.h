@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "layout/AppSettings.h"
+#include "layout/LayoutConfigImage.h"
+
+namespace quellmark {
+
+class LayoutEditor;
+
+// The refusal of a 33rd code for one key, in the words the operator knows from the dialog.
+inline constexpr char kMaximumLengthMessage[] = "Input arrived the maximum length!";
+
+// What "Use last config" finds in a data folder: app.ini's settings (defaults where missing) and
+// layout_config.bin when it is sound.
+struct LastLayoutConfig {
+  AppSettings settings;
+  QString settingsError;                   // app.ini exists but could not be read
+  std::optional<LayoutConfigImage> image;  // the file's bytes, zero past its end
+  // Why the file was not loaded, as one sentence for the operator; empty when it was, and when
+  // there is none at start-up, which is no problem then.
+  QString problem;
+};
+
+// Reads |folder|'s layout_config.bin and app.ini. A file that is missing, unreadable or damaged
+// is never loaded.
+LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp);
+
+// Puts what was read into |editor| as the dialog's loading does: the file's bytes over the image,
+// then a change to the stored layout and the assignments unpacked.
+void RestoreLastLayoutConfig(LayoutEditor& editor, const LastLayoutConfig& last);
+
+}  // namespace quellmark
