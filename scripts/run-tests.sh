@@ -10,7 +10,26 @@ out="${QUELLMARK_OUT:-out}"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-step() { printf '\n==== %s\n' "$*"; }
+# Each step's time is printed at the end, passed or not, so a slow step shows.
+step_names=()
+step_starts=()
+step() {
+  step_names+=("$*")
+  step_starts+=("$SECONDS")
+  printf '\n==== %s\n' "$*"
+}
+print_step_times() {
+  local status=$? i end
+  printf '\n==== step times\n'
+  for i in "${!step_names[@]}"; do
+    end=$SECONDS
+    if [ $((i + 1)) -lt "${#step_starts[@]}" ]; then end=${step_starts[$((i + 1))]}; fi
+    printf '%6d s  %s\n' "$((end - step_starts[i]))" "${step_names[$i]%%:*}"
+  done
+  printf '%6d s  in all\n' "$SECONDS"
+  return "$status"
+}
+trap print_step_times EXIT
 
 configure_and_build() {
   local dir="$1"; shift
