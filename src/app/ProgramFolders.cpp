@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <array>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -43,10 +44,13 @@ bool IsInOwnBuildTree(const QString& folder, uid_t user) {
 
 FolderUser FolderUser::OfThisProcess() {
   FolderUser user{::geteuid(), {}};
-  // getpwuid's record lives until the next call; only its home is kept.
-  if (const passwd* entry = ::getpwuid(user.id);
-      entry && entry->pw_dir)  // NOLINT(concurrency-mt-unsafe)
-    user.home = QFile::decodeName(entry->pw_dir);
+  passwd entry{};
+  passwd* found = nullptr;
+  std::array<char, 16384> buffer{};
+  if (::getpwuid_r(user.id, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir) {
+    user.home = QFile::decodeName(found->pw_dir);
+  }
   return user;
 }
 

@@ -373,7 +373,8 @@ bool LayoutEditSession::Upload() {
   const bool settingsWritten = WriteSettings();
   out_ << std::flush;
   const LayoutSent sent = SendLayoutConfiguration(cli_, usbName.bytes, editor_.Image(), false);
-  if (sent.exitStatus == kExitOk) MarkSaved();
+  // Both files hold the edits once written, whether or not the keyboard then took them.
+  if (sent.exitStatus == kExitOk || (settingsWritten && sent.fileWritten)) MarkSaved();
   // SIGTERM asks the program to end, not only the transfer: the session ends with the
   // transfer's status and says what of the edits reached the disk.
   if (!sent.terminated) return true;

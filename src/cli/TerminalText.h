@@ -6,11 +6,11 @@
 
 namespace quellmark::cli {
 
-// |text| made safe to print on a terminal: control characters (C0, DEL and the C1 range, which
-// start escape sequences that retitle or recolour the terminal) become "\x1b" or "\u009b", and
-// bytes that are not UTF-8 become "\xff"; everything else, line breaks included, is escaped too
-// if it is a control character, so a name or a path cannot forge a line. For every text that
-// comes from a file, the keyboard, the typed commands or the command line.
+// |text| made safe to print on a terminal, for every text that comes from a file, the keyboard,
+// a typed command or the command line. Control characters become "\x1b" (C0, line breaks and
+// tabs included, so a name cannot forge a line, and DEL) or "\u009b" (C1): they start the
+// escape sequences that retitle or recolour a terminal. Bytes that are not UTF-8 become "\xff".
+// Everything else is kept as it is.
 std::string TerminalText(std::string_view text);
 
 }  // namespace quellmark::cli

@@ -292,6 +292,17 @@ TEST_F(LayoutEditCliTest, SigtermDuringAnUploadEndsTheSessionAndSaysWhatWasWritt
   EXPECT_EQ(data_.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
 }
 
+// An upload that the keyboard refused has still written both files: the edits are not lost.
+TEST_F(LayoutEditCliTest, AfterAFailedUploadTheWrittenEditsAreNotCalledUnwritten) {
+  keyboard_.RejectBlock(0);
+  Start();
+  Type("key A");
+  Type("add B");
+  EXPECT_THAT(Type("upload"), HasSubstr("the keyboard rejected block 0"));
+  EXPECT_EQ(EndBy(SIGTERM), "\nTerminated.\n");
+  EXPECT_EQ(data_.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
+}
+
 TEST_F(LayoutEditCliTest, StartsFromTheLastConfigurationAndUploadsItWithTheUsbName) {
   const std::filesystem::path file = data_ / "layout_config.bin";
   ASSERT_EQ(
