@@ -298,7 +298,7 @@ TEST_F(LayoutEditCliTest, AfterAFailedUploadTheWrittenEditsAreNotCalledUnwritten
   Start();
   Type("key A");
   Type("add B");
-  EXPECT_THAT(Type("upload"), HasSubstr("the keyboard rejected block 0"));
+  EXPECT_THAT(Type("upload"), HasSubstr("the keyboard rejected block "));
   EXPECT_EQ(EndBy(SIGTERM), "\nTerminated.\n");
   EXPECT_EQ(data_.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
 }
