@@ -149,7 +149,7 @@ std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& so
       return fail(Failure::kSource, source.string() + " yields more bytes than the " +
                                         std::to_string(size) +
                                         " its size states (a file of /proc or /sys, or one "
-                                        "still being written); it is not sent");
+                                        "still being written)");
     }
     if (!WriteAll(output.get(), chunk.data(), static_cast<std::size_t>(count)))
       return fail(Failure::kCopy, Reason("Cannot write", file->path));
