@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -15,11 +17,22 @@ inline constexpr char kApplicationName[] = "Quellmark";
 // |path| as the file system spells it (the locale's file name encoding).
 std::filesystem::path FileSystemPath(const QString& path);
 
+// Who runs the program, for telling their own folders from the system's.
+struct FolderUser {
+  uid_t id = 0;
+  // Their home folder, from the password database (not $HOME, which sudo may keep).
+  QString home;
+
+  static FolderUser OfThisProcess();
+};
+
 // Where the program keeps and looks for its files. The program's own folder for a copy run
-// from where it was built or unpacked: one in a folder that the user owns and can write, other
-// than the install prefix's program folder. For an installed copy, the per-user application data
-// folder, created when needed; so too when root runs an installed copy, which could write into
-// the system's folder but must not.
+// from where it was built or unpacked: a folder that the user owns and can write, other than
+// the install prefix's program folder. Root owns every system folder, so for root ownership
+// alone says nothing: root's copy writes beside itself only inside root's home folder or in a
+// build tree of this program (a CMakeCache.txt of this project, root's, in the folder or above
+// it), never in /usr/sbin, /opt/.../bin or the like. Otherwise the per-user application data
+// folder, created when needed.
 struct ProgramFolders {
   // The folder of the running program: firmware segment files are looked for here first.
   QString program;
@@ -37,9 +50,10 @@ struct ProgramFolders {
   // The folders of this run, from the running program's location.
   static ProgramFolders ForThisProgram();
   // The same rule for a given program folder and per-user data folder (tests), with the program
-  // folders that this build is installed to.
+  // folders that this build is installed to and the user who runs it.
   static ProgramFolders For(const QString& programFolder, const QString& userDataFolder,
-                            const QStringList& installedProgramFolders = InstalledProgramFolders());
+                            const QStringList& installedProgramFolders = InstalledProgramFolders(),
+                            const FolderUser& user = FolderUser::OfThisProcess());
   // The program folders of this build's install prefix and of its Debian package.
   static QStringList InstalledProgramFolders();
 };

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/CommandGroups.h"
+#include "cli/TerminalText.h"
 #include "device/HidapiTransport.h"
 #include "virtual/VirtualTransport.h"
 
@@ -78,7 +79,8 @@ void Cli::PrintJson(const nlohmann::json& object) {
 }
 
 void Cli::PrintError(const std::string& what) {
-  context_.err << "quellmarkctl: " << what << "\n";
+  // Messages carry file names, arguments and what files said: none may steer the terminal.
+  context_.err << "quellmarkctl: " << TerminalText(what) << "\n";
 }
 
 int Cli::Run(const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/KeyboardSession.h"
+#include "cli/TerminalText.h"
 #include "util/HexText.h"
 
 namespace quellmark::cli {
@@ -61,7 +62,7 @@ int List(Cli& cli, bool jsonOutput) {
                         {"productId", UsbId(info.productId)},
                         {"release", UsbId(info.releaseNumber)}});
     } else {
-      run.out() << info.path << "\tvendor " << UsbId(info.vendorId) << "\tproduct "
+      run.out() << TerminalText(info.path) << "\tvendor " << UsbId(info.vendorId) << "\tproduct "
                 << UsbId(info.productId) << "\trelease " << UsbId(info.releaseNumber) << "\n";
     }
   }
@@ -119,7 +120,7 @@ int Demo(Cli& cli, bool /*jsonOutput*/) {
   DeviceRun run(cli, false);
   if (!run.Open()) return kExitFailure;
   KeyboardSession& session = run.session();
-  run.out() << "found: " << session.path() << "\n";
+  run.out() << "found: " << TerminalText(session.path()) << "\n";
   using Step = ExchangeResult (KeyboardSession::*)();
   const std::pair<Step, const char*> steps[] = {
       {&KeyboardSession::Identify, "identify: ok"}, {&KeyboardSession::Identify, "identify: ok"},

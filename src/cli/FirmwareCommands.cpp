@@ -1,4 +1,5 @@
 // quellmarkctl firmware flash and firmware auto: the update dialog's two Update buttons.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
@@ -78,7 +79,13 @@ int Auto(Cli& cli, const AutoOptions& options) {
     return run.Fail(failure->line + "; nothing was sent");
   }
   const VersionRecord& record = *readout.record;
-  run.Say(FirmwareVersionsText(record));
+  // One line at a time: Say escapes line breaks as it does every control character.
+  const std::string versions = FirmwareVersionsText(record);
+  for (std::size_t start = 0; start <= versions.size();) {
+    const std::size_t end = std::min(versions.find('\n', start), versions.size());
+    run.Say(versions.substr(start, end - start));
+    start = end + 1;
+  }
   // Unknown versions leave the texts empty, so that no file matches, as in the dialog.
   const KeyboardVersionTexts keyboard =
       record.IsUnknown() ? KeyboardVersionTexts{} : KeyboardVersionTexts::From(record);

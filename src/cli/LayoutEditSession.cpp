@@ -10,6 +10,7 @@
 #include "cli/InterruptStop.h"
 #include "cli/LayoutSending.h"
 #include "cli/LayoutText.h"
+#include "cli/TerminalText.h"
 #include "layout/AppSettings.h"
 #include "layout/AssignmentPacking.h"
 #include "layout/LastLayoutConfig.h"
@@ -47,6 +48,14 @@ std::string LayoutName(int layout) {
   return ToUtf8(LayoutCatalogue::Name(layout));
 }
 
+// What an upload that SIGTERM ended had written.
+std::string WrittenBeforeTheEnd(bool settings, bool layoutFile) {
+  if (settings && layoutFile) return "app.ini and layout_config.bin were written.";
+  if (settings) return "app.ini was written; layout_config.bin was not.";
+  if (layoutFile) return "layout_config.bin was written; app.ini was not.";
+  return "nothing was written.";
+}
+
 }  // namespace
 
 LayoutEditSession::LayoutEditSession(Cli& cli, int inFd, QString dataFolder)
@@ -56,16 +65,16 @@ int LayoutEditSession::Run() {
   // The dialog's opening: a fresh image, then the last configuration and the settings.
   editor_.Open(LayoutCatalogue::DefaultLayout());
   const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, true);
-  if (!last.settingsError.isEmpty()) out_ << last.settingsError.toStdString() << "\n";
-  if (!last.problem.isEmpty()) out_ << last.problem.toStdString() << "\n";
+  if (!last.settingsError.isEmpty()) out_ << TerminalText(last.settingsError.toStdString()) << "\n";
+  if (!last.problem.isEmpty()) out_ << TerminalText(last.problem.toStdString()) << "\n";
   RestoreLastLayoutConfig(editor_, last);
   usbName_ = last.settings.usbName.toStdString();
   // Here every Model key assigns; the dialog's "Lock Fn" only hides its editing half.
   editor_.SetEditingView(true);
   MarkSaved();
 
-  out_ << "Editing the layout configuration in " << dataFolder_.toStdString() << " (layout "
-       << LayoutName(editor_.Layout()) << "). 'help' lists the commands.\n";
+  out_ << "Editing the layout configuration in " << TerminalText(dataFolder_.toStdString())
+       << " (layout " << LayoutName(editor_.Layout()) << "). 'help' lists the commands.\n";
   while (true) {
     TerminalLines::Read read;
     {
@@ -94,7 +103,7 @@ int LayoutEditSession::Run() {
     }
     const std::optional<std::vector<std::string>> words = SplitEditorWords(read.line);
     if (!words) {
-      out_ << "A quote is not closed: \"" << read.line << "\"\n";
+      out_ << "A quote is not closed: \"" << TerminalText(read.line) << "\"\n";
       continue;
     }
     if (words->empty()) continue;
@@ -103,14 +112,14 @@ int LayoutEditSession::Run() {
     if (!quitting) quitWarned_ = false;
   }
   out_ << std::flush;
-  return kExitOk;
+  return endStatus_;
 }
 
 bool LayoutEditSession::Dispatch(const std::vector<std::string>& words) {
   const std::string& command = words[0];
   const auto noArguments = [&] {
     if (words.size() == 1) return true;
-    out_ << "'" << command << "' takes no arguments.\n";
+    out_ << "'" << TerminalText(command) << "' takes no arguments.\n";
     return false;
   };
   if (command == "help" || command == "?") {
@@ -144,11 +153,11 @@ bool LayoutEditSession::Dispatch(const std::vector<std::string>& words) {
   } else if (command == "write") {
     Write(words);
   } else if (command == "upload") {
-    if (noArguments()) Upload();
+    if (noArguments()) return Upload();
   } else if (command == "quit" || command == "exit") {
     if (noArguments()) return !Quit();
   } else {
-    out_ << "Unknown command '" << command << "'; 'help' lists the commands.\n";
+    out_ << "Unknown command '" << TerminalText(command) << "'; 'help' lists the commands.\n";
   }
   return true;
 }
@@ -177,7 +186,7 @@ void LayoutEditSession::ChangeLayout(const std::vector<std::string>& words) {
     }
   }
   if (!layout) {
-    out_ << "There is no layout '" << words[1]
+    out_ << "There is no layout '" << TerminalText(words[1])
          << "'; 'layouts' lists them (names are case-sensitive).\n";
     return;
   }
@@ -205,7 +214,7 @@ void LayoutEditSession::ChooseKey(const std::vector<std::string>& words) {
   }
   const KeyLookup found = FindKeyByWord(editor_.Layout(), words[1]);
   if (!found.slot) {
-    out_ << found.problem << ".\n";
+    out_ << TerminalText(found.problem) << ".\n";
     return;
   }
   if (!editor_.ClickCustom(*found.slot)) {
@@ -227,7 +236,7 @@ void LayoutEditSession::Add(const std::vector<std::string>& words) {
   for (std::size_t i = 1; i < words.size(); ++i) {
     const KeyLookup found = FindKeyByWord(editor_.Layout(), words[i]);
     if (!found.slot) {
-      out_ << found.problem << ". Nothing was added.\n";
+      out_ << TerminalText(found.problem) << ". Nothing was added.\n";
       return;
     }
     if (!LayoutEditor::IsClickableModelKey(*found.slot)) {
@@ -300,7 +309,7 @@ void LayoutEditSession::ListKeys() {
 void LayoutEditSession::UsbName(const std::vector<std::string>& words) {
   if (words.size() == 1) {
     out_ << (usbName_.empty() ? std::string("No USB name is sent before an upload.")
-                              : "USB name: \"" + usbName_ + "\"")
+                              : "USB name: \"" + TerminalText(usbName_) + "\"")
          << "\n";
     return;
   }
@@ -309,20 +318,21 @@ void LayoutEditSession::UsbName(const std::vector<std::string>& words) {
     return;
   }
   if (const CheckedUsbName checked = CheckUsbName(words[1]); !checked.problem.empty()) {
-    out_ << "The USB name \"" << words[1] << "\" cannot be sent: " << checked.problem << ".\n";
+    out_ << "The USB name \"" << TerminalText(words[1]) << "\" cannot be sent: " << checked.problem
+         << ".\n";
     return;
   }
   usbName_ = words[1];
   out_ << (usbName_.empty() ? std::string("No USB name is sent before an upload.")
-                            : "USB name: \"" + usbName_ + "\"")
+                            : "USB name: \"" + TerminalText(usbName_) + "\"")
        << "\n";
 }
 
 void LayoutEditSession::LoadLast() {
   const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, false);
-  if (!last.settingsError.isEmpty()) out_ << last.settingsError.toStdString() << "\n";
+  if (!last.settingsError.isEmpty()) out_ << TerminalText(last.settingsError.toStdString()) << "\n";
   if (!last.problem.isEmpty()) {
-    out_ << last.problem.toStdString() << " The keys were left as they were.\n";
+    out_ << TerminalText(last.problem.toStdString()) << " The keys were left as they were.\n";
     return;
   }
   RestoreLastLayoutConfig(editor_, last);
@@ -343,28 +353,35 @@ void LayoutEditSession::Write(const std::vector<std::string>& words) {
       toFile ? words[1]
              : QDir(dataFolder_).filePath(QString::fromLatin1(kLayoutConfigFileName)).toStdString();
   if (const LayoutConfigWriteResult written = editor_.Save(path); !written) {
-    out_ << "Nothing was written: " << written.error << "\n";
+    out_ << "Nothing was written: " << TerminalText(written.error) << "\n";
     return;
   }
-  out_ << "Wrote " << path << ".\n";
+  out_ << "Wrote " << TerminalText(path) << ".\n";
   if (!toFile && !WriteSettings()) return;
   MarkSaved();
 }
 
-void LayoutEditSession::Upload() {
+bool LayoutEditSession::Upload() {
   // Everything that can be refused is refused before the keyboard is looked for.
   const CheckedUsbName usbName = CheckUsbName(usbName_);
   if (!usbName.problem.empty()) {
-    out_ << "The USB name \"" << usbName_ << "\" cannot be sent: " << usbName.problem
+    out_ << "The USB name \"" << TerminalText(usbName_) << "\" cannot be sent: " << usbName.problem
          << ". Nothing was sent; 'usb-name' changes it.\n";
-    return;
+    return true;
   }
-  if (!PackOrExplain()) return;
-  WriteSettings();
+  if (!PackOrExplain()) return true;
+  const bool settingsWritten = WriteSettings();
   out_ << std::flush;
-  if (SendLayoutConfiguration(cli_, usbName.bytes, editor_.Image(), false) == kExitOk) {
-    MarkSaved();
-  }
+  const LayoutSent sent = SendLayoutConfiguration(cli_, usbName.bytes, editor_.Image(), false);
+  // Both files hold the edits once written, whether or not the keyboard then took them.
+  if (sent.exitStatus == kExitOk || (settingsWritten && sent.fileWritten)) MarkSaved();
+  // SIGTERM asks the program to end, not only the transfer: the session ends with the
+  // transfer's status and says what of the edits reached the disk.
+  if (!sent.terminated) return true;
+  out_ << "Terminated: " << WrittenBeforeTheEnd(settingsWritten, sent.fileWritten) << "\n"
+       << std::flush;
+  endStatus_ = sent.exitStatus;
+  return false;
 }
 
 bool LayoutEditSession::Quit() {
@@ -410,7 +427,8 @@ bool LayoutEditSession::WriteSettings() {
       dataFolder_,
       {QString::fromStdString(usbName_).left(AppSettings::kUsbNameWriteLimit), editor_.Layout()});
   if (!written) {
-    out_ << "The settings could not be saved: " << written.error.toStdString() << "\n";
+    out_ << "The settings could not be saved: " << TerminalText(written.error.toStdString())
+         << "\n";
     return false;
   }
   return true;

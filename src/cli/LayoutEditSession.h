@@ -44,7 +44,8 @@ class LayoutEditSession {
   void UsbName(const std::vector<std::string>& words);
   void LoadLast();
   void Write(const std::vector<std::string>& words);
-  void Upload();
+  // False when SIGTERM came during the transfer: the session ends with |endStatus_|.
+  bool Upload();
   bool Quit();
 
   // The prompt names the layout and the key being remapped.
@@ -73,6 +74,8 @@ class LayoutEditSession {
   std::string savedUsbName_;
   // "quit" with unsaved edits warns once; a second "quit" right after leaves.
   bool quitWarned_ = false;
+  // The exit status when something other than "quit" or the end of input ends the session.
+  int endStatus_ = 0;
 };
 
 }  // namespace quellmark::cli

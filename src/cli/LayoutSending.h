@@ -7,10 +7,19 @@ namespace quellmark::cli {
 
 class Cli;
 
+// How a layout was sent, once its outcome is reported.
+struct LayoutSent {
+  int exitStatus = 0;
+  // layout_config.bin was written, however the transfer after it ended.
+  bool fileWritten = false;
+  // SIGTERM came during the transfer, even one that completed.
+  bool terminated = false;
+};
+
 // Sends |image| as "layout upload" does: finds the keyboard, takes its transfer lock, sends
 // |usbName| (no exchange when it is all zero), keeps the image as layout_config.bin and sends it
-// with its progress shown. The exit status, once the outcome is reported.
-int SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
-                            bool quiet);
+// with its progress shown.
+LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
+                                   bool quiet);
 
 }  // namespace quellmark::cli

@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
+#include "cli/TerminalText.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
@@ -55,12 +56,12 @@ std::string CodeList(const ReadRemappedKey& key) {
 
 void PrintText(const ShowOptions& options, int layout, const LayoutFileContents& file,
                std::ostream& out) {
-  out << "File:            " << options.path << " (" << file.fileSize << " bytes)\n"
+  out << "File:            " << TerminalText(options.path) << " (" << file.fileSize << " bytes)\n"
       << "Magic:           " << Magic(file) << "\n"
       << "Vendor records:  " << file.vendorRecords << "\n"
       << "Other records:   " << file.otherRecords << "\n"
       << "Remapped keys:   " << file.remappedKeyCount << "\n"
-      << "Bluetooth name:  \"" << ToUtf8(file.bluetoothName) << "\" (length "
+      << "Bluetooth name:  \"" << TerminalText(ToUtf8(file.bluetoothName)) << "\" (length "
       << file.bluetoothNameLength << ")\n";
 
   out << "\nRecords:\nrecord\tslot\tpanel\tremapped\tcode\tleft\ttop\tright\tbottom\n";
@@ -76,14 +77,14 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
   for (const ReadRemappedKey& key : file.remappedKeys) {
     out << "slot " << key.slot << " \"" << EscapeLegend(LayoutCatalogue::Legend(layout, key.slot))
         << "\":" << CodeList(key) << (key.combination ? "  (key combination)" : "") << "\t"
-        << EscapeLegend(key.text) << "\n";
+        << TerminalText(EscapeLegend(key.text)) << "\n";
   }
   if (file.remappedKeys.empty()) out << "none\n";
 
   if (file.problems.empty()) return;
   out << "\nProblems:\n";
   for (const std::string& problem : file.problems)
-    out << "- " << problem << "\n";
+    out << "- " << TerminalText(problem) << "\n";
 }
 
 json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& file) {

@@ -1,5 +1,7 @@
 // quellmarkctl layout upload: a layout configuration to the keyboard, from a file or built as
 // "layout build" builds it.
+#include <signal.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -87,20 +89,28 @@ int Upload(Cli& cli, const UploadOptions& options) {
     if (built != kExitOk) return built;
     std::copy(document.image.begin(), document.image.end(), image.begin());
   }
-  return SendLayoutConfiguration(cli, usbName.bytes, image, options.quiet);
+  return SendLayoutConfiguration(cli, usbName.bytes, image, options.quiet).exitStatus;
 }
 
 }  // namespace
 
-int SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
-                            bool quiet) {
+LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
+                                   bool quiet) {
   TransferCommandRun run(cli, quiet);
-  if (!run.Open()) return kExitFailure;
+  if (!run.Open()) return {kExitFailure, false, false};
   run.Say("sending the layout configuration");
-  return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return UploadLayoutConfiguration(run.link(), usbName, image, run.Folders(), progress,
-                                     std::move(stop), cli.context().transferTimings);
+  LayoutSent sent;
+  sent.exitStatus = run.Run([&](const TransferProgress& progress, std::stop_token stop) {
+    TransferOutcome outcome =
+        UploadLayoutConfiguration(run.link(), usbName, image, run.Folders(), progress,
+                                  std::move(stop), cli.context().transferTimings);
+    // The file is written before the first report goes out; only these two ends come first.
+    sent.fileWritten =
+        outcome.end != TransferEnd::kBusy && outcome.end != TransferEnd::kWriteFailed;
+    return outcome;
   });
+  sent.terminated = run.StopSignal() == SIGTERM;
+  return sent;
 }
 
 void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {

@@ -4,6 +4,7 @@
 
 #include "cli/Cli.h"
 #include "cli/InterruptStop.h"
+#include "cli/TerminalText.h"
 #include "cli/TransferProgressPrinter.h"
 
 namespace quellmark::cli {
@@ -40,7 +41,7 @@ std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {
 }
 
 void TransferCommandRun::Say(const std::string& line) {
-  if (!quiet_) cli_.context().out << line << "\n" << std::flush;
+  if (!quiet_) cli_.context().out << TerminalText(line) << "\n" << std::flush;
 }
 
 int TransferCommandRun::Fail(const std::string& line) {
@@ -68,6 +69,7 @@ int TransferCommandRun::Run(const Transfer& transfer) {
     interrupted = interrupt.Interrupted();
     stopSignal = interrupt.StopSignal();
   }
+  stopSignal_ = stopSignal;
   printer.Finish(outcome);
   if (outcome.Completed()) {
     Say(DescribeOutcome(outcome));

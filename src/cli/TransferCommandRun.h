@@ -38,7 +38,7 @@ class TransferCommandRun {
   TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
 
-  // A line on stdout, unless --quiet.
+  // A line on stdout, unless --quiet; its control characters (file names') escaped.
   void Say(const std::string& line);
   // "quellmarkctl: |line|" on stderr; kExitFailure.
   int Fail(const std::string& line);
@@ -47,6 +47,8 @@ class TransferCommandRun {
   // block, kExitInterrupted when Ctrl+C stopped it, kExitTerminated when SIGTERM did, else
   // kExitFailure.
   int Run(const Transfer& transfer);
+  // The signal that stopped (or came during) the last Run: SIGINT, SIGTERM, or 0 for none.
+  int StopSignal() const { return stopSignal_; }
 
  private:
   Cli& cli_;
@@ -54,6 +56,7 @@ class TransferCommandRun {
   const ProgramFolders folders_;
   KeyboardSession session_;
   std::unique_ptr<KeyboardTransferLock> lock_;
+  int stopSignal_ = 0;
 };
 
 }  // namespace quellmark::cli

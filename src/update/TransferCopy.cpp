@@ -130,6 +130,10 @@ std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& so
     }
   }
 
+  // The stated size is what the space check and the image header rely on, so the copy takes no
+  // more: a file that yields more (a /proc or /sys file states 0 and yields any amount, a file
+  // still being written grows) is refused with the first chunk that goes beyond it. Whole
+  // chunks are read, as some /proc files (pagemap) refuse reads of fewer than 8 bytes.
   std::array<std::uint8_t, kCopyChunk> chunk;
   std::uint64_t copied = 0;
   for (;;) {
@@ -141,10 +145,11 @@ std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& so
     }
     if (count == 0) break;
     copied += static_cast<std::uint64_t>(count);
-    if (copied > kLargestImage) {
-      return fail(Failure::kSource, source.string() + " grew beyond " +
-                                        std::to_string(kLargestImage) +
-                                        " bytes while it was copied");
+    if (copied > size) {
+      return fail(Failure::kSource, source.string() + " yields more bytes than the " +
+                                        std::to_string(size) +
+                                        " its size states (a file of /proc or /sys, or one "
+                                        "still being written)");
     }
     if (!WriteAll(output.get(), chunk.data(), static_cast<std::size_t>(count)))
       return fail(Failure::kCopy, Reason("Cannot write", file->path));

@@ -284,6 +284,30 @@ TEST_F(LayoutCliTest, ShowAsJson) {
               HasSubstr("100 bytes of 4096"));
 }
 
+// A name, a path or an argument holding escape sequences is printed with them escaped, so it
+// cannot retitle or recolour the terminal; --json keeps the text itself, escaped as JSON.
+TEST_F(LayoutCliTest, TextsFromFilesAndArgumentsCannotSteerTheTerminal) {
+  const std::string retitle = "\x1b]0;x\x07";
+  const std::string path = PathOf("layout\x1b[31m.bin");
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--bluetooth-name", retitle, "-o", path}).status,
+            0);
+  const CliRun missing = RunLayout({"show", PathOf("gone\x1b[2J.bin")});
+  const CliRun unknown = RunLayout({"legends", "US\x1b[8mA"});
+  const CliRun shown = RunLayout({"show", path});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_THAT(shown.out, HasSubstr("Bluetooth name:  \"\\x1b]0;x\\x07\" (length 6)\n"));
+  EXPECT_THAT(shown.out, HasSubstr("layout\\x1b[31m.bin (4096 bytes)\n"));
+  EXPECT_THAT(missing.err, HasSubstr("gone\\x1b[2J.bin"));
+  EXPECT_THAT(unknown.err, HasSubstr("unknown layout 'US\\x1b[8mA'"));
+  for (const CliRun& run : {shown, missing, unknown}) {
+    for (const std::string& printed : {run.out, run.err}) {
+      EXPECT_EQ(printed.find_first_of("\x1b\x07"), std::string::npos) << printed;
+    }
+  }
+  const CliRun json = RunLayout({"show", "--json", path});
+  EXPECT_EQ(nlohmann::json::parse(json.out)["bluetoothName"], retitle);
+}
+
 TEST_F(LayoutCliTest, HelpForTheGroupAndEverySubcommand) {
   const CliRun group = RunLayout({"--help"});
   EXPECT_EQ(group.status, 0);

@@ -264,6 +264,45 @@ TEST_F(LayoutEditCliTest, CtrlCAtThePromptDropsTheLineAndSigtermEndsTheSession) 
   EXPECT_TRUE(data_.Names().empty());
 }
 
+// SIGTERM during an upload ends the program, not only the transfer, with the transfer's status,
+// and the last line says what the upload had written by then.
+TEST_F(LayoutEditCliTest, SigtermDuringAnUploadEndsTheSessionAndSaysWhatWasWritten) {
+  keyboard_.SilenceBlockChecks(true);
+  Start();
+  Type("key A");
+  Type("add B");
+  const std::string typed = "upload\n";
+  ASSERT_EQ(::write(master_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  // The header and a data report: the transfer, and its stop on SIGTERM, are under way.
+  ASSERT_TRUE(keyboard_.WaitForReports(2, kFailureGuard));
+  cli::InterruptStop::Notify(SIGTERM);
+  std::string said;
+  const auto deadline = std::chrono::steady_clock::now() + kFailureGuard;
+  while (!said.ends_with(".\n") && !said.ends_with(")> ") &&
+         std::chrono::steady_clock::now() < deadline) {
+    Drain(said, std::chrono::milliseconds(200));
+  }
+  EXPECT_THAT(said, HasSubstr("quellmarkctl: terminated: "));
+  EXPECT_THAT(said, EndsWith("\nTerminated: app.ini and layout_config.bin were written.\n"));
+  EXPECT_THAT(said, Not(HasSubstr("not written")));
+  if (master_ >= 0) ::close(master_);  // a session still at its prompt ends too
+  master_ = -1;
+  session_.join();
+  EXPECT_EQ(status_, cli::kExitTerminated);
+  EXPECT_EQ(data_.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
+}
+
+// An upload that the keyboard refused has still written both files: the edits are not lost.
+TEST_F(LayoutEditCliTest, AfterAFailedUploadTheWrittenEditsAreNotCalledUnwritten) {
+  keyboard_.RejectBlock(0);
+  Start();
+  Type("key A");
+  Type("add B");
+  EXPECT_THAT(Type("upload"), HasSubstr("the keyboard rejected block "));
+  EXPECT_EQ(EndBy(SIGTERM), "\nTerminated.\n");
+  EXPECT_EQ(data_.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
+}
+
 TEST_F(LayoutEditCliTest, StartsFromTheLastConfigurationAndUploadsItWithTheUsbName) {
   const std::filesystem::path file = data_ / "layout_config.bin";
   ASSERT_EQ(

@@ -96,6 +96,21 @@ TEST_F(FirmwareTransferTest, OnlyARegularFileIsSentAndOthersAreRefusedAtOnce) {
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
+// Files of /proc state a size of 0 and yield bytes all the same (pagemap gigabytes of them):
+// the copy stops at the first byte past the stated size, and nothing reaches the keyboard.
+TEST_F(FirmwareTransferTest, AFileThatYieldsMoreThanItsSizeStatesIsRefusedAtOnce) {
+  Connect();
+  for (const char* source : {"/proc/self/status", "/proc/self/pagemap"}) {
+    const TransferOutcome outcome = Flash(source, Processor::kBluetooth);
+    EXPECT_EQ(outcome.end, TransferEnd::kReadFailed) << source;
+    EXPECT_THAT(outcome.detail,
+                ::testing::HasSubstr(std::string(source) + " yields more bytes than the 0 its "
+                                                           "size states"));
+    EXPECT_TRUE(copies.Names().empty()) << source;
+  }
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
 TEST_F(FirmwareTransferTest, AFileLargerThanTheHeaderCanSayIsRefusedBeforeAnyCopy) {
   Connect();
   const std::filesystem::path file = files / "segment1_huge.bin";
