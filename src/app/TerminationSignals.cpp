@@ -55,7 +55,7 @@ void TerminationSignals::OnReadable() {
   char bytes[16];
   ssize_t count = 0;
   while ((count = read(fds_[0], bytes, sizeof bytes)) > 0)
-    lastSignal_ = bytes[count - 1];
+    lastSignal_ = static_cast<unsigned char>(bytes[count - 1]);
   emit terminationRequested();
 }
 

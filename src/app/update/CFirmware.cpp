@@ -173,10 +173,10 @@ void CFirmware::OnAutoUpdateClicked() {
     for (AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, started))
       steps->push_back({folder, std::move(decision)});
   }
-  RunAutoUpdateSteps(std::move(steps));
+  RunAutoUpdateSteps(steps);
 }
 
-void CFirmware::RunAutoUpdateSteps(std::shared_ptr<std::deque<AutoUpdateStep>> steps) {
+void CFirmware::RunAutoUpdateSteps(const std::shared_ptr<std::deque<AutoUpdateStep>>& steps) {
   m_autoUpdateRunning = false;
   while (!steps->empty()) {
     const AutoUpdateStep step = std::move(steps->front());

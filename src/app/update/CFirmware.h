@@ -59,7 +59,7 @@ class CFirmware : public QDialog {
     AutoUpdateDecision decision;
   };
   // Takes the steps in order, stopping at each message until it is confirmed.
-  void RunAutoUpdateSteps(std::shared_ptr<std::deque<AutoUpdateStep>> steps);
+  void RunAutoUpdateSteps(const std::shared_ptr<std::deque<AutoUpdateStep>>& steps);
   void OnInitDialog();
   void OnReady(std::uint64_t opening);
   void OnVersionsRead(std::uint64_t opening, const VersionReadout& readout);
