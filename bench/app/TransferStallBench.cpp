@@ -44,7 +44,10 @@ QApplication& Application() {
 // Says yes and shows nothing.
 class QuietPrompts final : public Prompts {
  public:
-  void ShowMessage(QWidget*, const QString& text) override { lastMessage = text; }
+  void ShowMessageThen(QWidget*, const QString& text, std::function<void()> confirmed) override {
+    lastMessage = text;
+    if (confirmed) confirmed();
+  }
   void AskYesNo(QWidget*, const QString&, const QString&,
                 std::function<void(bool)> answered) override {
     answered(true);

@@ -10,3 +10,8 @@ quellmark_bench(bench_app_transfer_stall SOURCES ${CMAKE_CURRENT_LIST_DIR}/Trans
 # Opening the layout dialog with its 224 key buttons.
 quellmark_bench(bench_layout_dialog SOURCES ${CMAKE_CURRENT_LIST_DIR}/LayoutDialogBench.cpp
                 LIBS quellmark_gui)
+
+# The session in each window state: a keyboard plugged in counted, an unplug shown, and how long
+# SIGTERM takes to end the program.
+quellmark_bench(bench_app_session SOURCES ${CMAKE_CURRENT_LIST_DIR}/SessionBench.cpp
+                LIBS quellmark_gui)

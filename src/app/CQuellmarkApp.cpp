@@ -169,15 +169,16 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
     QObject::connect(demo.get(), &VirtualKeyboardDemo::clicksCounted, &controller,
                      &KeyboardController::RefreshClickCount);
   }
-  ConnectProgramEnd(termination, dialog, controller, [] { QCoreApplication::quit(); });
+  ConnectProgramEnd(termination, dialog, controller,
+                    [](int status) { QCoreApplication::exit(status); });
   dialog.show();
   controller.Start();
-  QApplication::exec();
+  const int status = QApplication::exec();
   if (replay && replay->Mismatch()) {
     std::fputs(("quellmark: " + DescribeMismatch(*replay->Mismatch())).c_str(), stderr);
     return kExitFailure;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace quellmark

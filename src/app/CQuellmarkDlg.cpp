@@ -15,6 +15,7 @@
 #include "app/FormatThousands.h"
 #include "app/GaugePainter.h"
 #include "app/Prompts.h"
+#include "app/layout/CLayout.h"
 #include "app/update/CExit.h"
 #include "app/update/CFirmware.h"
 #include "app/update/UpdateTexts.h"
@@ -207,12 +208,19 @@ void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& ou
 }
 
 void CQuellmarkDlg::ShowCompletionAndClose() {
-  QWidget* owner = m_pFirmwareDlg->isVisible() ? static_cast<QWidget*>(m_pFirmwareDlg.get()) : this;
+  // On top of the topmost window: the layout dialog of a layout upload stays open under it and
+  // ends after it.
+  QPointer<CLayout> layout = m_pFirmwareDlg->layoutDialog();
+  QWidget* owner = layout                        ? static_cast<QWidget*>(layout.data())
+                   : m_pFirmwareDlg->isVisible() ? static_cast<QWidget*>(m_pFirmwareDlg.get())
+                                                 : this;
   auto* exitDialog =
       new CExit(CExit::kCountdownSeconds, m_controller.timings().update.countdownTick, owner);
   exitDialog->setAttribute(Qt::WA_DeleteOnClose);
-  // However it ends (its button, the countdown, Esc, the close box), both windows close.
-  connect(exitDialog, &QDialog::finished, this, [this] {
+  // However it ends (its button, the countdown, Esc, the close box), the layout dialog ends,
+  // then both windows close.
+  connect(exitDialog, &QDialog::finished, this, [this, layout] {
+    if (layout) layout->OnUploadEnded();
     m_pFirmwareDlg->close();
     close();
   });

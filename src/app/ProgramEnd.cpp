@@ -6,13 +6,22 @@
 
 namespace quellmark {
 
+int ExitStatusAfterClose(int signal, bool transferCutShort) {
+  constexpr int kSignalStatusBase = 128;
+  return signal > 0 && transferCutShort ? kSignalStatusBase + signal : 0;
+}
+
 void ConnectProgramEnd(TerminationSignals& termination, CQuellmarkDlg& mainWindow,
-                       KeyboardController& controller, std::function<void()> endProgram) {
+                       KeyboardController& controller, std::function<void(int status)> endProgram) {
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &mainWindow,
                    &QWidget::close);
   // Queued: the windows close first, in the slots that hear of the close directly.
-  QObject::connect(&controller, &KeyboardController::closed, &controller, std::move(endProgram),
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &controller, &KeyboardController::closed, &controller,
+      [&termination, &controller, endProgram = std::move(endProgram)] {
+        endProgram(ExitStatusAfterClose(termination.lastSignal(), controller.CutATransferShort()));
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace quellmark

@@ -19,7 +19,10 @@ class Prompts {
 
   // A message box with only an OK button and the application's title as caption, modal to the
   // application. Messages asked for while one is on screen follow it, one at a time.
-  virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
+  void ShowMessage(QWidget* owner, const QString& text) { ShowMessageThen(owner, text, {}); }
+  // The same; |confirmed| (may be empty) runs once the box has been closed.
+  virtual void ShowMessageThen(QWidget* owner, const QString& text,
+                               std::function<void()> confirmed) = 0;
 
   // A Yes/No question with the question icon and No as the default; |answered| hears true for
   // Yes, false for No or a closed box.
@@ -38,7 +41,8 @@ class Prompts {
 // The real dialogs: QMessageBox, QFileDialog and QDesktopServices.
 class QtPrompts final : public Prompts {
  public:
-  void ShowMessage(QWidget* owner, const QString& text) override;
+  void ShowMessageThen(QWidget* owner, const QString& text,
+                       std::function<void()> confirmed) override;
   void AskYesNo(QWidget* owner, const QString& caption, const QString& text,
                 std::function<void(bool yes)> answered) override;
   void ChooseFileToOpen(QWidget* owner, std::function<void(const QString& path)> chosen) override;
@@ -48,6 +52,7 @@ class QtPrompts final : public Prompts {
   struct PendingMessage {
     QPointer<QWidget> owner;
     QString text;
+    std::function<void()> confirmed;
   };
   void ShowNextMessage();
 

@@ -19,8 +19,9 @@ void ShowModeless(QDialog& dialog) {
 
 }  // namespace
 
-void QtPrompts::ShowMessage(QWidget* owner, const QString& text) {
-  m_messages.push_back({owner, text});
+void QtPrompts::ShowMessageThen(QWidget* owner, const QString& text,
+                                std::function<void()> confirmed) {
+  m_messages.push_back({owner, text, std::move(confirmed)});
   if (!m_messageShown) ShowNextMessage();
 }
 
@@ -31,7 +32,10 @@ void QtPrompts::ShowNextMessage() {
   m_messages.pop_front();
   auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                               message.text, QMessageBox::Ok, message.owner.data());
-  QObject::connect(box, &QDialog::finished, [this] { ShowNextMessage(); });
+  QObject::connect(box, &QDialog::finished, [this, confirmed = message.confirmed] {
+    if (confirmed) confirmed();
+    ShowNextMessage();
+  });
   ShowModeless(*box);
 }
 

@@ -18,11 +18,11 @@ std::atomic<int> g_writeFd{-1};
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): sigaction fills it
 struct sigaction g_previous[std::size(kSignals)];
 
-void OnSignal(int) {
-  // Only async-signal-safe calls here.
+void OnSignal(int number) {
+  // Only async-signal-safe calls here. The byte is the signal's number (both are below 128).
   const int fd = g_writeFd.load();
   if (fd < 0) return;
-  const char byte = 1;
+  const auto byte = static_cast<char>(number);
   [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
 }
 
@@ -53,8 +53,9 @@ TerminationSignals::~TerminationSignals() {
 
 void TerminationSignals::OnReadable() {
   char bytes[16];
-  while (read(fds_[0], bytes, sizeof bytes) > 0) {
-  }
+  ssize_t count = 0;
+  while ((count = read(fds_[0], bytes, sizeof bytes)) > 0)
+    lastSignal_ = static_cast<unsigned char>(bytes[count - 1]);
   emit terminationRequested();
 }
 

@@ -17,6 +17,9 @@ class TerminationSignals : public QObject {
   explicit TerminationSignals(QObject* parent = nullptr);
   ~TerminationSignals() override;
 
+  // The signal that asked for the end last (SIGINT or SIGTERM); 0 before any did.
+  int lastSignal() const { return lastSignal_; }
+
  signals:
   void terminationRequested();
 
@@ -25,6 +28,7 @@ class TerminationSignals : public QObject {
 
   int fds_[2] = {-1, -1};  // the handler writes a byte into [1]; the notifier watches [0]
   std::unique_ptr<QSocketNotifier> notifier_;
+  int lastSignal_ = 0;
 };
 
 }  // namespace quellmark

@@ -17,10 +17,12 @@ void LogWriteFailure(const std::string& error) {
 }  // namespace
 
 DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings,
-                       std::function<void()> onClosedByItself)
+                       std::function<void()> onClosedByItself,
+                       std::function<void(const DeviceReport&)> onReport)
     : transport_(transport),
       timings_(timings),
       onClosedByItself_(std::move(onClosedByItself)),
+      onReport_(std::move(onReport)),
       reader_([this] { ReaderThread(); }),
       writer_([this] { WriterThread(); }) {}
 
@@ -304,7 +306,10 @@ void DeviceLink::ReaderThread() {
         lock.unlock();
         // Woken after unlocking, the waiter takes the report at once instead of waiting for
         // the lock.
-        if (whole) replyArrived_.notify_all();
+        if (whole) {
+          replyArrived_.notify_all();
+          if (onReport_) onReport_(buffer);
+        }
         continue;
       }
       if (status == ReadStatus::kFailed) {

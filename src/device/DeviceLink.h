@@ -30,8 +30,11 @@ class DeviceLink {
   // writing found the keyboard gone or broken rather than by a call: on the reader thread, or
   // on the thread of the send, which still holds its exchange (so it must not wait for the
   // link).
+  // |onReport| hears every whole input report as it is read, whoever waits for it or none, on
+  // the reader thread outside the link's lock (a counter reply may answer any command).
   explicit DeviceLink(HidTransport& transport, LinkTimings timings = {},
-                      std::function<void()> onClosedByItself = {});
+                      std::function<void()> onClosedByItself = {},
+                      std::function<void(const DeviceReport&)> onReport = {});
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
@@ -82,6 +85,7 @@ class DeviceLink {
   HidTransport& transport_;
   const LinkTimings timings_;
   const std::function<void()> onClosedByItself_;
+  const std::function<void(const DeviceReport&)> onReport_;
 
   // Held for one whole exchange, and by FindDevice.
   std::mutex exchangeMutex_;

@@ -12,8 +12,16 @@ namespace {
 
 constexpr int kForeignReply = -1;
 
-// One readiness query as its own exchange: true when the keyboard says it is ready. Notes in
-// |readout| whether the answer came with another report ID.
+// Sleeps for |pause| unless |stop| is requested first.
+void Pause(std::chrono::milliseconds pause, const std::stop_token& stop) {
+  std::mutex mutex;
+  std::condition_variable_any woken;
+  std::unique_lock lock(mutex);
+  woken.wait_for(lock, stop, pause, [] { return false; });
+}
+
+}  // namespace
+
 bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout) {
   DeviceLink::Exchange exchange = link.BeginExchange();
   const ExchangeResult answer = SimpleExchange(exchange, BuildCommandReport(Command::kReadiness),
@@ -26,15 +34,38 @@ bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadou
   return answer && ParseReadinessReply(exchange.inReport());
 }
 
-// Sleeps for |pause| unless |stop| is requested first.
-void Pause(std::chrono::milliseconds pause, const std::stop_token& stop) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock lock(mutex);
-  woken.wait_for(lock, stop, pause, [] { return false; });
+void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout) {
+  // The request and both replies in one exchange. A reply that does not come is not made up
+  // from what the buffer holds: all zeros or the first reply again would be taken for versions.
+  readout.replyWait = link.timings().replyWait;
+  DeviceLink::Exchange exchange = link.BeginExchange();
+  RequestVersions(exchange);
+  DeviceReport versionReplies[2];
+  for (int index = 0; index < 2; ++index) {
+    const int status = exchange.WaitReply(CodeOf(Command::kVersions), stop);
+    if (stop.stop_requested()) {
+      readout.end = Outcome::kStopped;
+      return;
+    }
+    if (status < 0) {
+      if (!link.IsOpen()) {
+        readout.end = Outcome::kConnectionLost;
+        return;
+      }
+      readout.missingReply = index + 1;
+      if (status != kForeignReply) {
+        readout.end = Outcome::kNoReply;
+      } else {
+        readout.foreignVersionReportId = exchange.inReport()[0];
+        readout.end = Outcome::kForeignReply;
+      }
+      return;
+    }
+    versionReplies[index] = exchange.inReport();
+  }
+  readout.record = VersionRecord::FromReplies(versionReplies[0], versionReplies[1]);
+  readout.end = Outcome::kDone;
 }
-
-}  // namespace
 
 VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
                                     const std::function<void()>& onReady, ReadoutTimings timings,
@@ -56,27 +87,8 @@ VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
   }
   if (stop.stop_requested()) return end(Outcome::kStopped);
   if (onReady) onReady();
-
-  // The request and both replies in one exchange. A reply that does not come is not made up
-  // from what the buffer holds: all zeros or the first reply again would be taken for versions.
-  readout.replyWait = link.timings().replyWait;
-  DeviceLink::Exchange exchange = link.BeginExchange();
-  RequestVersions(exchange);
-  DeviceReport versionReplies[2];
-  for (int index = 0; index < 2; ++index) {
-    const int status = exchange.WaitReply(CodeOf(Command::kVersions), stop);
-    if (stop.stop_requested()) return end(Outcome::kStopped);
-    if (status < 0) {
-      if (!link.IsOpen()) return end(Outcome::kConnectionLost);
-      readout.missingReply = index + 1;
-      if (status != kForeignReply) return end(Outcome::kNoReply);
-      readout.foreignVersionReportId = exchange.inReport()[0];
-      return end(Outcome::kForeignReply);
-    }
-    versionReplies[index] = exchange.inReport();
-  }
-  readout.record = VersionRecord::FromReplies(versionReplies[0], versionReplies[1]);
-  return end(Outcome::kDone);
+  ReadVersionReplies(link, stop, readout);
+  return readout;
 }
 
 std::string FirmwareVersionsText(const VersionReadout& readout) {

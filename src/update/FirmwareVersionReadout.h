@@ -40,6 +40,15 @@ struct VersionReadout {
   bool VersionsUnknown() const { return !record || record->IsUnknown(); }
 };
 
+// One readiness query, one exchange: true when the keyboard answers ready (status 1, byte 4
+// non-zero). Notes in |readout| whether the answer came with another report ID. Logs "Can't
+// find device!" and sends nothing while the keyboard is not connected.
+bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout);
+
+// The version request and its two replies, one exchange; the end of |readout| says how it
+// went (kDone with the record, or why not). For a keyboard that answered ready.
+void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout);
+
 // Polls the keyboard's readiness every pollInterval until it answers ready (status 1, byte 4
 // non-zero), calls |onReady|, then requests the versions and builds the record from the two
 // version replies. A reply that does not arrive in time (or comes with another report ID)

@@ -118,5 +118,28 @@ TEST(DeviceWorkerTest, DestroyingItDoesNotWaitForDelayedJobs) {
   EXPECT_TRUE(log.Ids().empty());
 }
 
+TEST(DeviceWorkerTest, DropTakesBackOnlyTheQueuedJobsOfItsTag) {
+  RunLog log;
+  DeviceWorker worker;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  // The first job holds the worker, so that everything after it is still queued.
+  worker.Post([&] {
+    log.Add(0);
+    released.wait();
+  });
+  ASSERT_TRUE(log.WaitForCount(1));
+  worker.Post([&] { log.Add(1); }, 7);
+  worker.Post([&] { log.Add(2); }, 8);
+  worker.PostAfter(
+      1ms, [&] { log.Add(3); }, 7);
+  worker.Post([&] { log.Add(4); });
+  worker.Drop(7);
+  release.set_value();
+  ASSERT_TRUE(log.WaitForCount(3));
+  worker.Stop();
+  EXPECT_EQ(log.Ids(), (std::vector<int>{0, 2, 4}));
+}
+
 }  // namespace
 }  // namespace quellmark

@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 
 #include "app/controller/KeyboardController.h"
 #include "device/CommandCodes.h"
+#include "device/ReplyLayouts.h"
+#include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -78,7 +81,7 @@ TEST_F(KeyboardControllerTest, AReadoutReportsReadyThenItsVersionsUnderItsNumber
   EXPECT_FALSE(result.VersionsUnknown());
 }
 
-TEST_F(KeyboardControllerTest, CloseStopsATransferThenSendsTheCloseCommandThenSaysClosed) {
+TEST_F(KeyboardControllerTest, CloseStopsATransferThenClosesWithoutACommandThenSaysClosed) {
   StartConnected(1);
   keyboard.SetReportInterval(std::chrono::milliseconds(1));
   const QString file = folder.filePath("segment1.bin");
@@ -102,8 +105,86 @@ TEST_F(KeyboardControllerTest, CloseStopsATransferThenSendsTheCloseCommandThenSa
   EXPECT_FALSE(controller->StartLayoutUpload({}, LayoutConfigImage{}));
   ASSERT_TRUE(WaitUntil([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"stopped", "closed"}));
-  EXPECT_EQ(keyboard.ReceivedReports().back()[1], CodeOf(Command::kClose));
+  // The keyboard is in the middle of the image: a close command would be image data to it.
+  const Commands commands = keyboard.ReceivedCommands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), CodeOf(Command::kClose)), 0);
+  EXPECT_TRUE(controller->CutATransferShort());
+  EXPECT_FALSE(controller->deviceLink().IsOpen());
   EXPECT_FALSE(controller->IsTransferRunning());
+}
+
+TEST_F(KeyboardControllerTest, AReadoutWaitsForAKeyboardThatWentAndStartsAfreshWhenItComes) {
+  StartConnected(1);
+  keyboard.SetNotReadyQueries(1'000'000);
+  QSignalSpy ready(controller.get(), &KeyboardController::keyboardReady);
+  QSignalSpy read(controller.get(), &KeyboardController::versionsRead);
+  const std::uint64_t readout = controller->StartVersionReadout();
+  const auto readinessQueries = [&] {
+    const Commands commands = keyboard.ReceivedCommands();
+    return std::count(commands.begin(), commands.end(), CodeOf(Command::kReadiness));
+  };
+  ASSERT_TRUE(WaitUntil([&] { return readinessQueries() >= 3; }));
+
+  testing::LogCapture log;
+  keyboard.Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsConnected(); }));
+  EXPECT_EQ(controller->state(), SessionState::kSearching);
+  // The search goes on meanwhile; the readout asks a closed link nothing and says so once.
+  ASSERT_TRUE(WaitUntil([&] { return log.Count("Can't find device!") >= 1; }));
+  keyboard.ClearRecords();
+  keyboard.SetNotReadyQueries(1);
+  keyboard.Plug();
+  ASSERT_TRUE(WaitUntil([&] { return !read.isEmpty(); }));
+  EXPECT_EQ(log.Count("Can't find device!"), 1);
+  ASSERT_EQ(ready.size(), 1);
+  EXPECT_EQ(ready[0][0].value<quint64>(), readout);
+  EXPECT_EQ(read[0][0].value<quint64>(), readout);
+  EXPECT_FALSE(read[0][1].value<VersionReadout>().VersionsUnknown());
+  // The connect sequence first, then the readout from its start: readiness twice, versions.
+  EXPECT_EQ(keyboard.ReceivedCommands(),
+            (Commands{CodeOf(Command::kIdentify), CodeOf(Command::kIdentify),
+                      CodeOf(Command::kReadCounter), CodeOf(Command::kReadiness),
+                      CodeOf(Command::kReadiness), CodeOf(Command::kVersions)}));
+  EXPECT_EQ(controller->state(), SessionState::kConnected);
+}
+
+TEST_F(KeyboardControllerTest, AReadoutWaitingForReadinessLetsAKeyboardPluggedInMeanwhileConnect) {
+  keyboard.Unplug();
+  Start();
+  keyboard.SetNotReadyQueries(1'000'000);
+  controller->StartVersionReadout();
+  keyboard.SetClickCount(42);
+  keyboard.Plug();
+  ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 42; }));
+  EXPECT_EQ(controller->state(), SessionState::kReadingVersions);
+  // Unplugged and plugged in again while the readout polls: found again, counted again.
+  keyboard.Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsConnected(); }));
+  keyboard.SetClickCount(43);
+  keyboard.Plug();
+  ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 43; }));
+  EXPECT_TRUE(controller->IsConnected());
+}
+
+TEST_F(KeyboardControllerTest, ACounterReplyAnsweringAnythingSetsTheCountEvenDuringATransfer) {
+  StartConnected(1);
+  keyboard.InjectReport(BuildCounterReply(1000));
+  ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 1000; }));
+
+  keyboard.SetReportInterval(std::chrono::milliseconds(1));
+  const QString file = folder.filePath("segment1.bin");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(16 * 1024, '\x5a'));
+  }
+  ASSERT_TRUE(controller->StartFirmwareUpdate(file.toStdString(), Processor::kBluetooth));
+  ASSERT_TRUE(
+      keyboard.WaitForReports(keyboard.ReceivedReports().size() + 20, std::chrono::seconds(5)));
+  keyboard.InjectReport(BuildCounterReply(2000));
+  ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 2000; }));
+  EXPECT_TRUE(controller->IsTransferRunning());
+  ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <algorithm>
 #include <csignal>
+#include <optional>
 
 #include "UpdateWindowFixture.h"
 #include "app/ProgramEnd.h"
 #include "app/TerminationSignals.h"
 #include "app/layout/CLayout.h"
+#include "app/update/CExit.h"
 #include "device/CommandCodes.h"
 #include "res/LayoutDialogTemplate.h"
 
@@ -61,21 +64,35 @@ TEST_P(ProgramEndTest, SigtermClosesEveryWindowAfterTheCloseCommandAndEndsThePro
   if (state == OpenAtTheEnd::kLayoutUpload) StartUpload(*layout);
 
   TerminationSignals termination;
-  bool ended = false;
-  ConnectProgramEnd(termination, *window, *controller, [&] { ended = true; });
+  std::optional<int> status;
+  ConnectProgramEnd(termination, *window, *controller, [&](int s) { status = s; });
   std::raise(SIGTERM);
-  ASSERT_TRUE(WaitUntil([&] { return ended; }));
+  ASSERT_TRUE(WaitUntil([&] { return status.has_value(); }));
 
   EXPECT_FALSE(AnyWindowVisible());
   EXPECT_TRUE(layout.isNull() || !layout->isVisible());
-  // The close command came last: a transfer under way was stopped before it.
-  ASSERT_FALSE(keyboard.ReceivedReports().empty());
-  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
   EXPECT_FALSE(controller->IsTransferRunning());
+  EXPECT_FALSE(controller->deviceLink().IsOpen());
+  ASSERT_FALSE(keyboard.ReceivedReports().empty());
   if (state == OpenAtTheEnd::kLayoutUpload) {
+    // Cut short in the middle of the image, where a command would be taken for image data:
+    // no close command, and the signal's status, as the command line exits.
     ASSERT_EQ(ImagesReceived(), 1u);
     EXPECT_FALSE(keyboard.ReceivedImages()[0].complete);
+    const std::vector<std::uint8_t> commands = keyboard.ReceivedCommands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kCloseCode), 0);
+    EXPECT_EQ(*status, 128 + SIGTERM);
+  } else {
+    EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
+    EXPECT_EQ(*status, 0);
   }
+}
+
+TEST(ExitStatusAfterCloseTest, TheSignalsStatusOnlyWhenItCutATransferShort) {
+  EXPECT_EQ(ExitStatusAfterClose(SIGTERM, true), 143);
+  EXPECT_EQ(ExitStatusAfterClose(SIGINT, true), 130);
+  EXPECT_EQ(ExitStatusAfterClose(SIGTERM, false), 0);
+  EXPECT_EQ(ExitStatusAfterClose(0, true), 0);
 }
 
 std::string StateName(const ::testing::TestParamInfo<OpenAtTheEnd>& info) {
@@ -89,10 +106,10 @@ INSTANTIATE_TEST_SUITE_P(WindowStates, ProgramEndTest,
                                            OpenAtTheEnd::kLayoutUpload),
                          StateName);
 
-TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyWhenItsUploadHasEnded) {
+TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyAfterItsUploadAndTheCompletionDialog) {
   OpenConnected(0);
   OpenUpdateDialogAndReadVersions();
-  testing::CompletionWatcher completion(/*pressButton=*/true);
+  testing::CompletionWatcher completion(/*pressButton=*/false);
   QPointer<CLayout> layout = OpenLayoutDialog();
   StartUpload(*layout);
   // A second OK, Esc and the close box cannot end it while the upload runs.
@@ -105,12 +122,24 @@ TEST_F(ProgramEndFixture, TheLayoutDialogEndsOnlyWhenItsUploadHasEnded) {
   EXPECT_TRUE(layout->isVisible());
   EXPECT_TRUE(controller->IsTransferRunning());
 
-  ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
-  EXPECT_TRUE(layout.isNull() || !layout->isVisible());
+  ASSERT_TRUE(WaitUntil([&] { return completion.timesShown == 1; }));
   ASSERT_EQ(ImagesReceived(), 1u);
   EXPECT_TRUE(keyboard.ReceivedImages()[0].complete);
   EXPECT_TRUE(keyboard.ReceivedImages()[0].sumsMatched);
+  // The completion dialog runs on top of the layout dialog, which ends after it.
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_TRUE(layout->isVisible());
+  CExit* exitDialog = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<CExit*>(widget); found != nullptr && found->isVisible())
+      exitDialog = found;
+  }
+  ASSERT_NE(exitDialog, nullptr);
+  EXPECT_EQ(exitDialog->parentWidget(), layout.data());
+  EXPECT_TRUE(exitDialog->isEnabled());
+  exitDialog->accept();
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+  EXPECT_TRUE(layout.isNull() || !layout->isVisible());
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST_F(TransferWindowTest, FlashArrivesIntactThenTheCompletionDialogClosesBothWi
   EXPECT_TRUE(prompts.asked.filter("message").isEmpty());
 }
 
+TEST_F(TransferWindowTest, TheKeepAliveStaysQuietWhileTheCompletionDialogCountsDown) {
+  OpenReady();
+  CompletionWatcher completion(/*pressButton=*/false);
+  FlashFile(WriteFile("segment2.bin", Pattern(100)));
+  ASSERT_TRUE(WaitUntil([&] { return completion.timesShown == 1; }));
+  keyboard.ClearRecords();
+  controller->KeepAlive();
+  // A counter read queued after it marks the point by which an identification would have gone.
+  controller->RefreshClickCount();
+  ASSERT_TRUE(WaitUntil([&] { return !keyboard.ReceivedCommands().empty(); }));
+  EXPECT_EQ(keyboard.ReceivedCommands(), std::vector<std::uint8_t>{CodeOf(Command::kReadCounter)});
+}
+
 TEST_F(TransferWindowTest, ProgressTextFollowsTheTransfer) {
   // A tiny image that the keyboard takes slowly: the first report's progress shows before the
   // end, whatever the interval between two texts.
@@ -113,7 +126,8 @@ TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
   FlashFile(WriteFile("segment1.bin", Pattern(8000)));
   ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
   EXPECT_FALSE(controller->IsTransferRunning());
-  EXPECT_TRUE(FirmwareButtonsEnabled());
+  // The keyboard has gone: the buttons wait for it to come back and answer ready.
+  EXPECT_FALSE(FirmwareButtonsEnabled());
   EXPECT_FALSE(CopyExists());
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(TransferStatus().startsWith("Stopped:")) << TransferStatus().toStdString();
@@ -125,6 +139,8 @@ TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
   const QString message = prompts.asked.filter("message")[0];
   EXPECT_TRUE(message.startsWith("message: The transfer stopped: the keyboard was disconnected"))
       << message.toStdString();
+  keyboard.Plug();
+  EXPECT_TRUE(WaitUntil([&] { return FirmwareButtonsEnabled(); }));
 }
 
 TEST_F(TransferWindowTest, OneTransferAtATime) {
@@ -165,7 +181,7 @@ TEST_F(TransferWindowTest, AKeyboardThatAnotherProgramIsWritingIsLeftAlone) {
   ExpectReadyForAnotherTry();
 }
 
-TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseCommand) {
+TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferAndClosesWithoutACommand) {
   OpenReady();
   keyboard.SetReportInterval(std::chrono::milliseconds(1));
   FlashFile(WriteFile("segment1.bin", Pattern(64 * 1024)));
@@ -176,8 +192,9 @@ TEST_F(TransferWindowTest, ClosingTheMainWindowStopsATransferBeforeTheCloseComma
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_FALSE(images[0].complete);
-  // The close command came last (a keyboard cut off mid-image may take it for image data).
-  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
+  // A keyboard cut off mid-image would take a close command for image data: none is sent.
+  EXPECT_FALSE(SentClose());
+  EXPECT_FALSE(controller->deviceLink().IsOpen());
   EXPECT_FALSE(CopyExists());
   EXPECT_FALSE(controller->IsTransferRunning());
 }
@@ -236,6 +253,25 @@ TEST_F(TransferWindowTest, AutoUpdateShowsItsDecisions) {
     EXPECT_EQ(images[0].bytes, Pattern(64));
     EXPECT_TRUE(images[0].sumsMatched);
   }
+}
+
+TEST_F(TransferWindowTest, AutoUpdateGoesOnOnlyOnceEachMessageIsConfirmed) {
+  OpenReady();
+  WriteFile("segment1_0807060504030201.bin", Pattern(64));  // equal: a message
+  WriteFile("segment2_1817161f14131211.bin", Pattern(64));  // newer: a transfer
+  prompts.holdMessages = true;
+  CompletionWatcher completion(/*pressButton=*/true);
+  QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
+  EXPECT_EQ(prompts.asked, QStringList{"message: Bluetooth is the latest version"});
+  EXPECT_FALSE(controller->IsTransferRunning());
+  // A second press while the message is on screen starts nothing either.
+  QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
+  EXPECT_EQ(prompts.asked.size(), 1);
+  ASSERT_TRUE(prompts.ConfirmMessage());
+  EXPECT_TRUE(controller->IsTransferRunning());
+  ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
+  ASSERT_EQ(ImagesReceived(), 1u);
+  EXPECT_EQ(keyboard.ReceivedImages()[0].command, CodeOf(Command::kMainboardFirmware));
 }
 
 // A name that begins "segment2" and also holds "segment1" is compared with the mainboard's

@@ -20,12 +20,29 @@ class RecordingPrompts final : public Prompts {
   std::deque<QString> chosenFiles;
   // What OpenWithDesktop returns.
   bool openSucceeds = true;
+  std::deque<std::function<void()>> heldMessages;
   // Runs inside ShowMessage, while the message would be on screen.
   std::function<void(const QString& text)> whileShowingMessage;
 
-  void ShowMessage(QWidget*, const QString& text) override {
+  // Keeps messages "on screen" until ConfirmMessage(); otherwise each is confirmed at once.
+  bool holdMessages = false;
+
+  void ShowMessageThen(QWidget*, const QString& text, std::function<void()> confirmed) override {
     asked << QStringLiteral("message: ") + text;
     if (whileShowingMessage) whileShowingMessage(text);
+    if (holdMessages) {
+      heldMessages.push_back(std::move(confirmed));
+    } else if (confirmed) {
+      confirmed();
+    }
+  }
+  // Confirms the oldest message held; false when none is.
+  bool ConfirmMessage() {
+    if (heldMessages.empty()) return false;
+    std::function<void()> confirmed = std::move(heldMessages.front());
+    heldMessages.pop_front();
+    if (confirmed) confirmed();
+    return true;
   }
   // Answers at once, as a person quicker than any event would.
   void AskYesNo(QWidget*, const QString& caption, const QString& text,

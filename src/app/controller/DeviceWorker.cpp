@@ -1,5 +1,7 @@
 #include "app/controller/DeviceWorker.h"
 
+#include <vector>
+
 namespace quellmark {
 
 DeviceWorker::DeviceWorker() : thread_([this] { Run(); }) {}
@@ -8,21 +10,38 @@ DeviceWorker::~DeviceWorker() {
   Stop();
 }
 
-void DeviceWorker::Post(Job job) {
-  PostAfter(std::chrono::milliseconds::zero(), std::move(job));
+void DeviceWorker::Post(Job job, std::uint64_t tag) {
+  PostAfter(std::chrono::milliseconds::zero(), std::move(job), tag);
 }
 
-void DeviceWorker::PostAfter(std::chrono::milliseconds delay, Job job) {
+void DeviceWorker::PostAfter(std::chrono::milliseconds delay, Job job, std::uint64_t tag) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    jobs_.emplace(std::make_pair(Clock::now() + delay, nextSequence_++), std::move(job));
+    jobs_.emplace(std::make_pair(Clock::now() + delay, nextSequence_++),
+                  Tagged{tag, std::move(job)});
   }
   wake_.notify_one();
 }
 
+void DeviceWorker::Drop(std::uint64_t tag) {
+  std::vector<Job> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+      if (it->second.tag == tag) {
+        dropped.push_back(std::move(it->second.job));
+        it = jobs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  // |dropped| is destroyed here, outside the lock: a job's captures may post or log.
+}
+
 void DeviceWorker::Stop() {
-  std::map<std::pair<Clock::time_point, std::uint64_t>, Job> dropped;
+  std::map<std::pair<Clock::time_point, std::uint64_t>, Tagged> dropped;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -53,7 +72,7 @@ void DeviceWorker::Run() {
       wake_.wait_until(lock, due);
       continue;
     }
-    Job job = std::move(first->second);
+    Job job = std::move(first->second.job);
     jobs_.erase(first);
     lock.unlock();
     job();

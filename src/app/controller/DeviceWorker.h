@@ -25,10 +25,13 @@ class DeviceWorker {
   DeviceWorker(const DeviceWorker&) = delete;
   DeviceWorker& operator=(const DeviceWorker&) = delete;
 
-  // Runs |job| as soon as the jobs before it are done.
-  void Post(Job job);
+  // Runs |job| as soon as the jobs before it are done. A non-zero |tag| names what the job
+  // belongs to (a connection of the keyboard), so that Drop can take it back.
+  void Post(Job job, std::uint64_t tag = 0);
   // Runs |job| once |delay| has passed (and the jobs due before it are done).
-  void PostAfter(std::chrono::milliseconds delay, Job job);
+  void PostAfter(std::chrono::milliseconds delay, Job job, std::uint64_t tag = 0);
+  // Drops every job tagged |tag| that has not started; the running one runs to its end.
+  void Drop(std::uint64_t tag);
 
   // Drops every job that has not started, waits for the running one to return and ends the
   // thread. Jobs posted afterwards are dropped. Safe to call more than once; never from a job.
@@ -43,7 +46,11 @@ class DeviceWorker {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   // Keyed by due time, then by posting order.
-  std::map<std::pair<Clock::time_point, std::uint64_t>, Job> jobs_;
+  struct Tagged {
+    std::uint64_t tag;
+    Job job;
+  };
+  std::map<std::pair<Clock::time_point, std::uint64_t>, Tagged> jobs_;
   std::uint64_t nextSequence_ = 0;
   bool stopping_ = false;
   std::thread thread_;

@@ -13,6 +13,7 @@
 #include "app/ProgramFolders.h"
 #include "app/controller/DeviceWorker.h"
 #include "app/controller/GuiThreadQueue.h"
+#include "app/controller/SessionMachine.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
 #include "device/ExchangeOutcome.h"
@@ -29,9 +30,11 @@ enum class TransferKind { kFirmware, kLayout };
 
 // Everything the windows do with the keyboard, without a window: the link and its worker, the
 // search while the keyboard is absent, following it coming and going, the keep-alive, the
-// version readout, the transfers and the close command. Every exchange runs on the one worker;
-// what comes of it is reported as signals on the thread that made the controller (the GUI
-// thread). Destroying it stops and joins every thread it started.
+// version readout, the transfers and the close command. The session is a state machine
+// (SessionMachine) fed on the GUI thread; every worker job is one exchange, so searches, plug
+// events and the keep-alive never wait behind a readout. What comes of the jobs is reported as
+// signals on the thread that made the controller (the GUI thread). Jobs for a keyboard that has
+// gone are dropped. Destroying it stops and joins every thread it started.
 class KeyboardController final : public QObject {
   Q_OBJECT
 
@@ -55,6 +58,9 @@ class KeyboardController final : public QObject {
   bool IsTransferRunning() const { return m_transferRunning; }
   // True once Close() has been called: nothing new starts.
   bool IsClosing() const { return m_closing; }
+  // True when the close stopped a transfer short of its end.
+  bool CutATransferShort() const { return m_transferCut; }
+  SessionState state() const { return m_session.state; }
   const ProgramFolders& folders() const { return m_folders; }
   const MainWindowTimings& timings() const { return m_timings; }
 
@@ -65,9 +71,10 @@ class KeyboardController final : public QObject {
   bool StartLayoutUpload(const DeviceName& usbName, const LayoutConfigImage& image);
 
   // Starts a firmware version readout and returns its number, which keyboardReady and
-  // versionsRead carry. A readout still under way is stopped first.
+  // versionsRead carry. A readout still under way is replaced. While the keyboard is away the
+  // readout waits for it; when it comes back (or another comes), it starts afresh.
   std::uint64_t StartVersionReadout();
-  // Ends the readout under way at its next step; never waits for it.
+  // Ends the readout: nothing more is asked for it; never waits.
   void StopVersionReadout();
 
   // The link and the worker, for tests that look beneath the signals.
@@ -92,14 +99,25 @@ class KeyboardController final : public QObject {
   void transferStarted(quellmark::TransferKind kind);
   void transferProgress(std::uint64_t sent, std::uint64_t total);
   void transferEnded(quellmark::TransferKind kind, const quellmark::TransferOutcome& outcome);
+  // The keyboard answered ready to the readout |readout| (again after it came back).
   void keyboardReady(quint64 readout);
   void versionsRead(quint64 readout, const quellmark::VersionReadout& result);
   // The close command has been answered, or not: the program may end.
   void closed();
 
  private:
-  void StartSearch(std::chrono::milliseconds delay = std::chrono::milliseconds::zero());
+  // Takes |event| through the session's state machine and does what it says; returns the
+  // actions, for the callers that must know whether a transfer may run. GUI thread.
+  unsigned Feed(SessionEvent event);
+  void Do(unsigned actions);
+  void StartSearch();
   void SearchPass(std::uint64_t search);
+  void OnKeyboardOpened(std::uint64_t connection);
+  // Posts |job| for the keyboard open now; it is dropped, or does nothing, once that keyboard
+  // has gone.
+  void PostKeyboardJob(std::function<void()> job);
+  void QueryReadiness();
+  void RequestVersions();
   void PostKeyboardNotice(const QString& notice);
   void OnDeviceArrived(const QString& path);
   void OnDeviceRemoved(const QString& path);
@@ -108,8 +126,8 @@ class KeyboardController final : public QObject {
   bool BeginTransfer(TransferKind kind);
   TransferProgress ThrottledProgress();
   void EndTransfer(TransferKind kind, const TransferOutcome& outcome);
-  // Keeps the count that a counter reply to |result|'s exchange carried, if one did (worker).
-  void KeepCount(const ExchangeResult& result);
+  // Every counter reply, whatever it answers, sets the count (reader thread).
+  void OnReport(const DeviceReport& report);
 
   const MainWindowTimings m_timings;
   DeviceWatcher& m_watcher;
@@ -120,13 +138,22 @@ class KeyboardController final : public QObject {
   std::atomic<std::int32_t> m_clickCount{0};
   DeviceLink m_link;
   QTimer m_keepAliveTimer;
+  // The readout's next readiness query; single shot.
+  QTimer m_pollTimer;
 
   // GUI thread only.
+  Session m_session;
   QString m_keyboardNotice;
   bool m_connected = false;
   bool m_closing = false;
   bool m_transferRunning = false;
+  bool m_transferCut = false;
+  // The next search waits one search period (after the link closed by itself).
+  bool m_searchAfterPause = false;
   std::uint64_t m_readout = 0;
+  // What the readout under way has found so far, and what it ended with.
+  VersionReadout m_readoutResult;
+  // Ends the readout's exchange under way when the readout stops or is replaced.
   std::stop_source m_readoutStop;
 
   // Worker only: the notice last handed to the GUI thread.
@@ -135,6 +162,8 @@ class KeyboardController final : public QObject {
   std::atomic<int> m_keepConnecting{0};
   // Numbers the searches; a pass of an older search ends at once.
   std::atomic<std::uint64_t> m_search{0};
+  // Numbers the keyboard's connections; jobs carry it as their tag.
+  std::atomic<std::uint64_t> m_connection{1};
   // Asked to stop when closing starts: a transfer, an identification or a readout under way
   // ends at its next step, so the close command does not wait behind them.
   std::stop_source m_shutdown;

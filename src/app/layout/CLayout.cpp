@@ -279,6 +279,10 @@ void CLayout::OnOkClicked() {
   accept();
 }
 
+void CLayout::OnUploadCompleted() {
+  if (m_uploading) setEnabled(true);
+}
+
 void CLayout::OnUploadEnded() {
   if (!m_uploading) return;
   m_uploading = false;

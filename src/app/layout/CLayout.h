@@ -46,7 +46,11 @@ class CLayout final : public QDialog {
   const LayoutEditor& Editor() const { return m_editor; }
   // True from OK's start of an upload until it has ended: the dialog cannot be ended meanwhile.
   bool IsUploading() const { return m_uploading; }
-  // The upload that OK started has ended: the dialog ends.
+  // The upload that OK started was accepted: the completion dialog runs on top of this one,
+  // which takes input again for it but still cannot be ended.
+  void OnUploadCompleted();
+  // The upload that OK started has ended (after a completion, once its dialog has): the dialog
+  // ends.
   void OnUploadEnded();
 
   // Esc and the close box (QDialog's closeEvent rejects); ignored while the upload runs.

@@ -65,6 +65,12 @@ CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* 
   connect(&m_controller, &KeyboardController::transferStarted, this, &CFirmware::OnTransferStarted);
   connect(&m_controller, &KeyboardController::transferProgress, this, &CFirmware::ShowProgress);
   connect(&m_controller, &KeyboardController::transferEnded, this, &CFirmware::OnTransferEnded);
+  // A keyboard that went is not ready; when it comes back the readout starts again.
+  connect(&m_controller, &KeyboardController::connectionChanged, this, [this](bool connected) {
+    if (connected) return;
+    m_ready = false;
+    UpdateButtons();
+  });
 }
 
 CFirmware::~CFirmware() {
@@ -154,26 +160,41 @@ void CFirmware::OnUpdateClicked() {
 }
 
 void CFirmware::OnAutoUpdateClicked() {
-  if (m_controller.IsTransferRunning()) {
+  if (m_controller.IsTransferRunning() || m_autoUpdateRunning) {
     qCInfo(lcApp, "A transfer is running; Auto Update waits for it to end");
     return;
   }
   // Each press decides afresh: after a transfer that failed, the next press may start again.
   bool started = false;
   const KeyboardVersionTexts keyboard = m_versions;
+  auto steps = std::make_shared<std::deque<AutoUpdateStep>>();
   for (const QString& folder : m_controller.folders().SearchFolders()) {
     const std::vector<std::string> names = FindSegmentFiles(FileSystemPath(folder));
-    for (const AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, started)) {
-      if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
-        m_prompts.ShowMessage(this, AutoUpdateMessageText(decision));
-        continue;
-      }
-      const QString path = QDir(folder).filePath(QString::fromStdString(decision.fileName));
-      m_filePath = path;
-      // The processor the file was compared for, not the one Update would guess from a name
-      // that may contain both "segment1" and "segment2".
-      m_controller.StartFirmwareUpdate(FileSystemPath(path), decision.processor);
+    for (AutoUpdateDecision& decision : PlanAutoUpdate(names, keyboard, started))
+      steps->push_back({folder, std::move(decision)});
+  }
+  RunAutoUpdateSteps(steps);
+}
+
+void CFirmware::RunAutoUpdateSteps(const std::shared_ptr<std::deque<AutoUpdateStep>>& steps) {
+  m_autoUpdateRunning = false;
+  while (!steps->empty()) {
+    const AutoUpdateStep step = std::move(steps->front());
+    steps->pop_front();
+    if (step.decision.kind == AutoUpdateDecision::Kind::kMessage) {
+      // One message at a time: the next step waits until this one is confirmed.
+      m_autoUpdateRunning = true;
+      m_prompts.ShowMessageThen(this, AutoUpdateMessageText(step.decision),
+                                [dialog = QPointer<CFirmware>(this), steps] {
+                                  if (dialog) dialog->RunAutoUpdateSteps(steps);
+                                });
+      return;
     }
+    const QString path = QDir(step.folder).filePath(QString::fromStdString(step.decision.fileName));
+    m_filePath = path;
+    // The processor the file was compared for, not the one Update would guess from a name
+    // that may contain both "segment1" and "segment2".
+    m_controller.StartFirmwareUpdate(FileSystemPath(path), step.decision.processor);
   }
 }
 
@@ -207,8 +228,15 @@ void CFirmware::ShowProgress(std::uint64_t sent, std::uint64_t total) {
 
 void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcome) {
   const bool showsProgress = kind == TransferKind::kFirmware;
-  // The layout dialog ends only now that its upload has ended.
-  if (kind == TransferKind::kLayout && m_layoutDialog) m_layoutDialog->OnUploadEnded();
+  // The layout dialog ends only now that its upload has ended; after a completed one, once the
+  // completion dialog on top of it has ended (the main window ends it then).
+  if (kind == TransferKind::kLayout && m_layoutDialog) {
+    if (outcome.Completed()) {
+      m_layoutDialog->OnUploadCompleted();
+    } else {
+      m_layoutDialog->OnUploadEnded();
+    }
+  }
   UpdateButtons();
   const QString description = TransferOutcomeText(outcome);
   QPalette palette = m_transferStatus->palette();

@@ -4,9 +4,12 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <deque>
+#include <memory>
 
 #include "app/controller/KeyboardController.h"
 #include "app/layout/CLayout.h"
+#include "update/AutoUpdatePlan.h"
 #include "update/KeyboardVersionTexts.h"
 #include "update/TransferOutcome.h"
 
@@ -50,6 +53,13 @@ class CFirmware : public QDialog {
   void done(int result) override;
 
  private:
+  // One decision of Auto Update and the folder its file is in.
+  struct AutoUpdateStep {
+    QString folder;
+    AutoUpdateDecision decision;
+  };
+  // Takes the steps in order, stopping at each message until it is confirmed.
+  void RunAutoUpdateSteps(const std::shared_ptr<std::deque<AutoUpdateStep>>& steps);
   void OnInitDialog();
   void OnReady(std::uint64_t opening);
   void OnVersionsRead(std::uint64_t opening, const VersionReadout& readout);
@@ -77,6 +87,7 @@ class CFirmware : public QDialog {
 
   std::uint64_t m_opening = 0;  // the readout of this opening; a late report of another is dropped
   bool m_ready = false;         // the keyboard reported ready in this opening
+  bool m_autoUpdateRunning = false;  // Auto Update waits for a message to be confirmed
   QPointer<CLayout> m_layoutDialog;
 };
 
