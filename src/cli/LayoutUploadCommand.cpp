@@ -95,11 +95,13 @@ int Upload(Cli& cli, const UploadOptions& options) {
 int SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
                             bool quiet) {
   TransferCommandRun run(cli, quiet);
+  // Kept first, as the window keeps it: whether or not the keyboard is there or free.
+  const LayoutFileWrite written = WriteLayoutConfigFile(run.Folders().files, image);
   if (!run.Open()) return kExitFailure;
   run.Say("sending the layout configuration");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return UploadLayoutConfiguration(run.link(), usbName, image, run.Folders(), progress,
-                                     std::move(stop), cli.context().transferTimings);
+    return SendLayoutConfigFile(run.link(), usbName, written, run.Folders(), progress,
+                                std::move(stop), cli.context().transferTimings);
   });
 }
 

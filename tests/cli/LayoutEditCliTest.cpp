@@ -95,8 +95,7 @@ class LayoutEditCliTest : public ::testing::Test {
           terminal_, terminal_, &transport_,
           LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)}};
       const QString folder = QString::fromStdString(data_.path().string());
-      const QString locks = QString::fromStdString(runtime_.path().string());
-      context.folders = ProgramFolders{folder, folder, locks};
+      context.folders = ProgramFolders{folder, folder};
       context.inFd = slave_;
       cli::Cli tool(context);
       status_ = tool.Run({"layout", "edit"});
@@ -161,7 +160,6 @@ class LayoutEditCliTest : public ::testing::Test {
   std::unique_ptr<FdWriter> writer_;
   std::ostream terminal_{nullptr};
   TempFolder data_;
-  TempFolder runtime_;
   VirtualKeyboard keyboard_;
   VirtualTransport transport_{keyboard_};
   std::thread session_;
@@ -309,7 +307,8 @@ TEST_F(LayoutEditCliTest, ADamagedLastConfigurationIsNotLoadedAndSaysWhyInTheDia
   data_.Write("layout_config.bin", damaged);
   const std::string why = "The last configuration " + file.string() +
                           " is damaged: the magic number is 0xABCD1200, not 0xABCD1234.";
-  EXPECT_THAT(Start(), HasSubstr(why + "\n"));
+  EXPECT_THAT(Start(),
+              HasSubstr(why + " It was not loaded: UK_Quellmark is shown with no key remapped.\n"));
   EXPECT_EQ(Type("last"), why + " The keys were left as they were.\nUK_Quellmark, key 0 (Esc)> ");
   TypeLast("");
   EXPECT_EQ(TempFolder::Read(file), damaged);
