@@ -314,6 +314,26 @@ TEST_F(LayoutEditCliTest, ADamagedLastConfigurationIsNotLoadedAndSaysWhyInTheDia
   EXPECT_EQ(TempFolder::Read(file), damaged);
 }
 
+// As the dialog's "Use last config": without the file, the stored layout again with the keys
+// that the configuration in memory remaps.
+TEST_F(LayoutEditCliTest, LastWithoutAFileGoesBackToTheStoredLayoutAndTheKeysInMemory) {
+  const std::filesystem::path file = data_ / "layout_config.bin";
+  ASSERT_EQ(
+      RunCli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file.string()})
+          .status,
+      cli::kExitOk);
+  const std::string ini = "[config]\ncomboSel=12\n";
+  data_.Write("app.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
+  Start();
+  std::filesystem::remove(file);
+  EXPECT_THAT(Type("layout UK"), HasSubstr("no key has codes now."));
+  EXPECT_THAT(Type("last"), HasSubstr("There is no last configuration in " + data_.path().string() +
+                                      ": back to the stored layout USA "));
+  EXPECT_EQ(Type("keys"), "42 (A): [Shift],[B],\nUSA, key 0 (Esc)> ");
+  TypeLast("");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(LayoutEditInputTest, WithoutATerminalItRefusesAsAUsageError) {
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
