@@ -351,6 +351,15 @@ TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) 
   EXPECT_TRUE(copies.Names().empty());
 }
 
+TEST_F(UpdateCliTest, ALayoutUploadWithoutAKeyboardStillKeepsTheLayout) {
+  keyboard.Unplug();
+  const CliRun upload = Cli({"layout", "upload", "--layout", "USA"});
+  EXPECT_EQ(upload.status, cli::kExitFailure);
+  EXPECT_EQ(upload.err, "quellmarkctl: no Quellmark keyboard found\n");
+  EXPECT_EQ(copies.Names(), (std::vector<std::string>{"layout_config.bin"}));
+  EXPECT_EQ(TempFolder::Read(copies / "layout_config.bin").size(), 4096u);
+}
+
 TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) {
   // What another quellmarkctl or the desktop program holds while it sends.
   const std::string node = files.Write("hidraw0", {}).string();
