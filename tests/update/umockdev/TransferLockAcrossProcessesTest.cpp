@@ -84,9 +84,11 @@ TEST_F(HidrawLinkFixture, OneTransferPerKeyboardWhoeverRunsItAndFromWherever) {
   EXPECT_TRUE(images[0].sumsMatched);
   EXPECT_EQ(keyboard.ChecksumErrors(), 0);
   // No lock file anywhere: not beside either program, not in the runtime folder.
-  const QStringList kept{QStringLiteral("layout_config.bin"), QStringLiteral("quellmarkctl")};
-  EXPECT_EQ(first.Folder().entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
-  EXPECT_EQ(second.Folder().entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+  const auto files = [](const QDir& folder) {
+    return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
+  };
+  EXPECT_EQ(files(first.Folder()), "layout_config.bin quellmarkctl");
+  EXPECT_EQ(files(second.Folder()), "layout_config.bin quellmarkctl");
   EXPECT_TRUE(QDir(runtime.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
