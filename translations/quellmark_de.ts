@@ -217,10 +217,6 @@ Mainboard-%2</translation>
         <translation>Die neu belegten Tasten brauchen %1 Bytes; die Konfiguration fasst %2. Entfernen Sie einige Codes und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
-        <translation>die Datei hat %1 von 4096 Bytes; der Rest wird als 0 angezeigt</translation>
-    </message>
-    <message>
         <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
         <translation>die Datei hat %1 Bytes; nur die ersten 4096 sind eine Tastaturbelegung</translation>
     </message>
@@ -267,6 +263,10 @@ Mainboard-%2</translation>
             <numerusform>%n Belegungskopf nennt eine Taste, die schon ein früherer Kopf nannte; der spätere gilt</numerusform>
             <numerusform>%n Belegungsköpfe nennen eine Taste, die schon ein früherer Kopf nannte; der spätere gilt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096</source>
+        <translation>die Datei hat %1 von 4096 Bytes</translation>
     </message>
 </context>
 <context>
@@ -437,10 +437,6 @@ Mainboard-%2</translation>
         <translation>Die letzte Konfiguration konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
-        <source>There is no last configuration: %1 does not exist.</source>
-        <translation>Es gibt keine letzte Konfiguration: %1 existiert nicht.</translation>
-    </message>
-    <message>
         <source>The last configuration %1 is damaged: %2.</source>
         <translation>Die letzte Konfiguration %1 ist beschädigt: %2.</translation>
     </message>
@@ -459,6 +455,10 @@ Mainboard-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>Die maximale Länge der Eingabe ist erreicht!</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 Sie wurde nicht geladen: %2 wird ohne neu belegte Tasten angezeigt.</translation>
     </message>
 </context>
 <context>

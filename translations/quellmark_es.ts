@@ -217,10 +217,6 @@ Placa base-%2</translation>
         <translation>Las teclas reasignadas necesitan %1 bytes; la configuración admite %2. Quite algunos códigos e inténtelo de nuevo.</translation>
     </message>
     <message>
-        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
-        <translation>el archivo tiene %1 de 4096 bytes; el resto se muestra como 0</translation>
-    </message>
-    <message>
         <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
         <translation>el archivo tiene %1 bytes; solo los primeros 4096 son una distribución del teclado</translation>
     </message>
@@ -267,6 +263,10 @@ Placa base-%2</translation>
             <numerusform>%n cabecera de reasignación indica una tecla ya indicada por una cabecera anterior; cuenta la última</numerusform>
             <numerusform>%n cabeceras de reasignación indican una tecla ya indicada por una cabecera anterior; cuenta la última</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096</source>
+        <translation>el archivo tiene %1 de 4096 bytes</translation>
     </message>
 </context>
 <context>
@@ -437,10 +437,6 @@ Placa base-%2</translation>
         <translation>No se pudo leer la última configuración: %1</translation>
     </message>
     <message>
-        <source>There is no last configuration: %1 does not exist.</source>
-        <translation>No hay una última configuración: %1 no existe.</translation>
-    </message>
-    <message>
         <source>The last configuration %1 is damaged: %2.</source>
         <translation>La última configuración %1 está dañada: %2.</translation>
     </message>
@@ -459,6 +455,10 @@ Placa base-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>¡Se ha alcanzado la longitud máxima de la entrada!</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 No se cargó: se muestra %2 sin ninguna tecla reasignada.</translation>
     </message>
 </context>
 <context>

@@ -217,10 +217,6 @@ Carte mère-%2</translation>
         <translation>Les touches réaffectées nécessitent %1 octets&#xa0;; la configuration en contient %2. Supprimez quelques codes et réessayez.</translation>
     </message>
     <message>
-        <source>the file has %1 bytes of 4096; the rest is shown as 0</source>
-        <translation>le fichier fait %1 octets sur 4096&#xa0;; le reste est affiché comme 0</translation>
-    </message>
-    <message>
         <source>the file has %1 bytes; only the first 4096 are a layout configuration</source>
         <translation>le fichier fait %1 octets&#xa0;; seuls les 4096 premiers forment une disposition du clavier</translation>
     </message>
@@ -267,6 +263,10 @@ Carte mère-%2</translation>
             <numerusform>%n en-tête de réaffectation désigne une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
             <numerusform>%n en-têtes de réaffectation désignent une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the file has %1 bytes of 4096</source>
+        <translation>le fichier fait %1 octets sur 4096</translation>
     </message>
 </context>
 <context>
@@ -437,10 +437,6 @@ Carte mère-%2</translation>
         <translation>La dernière configuration n&apos;a pas pu être lue&#xa0;: %1</translation>
     </message>
     <message>
-        <source>There is no last configuration: %1 does not exist.</source>
-        <translation>Il n&apos;y a pas de dernière configuration&#xa0;: %1 n&apos;existe pas.</translation>
-    </message>
-    <message>
         <source>The last configuration %1 is damaged: %2.</source>
         <translation>La dernière configuration %1 est endommagée&#xa0;: %2.</translation>
     </message>
@@ -459,6 +455,10 @@ Carte mère-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>La longueur maximale de la saisie est atteinte&#xa0;!</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 Elle n’a pas été chargée&#xa0;: %2 est affichée sans aucune touche réaffectée.</translation>
     </message>
 </context>
 <context>

@@ -65,18 +65,12 @@ QStringList ProgramFolders::SearchFolders() const {
 }
 
 TransferFolders ProgramFolders::ForTransfers() const {
-  return {FileSystemPath(writable), FileSystemPath(runtime.isEmpty() ? writable : runtime)};
+  return {FileSystemPath(writable)};
 }
 
 ProgramFolders ProgramFolders::ForThisProgram() {
-  ProgramFolders folders =
-      For(QCoreApplication::applicationDirPath(),
-          QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-  // Without XDG_RUNTIME_DIR (sudo, a bare shell) Qt would invent a folder and warn on every
-  // run; the lock then stays beside the files, which are the user's own as well.
-  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-    folders.runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return folders;
+  return For(QCoreApplication::applicationDirPath(),
+             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 }
 
 QStringList ProgramFolders::InstalledProgramFolders() {

@@ -38,13 +38,10 @@ struct ProgramFolders {
   QString program;
   // Where app.ini, layout_config.bin and the transfer copy are written and read.
   QString writable;
-  // The user's runtime folder (XDG_RUNTIME_DIR), for the lock that allows one transfer per
-  // keyboard across programs; empty: |writable|.
-  QString runtime{};
 
   // The folders automatic update searches, in order, without repeats.
   QStringList SearchFolders() const;
-  // Where a transfer keeps its copy, layout_config.bin and its lock.
+  // Where a transfer keeps its copy and layout_config.bin.
   TransferFolders ForTransfers() const;
 
   // The folders of this run, from the running program's location.

@@ -337,8 +337,15 @@ void LayoutEditSession::LoadLast() {
   }
   RestoreLastLayoutConfig(editor_, last);
   usbName_ = last.settings.usbName.toStdString();
-  MarkSaved();
-  out_ << "Loaded the last configuration (layout " << LayoutName(editor_.Layout()) << ").\n";
+  if (last.fileMissing) {
+    // As the dialog does: the stored layout again, with what the configuration in memory remaps.
+    out_ << "There is no last configuration in " << dataFolder_.toStdString()
+         << ": back to the stored layout " << LayoutName(editor_.Layout())
+         << " with the keys last loaded, written or sent.\n";
+  } else {
+    MarkSaved();
+    out_ << "Loaded the last configuration (layout " << LayoutName(editor_.Layout()) << ").\n";
+  }
   ListKeys();
 }
 

@@ -16,9 +16,9 @@ struct LayoutSent {
   bool terminated = false;
 };
 
-// Sends |image| as "layout upload" does: finds the keyboard, takes its transfer lock, sends
-// |usbName| (no exchange when it is all zero), keeps the image as layout_config.bin and sends it
-// with its progress shown.
+// Sends |image| as "layout upload" does: keeps the image as layout_config.bin, finds the
+// keyboard, takes its transfer lock, sends |usbName| (no exchange when it is all zero) and the
+// file with its progress shown.
 LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
                                    bool quiet);
 

@@ -97,17 +97,18 @@ int Upload(Cli& cli, const UploadOptions& options) {
 LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const LayoutConfigImage& image,
                                    bool quiet) {
   TransferCommandRun run(cli, quiet);
-  if (!run.Open()) return {kExitFailure, false, false};
-  run.Say("sending the layout configuration");
+  // Kept first, as the window keeps it: whether or not the keyboard is there or free.
+  const LayoutFileWrite written = WriteLayoutConfigFile(run.Folders().files, image);
   LayoutSent sent;
+  sent.fileWritten = static_cast<bool>(written);
+  if (!run.Open()) {
+    sent.exitStatus = kExitFailure;
+    return sent;
+  }
+  run.Say("sending the layout configuration");
   sent.exitStatus = run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    TransferOutcome outcome =
-        UploadLayoutConfiguration(run.link(), usbName, image, run.Folders(), progress,
-                                  std::move(stop), cli.context().transferTimings);
-    // The file is written before the first report goes out; only these two ends come first.
-    sent.fileWritten =
-        outcome.end != TransferEnd::kBusy && outcome.end != TransferEnd::kWriteFailed;
-    return outcome;
+    return SendLayoutConfigFile(run.link(), usbName, written, run.Folders(), progress,
+                                std::move(stop), cli.context().transferTimings);
   });
   sent.terminated = run.StopSignal() == SIGTERM;
   return sent;

@@ -2,6 +2,10 @@
 
 #include <signal.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "cli/Cli.h"
 #include "cli/InterruptStop.h"
 #include "cli/TerminalText.h"
@@ -15,22 +19,37 @@ TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
       session_(cli.Transport(), cli.context().timings) {}
 
 bool TransferCommandRun::Open() {
+  // The lock before the keyboard is opened, so that a refused run never touches it: the keyboard
+  // the link will open is the first one listed.
+  const std::vector<HidInterfaceInfo> keyboards = session_.ListKeyboards();
+  std::string locked;
+  if (!keyboards.empty()) {
+    locked = keyboards.front().path;
+    if (const std::optional<TransferOutcome> refused = LockKeyboardAt(locked, &lock_)) {
+      Fail(DescribeOutcome(*refused));
+      return false;
+    }
+  }
   const ExchangeResult opened = session_.Open();
   if (!opened) {
     Fail(DescribeFailure(opened));
     return false;
   }
-  if (const std::optional<TransferOutcome> refused =
-          LockKeyboardForTransfer(link(), folders_.ForTransfers().locks, &lock_)) {
-    Fail(DescribeOutcome(*refused));
-    return false;
+  // Another keyboard came first in the meantime: its lock instead.
+  if (link().devicePath() != locked) {
+    lock_.reset();
+    if (const std::optional<TransferOutcome> refused =
+            LockKeyboardForTransfer(link(), true, &lock_)) {
+      Fail(DescribeOutcome(*refused));
+      return false;
+    }
   }
   return true;
 }
 
 TransferFolders TransferCommandRun::Folders() const {
   // No second lock: it would conflict with the one this run holds.
-  return {FileSystemPath(folders_.writable), {}};
+  return {FileSystemPath(folders_.writable), false};
 }
 
 std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {

@@ -28,9 +28,10 @@ class TransferCommandRun {
   KeyboardSession& session() { return session_; }
   DeviceLink& link() { return session_.link(); }
 
-  // Finds and opens the keyboard and takes its transfer lock for the rest of the run, so that
-  // not even the version readout of "firmware auto" meets another program's transfer; false
-  // once the failure or the refusal is reported.
+  // Takes the transfer lock of the keyboard found, then opens it, and holds the lock for the
+  // rest of the run, so that not even the version readout of "firmware auto" meets another
+  // transfer and a refused run never opens the keyboard; false once the failure or the refusal
+  // is reported.
   bool Open();
 
   // Where the copy and layout_config.bin go (the lock is held already), and the folders

@@ -18,8 +18,10 @@ QString PathIn(const QString& folder) {
 }
 
 // As the platform's integer read of a settings value: blanks, a sign, then the digits up to the
-// first other character, so "5x" is 5. Without a digit, or beyond int, it is no number.
+// first other character, so "5x" is 5 and "x5", without a leading digit, is 0. An empty value,
+// or one beyond int, is no number.
 std::optional<int> LeadingInteger(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;  // an empty value reads as a missing one
   qsizetype i = 0;
   while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
     ++i;
@@ -31,7 +33,7 @@ std::optional<int> LeadingInteger(const QString& text) {
     value = value * 10 + (text[i].unicode() - u'0');
     if (value > std::numeric_limits<int>::max()) return std::nullopt;
   }
-  if (i == firstDigit) return std::nullopt;
+  if (i == firstDigit) return 0;
   return static_cast<int>(negative ? -value : value);
 }
 

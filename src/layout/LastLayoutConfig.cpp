@@ -1,7 +1,9 @@
 #include "layout/LastLayoutConfig.h"
 
 #include <QDir>
+#include <string>
 
+#include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
@@ -20,9 +22,7 @@ LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
     last.problem = QStringLiteral("The last configuration could not be read: %1")
                        .arg(QString::fromStdString(read.error));
   } else if (read.status == LayoutConfigBytes::Status::kMissing) {
-    if (!atStartUp) {
-      last.problem = QStringLiteral("There is no last configuration: %1 does not exist.").arg(path);
-    }
+    last.fileMissing = true;
   } else {
     const LayoutFileRead checked = ReadLayoutDocument(read.bytes, last.settings.comboSel,
                                                       static_cast<std::size_t>(read.fileSize));
@@ -32,6 +32,11 @@ LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
       last.problem = QStringLiteral("The last configuration %1 is damaged: %2.")
                          .arg(path, QString::fromStdString(checked.reason));
     }
+  }
+  if (atStartUp && !last.problem.isEmpty()) {
+    last.problem += QStringLiteral(" It was not loaded: %1 is shown with no key remapped.")
+                        .arg(QString::fromStdU16String(
+                            std::u16string(LayoutCatalogue::Name(last.settings.comboSel))));
   }
   return last;
 }

@@ -19,13 +19,15 @@ struct LastLayoutConfig {
   AppSettings settings;
   QString settingsError;                   // app.ini exists but could not be read
   std::optional<LayoutConfigImage> image;  // the file's bytes, zero past its end
-  // Why the file was not loaded, as one sentence for the operator; empty when it was, and when
-  // there is none at start-up, which is no problem then.
+  // No layout_config.bin: nothing is refused, the image in memory stays as it is.
+  bool fileMissing = false;
+  // Why the file was not loaded (unreadable or damaged), as one sentence for the operator; at
+  // start-up it also says what is shown instead. Empty when it was loaded or is missing.
   QString problem;
 };
 
-// Reads |folder|'s layout_config.bin and app.ini. A file that is missing, unreadable or damaged
-// is never loaded.
+// Reads |folder|'s layout_config.bin and app.ini. A file that is unreadable or damaged is never
+// loaded.
 LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp);
 
 // Puts what was read into |editor| as the dialog's loading does: the file's bytes over the image,

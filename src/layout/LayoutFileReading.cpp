@@ -14,8 +14,7 @@ namespace {
 void AddHeaderProblems(LayoutFileContents& file) {
   std::vector<std::string>& problems = file.problems;
   if (file.fileSize < kLayoutConfigImageSize) {
-    problems.push_back("the file has " + std::to_string(file.fileSize) +
-                       " bytes of 4096; the rest is shown as 0");
+    problems.push_back("the file has " + std::to_string(file.fileSize) + " bytes of 4096");
   } else if (file.fileSize > kLayoutConfigImageSize) {
     problems.push_back("the file has " + std::to_string(file.fileSize) +
                        " bytes; only the first 4096 are a layout configuration");

@@ -13,7 +13,8 @@ TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path&
   stopped.end = TransferEnd::kStopped;
   link.FindDevice();
   std::unique_ptr<KeyboardTransferLock> lock;
-  if (std::optional<TransferOutcome> refused = LockKeyboardForTransfer(link, folders.locks, &lock))
+  if (std::optional<TransferOutcome> refused =
+          LockKeyboardForTransfer(link, folders.takeLock, &lock))
     return *refused;
   for (int identification = 0; identification < 2; ++identification) {
     if (stop.stop_requested()) return stopped;

@@ -2,102 +2,100 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <array>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 
 #include <QString>
 
+#include "update/FlockHolder.h"
 #include "update/UpdateLog.h"
 
 namespace quellmark {
 namespace {
 
-std::optional<pid_t> ReadHolder(int fd) {
-  std::array<char, 32> text{};
-  const ssize_t count = ::pread(fd, text.data(), text.size() - 1, 0);
-  if (count <= 0) return std::nullopt;
-  pid_t pid = 0;
-  const auto [end, failure] = std::from_chars(text.data(), text.data() + count, pid);
-  if (failure != std::errc() || pid <= 0) return std::nullopt;
-  return pid;
+std::string SystemError(const std::string& what, const std::string& path, int error) {
+  return what + " " + path + ": " + std::generic_category().message(error);
 }
 
-// The holder's process id, for the refusal that a second transfer prints.
-void WriteHolder(int fd) {
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0) return;
-  [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+std::optional<pid_t> HolderOf(int fd) {
+  struct stat node {};
+  if (::fstat(fd, &node) != 0) return std::nullopt;
+  return FlockHolder({major(node.st_dev), minor(node.st_dev), node.st_ino});
 }
 
 }  // namespace
 
-std::string KeyboardTransferLock::FileName(const std::string& devicePath) {
-  std::string name = "quellmark-transfer-";
-  for (const char c : devicePath) {
-    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
-    name += plain ? c : '_';
-  }
-  return name;
+bool KeyboardTransferLock::Guards(const std::string& devicePath) {
+  return devicePath.starts_with('/');
 }
 
-std::unique_ptr<KeyboardTransferLock> KeyboardTransferLock::Take(
-    const std::filesystem::path& folder, const std::string& devicePath,
-    std::optional<pid_t>* holder, std::string* error) {
-  const std::filesystem::path path = folder / FileName(devicePath);
-  // Never deleted: removing a lock file races with the next taker. The runtime folder is
-  // emptied when the user logs out.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+KeyboardLockAttempt KeyboardTransferLock::Take(const std::string& devicePath) {
+  KeyboardLockAttempt attempt;
+  // Read-only and without waiting: this descriptor is never read, it only carries the lock, and
+  // the node must not become a terminal's controlling one where it is emulated by a pty.
+  const int fd = ::open(devicePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (error)
-      *error =
-          "Cannot open the lock " + path.string() + ": " + std::generic_category().message(errno);
-    return nullptr;
+    attempt.noNode = errno == ENOENT;
+    attempt.error = SystemError("Cannot open", devicePath, errno);
+    return attempt;
   }
   // flock belongs to this open file description: a second open conflicts even in one process.
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int lockError = errno;
     if (lockError == EWOULDBLOCK) {
-      if (holder) *holder = ReadHolder(fd);
-    } else if (error) {
-      *error = "Cannot lock " + path.string() + ": " + std::generic_category().message(lockError);
+      attempt.busy = true;
+      attempt.holder = HolderOf(fd);
+    } else {
+      attempt.error = SystemError("Cannot lock", devicePath, lockError);
     }
     ::close(fd);
-    return nullptr;
+    return attempt;
   }
-  WriteHolder(fd);
-  return std::unique_ptr<KeyboardTransferLock>(new KeyboardTransferLock(fd));
+  attempt.lock.reset(new KeyboardTransferLock(fd));
+  return attempt;
 }
 
 KeyboardTransferLock::~KeyboardTransferLock() {
   ::close(fd_);
 }
 
-std::optional<TransferOutcome> LockKeyboardForTransfer(
-    const DeviceLink& link, const std::filesystem::path& lockFolder,
-    std::unique_ptr<KeyboardTransferLock>* lock) {
-  const std::string devicePath = link.devicePath();
-  if (devicePath.empty() || lockFolder.empty()) return std::nullopt;
-  std::optional<pid_t> holder;
-  std::string error;
-  *lock = KeyboardTransferLock::Take(lockFolder, devicePath, &holder, &error);
-  if (*lock) return std::nullopt;
-  if (!error.empty()) {
+std::optional<TransferOutcome> LockKeyboardAt(const std::string& devicePath,
+                                              std::unique_ptr<KeyboardTransferLock>* lock) {
+  if (!KeyboardTransferLock::Guards(devicePath)) return std::nullopt;
+  KeyboardLockAttempt attempt = KeyboardTransferLock::Take(devicePath);
+  if (attempt.lock) {
+    *lock = std::move(attempt.lock);
+    return std::nullopt;
+  }
+  if (attempt.noNode) {
+    // Nothing to guard: the transfer finds no keyboard there either.
+    qCDebug(lcUpdate).noquote() << "Transfer without the keyboard's lock:"
+                                << QString::fromStdString(attempt.error);
+    return std::nullopt;
+  }
+  if (!attempt.busy) {
     qCWarning(lcUpdate).noquote() << "Transfer without the keyboard's lock:"
-                                  << QString::fromStdString(error);
+                                  << QString::fromStdString(attempt.error);
     return std::nullopt;
   }
   TransferOutcome busy;
   busy.end = TransferEnd::kBusy;
-  busy.detail = devicePath + (holder ? ", by process " + std::to_string(*holder) : "");
+  busy.detail =
+      devicePath + (attempt.holder ? ", by process " + std::to_string(*attempt.holder) : "");
   qCWarning(lcUpdate).noquote() << "Transfer refused:"
                                 << QString::fromStdString(DescribeOutcome(busy));
   return busy;
+}
+
+std::optional<TransferOutcome> LockKeyboardForTransfer(
+    const DeviceLink& link, bool takeLock, std::unique_ptr<KeyboardTransferLock>* lock) {
+  if (!takeLock || !link.IsOpen()) return std::nullopt;
+  return LockKeyboardAt(link.devicePath(), lock);
 }
 
 }  // namespace quellmark

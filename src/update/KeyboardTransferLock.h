@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,25 +11,32 @@
 
 namespace quellmark {
 
-// One transfer per keyboard across processes: an advisory lock (flock) on a file named after
-// the keyboard's device path in the user's runtime folder, held for as long as this object
-// lives. The kernel lets it go when the process ends, however it ends.
+class KeyboardTransferLock;
+
+// How taking the transfer lock went: held, refused because another holds it, or not possible.
+struct KeyboardLockAttempt {
+  std::unique_ptr<KeyboardTransferLock> lock;  // set when this process holds it now
+  bool busy = false;                           // another transfer holds it
+  std::optional<pid_t> holder;                 // that transfer's process, when the kernel names it
+  std::string error;                           // the node could not be opened or locked
+  bool noNode = false;  // nothing has the path: a keyboard just pulled out, or a replayed one
+};
+
+// One transfer per keyboard for every process on the machine: an advisory lock (flock) on the
+// keyboard's own device node, held for as long as this object lives. Whoever can talk to the
+// keyboard can open its node, whatever user, environment or folder it runs with; nothing is left
+// on disk, and the kernel lets the lock go when the process ends, however it ends.
 class KeyboardTransferLock {
  public:
-  // Takes the lock for |devicePath| without waiting. Null when another holder has it, with
-  // *holder set to that holder's process id when it could be read; null with *error when the
-  // lock file cannot be made.
-  static std::unique_ptr<KeyboardTransferLock> Take(const std::filesystem::path& folder,
-                                                    const std::string& devicePath,
-                                                    std::optional<pid_t>* holder,
-                                                    std::string* error);
+  // Takes the lock on |devicePath| without waiting.
+  static KeyboardLockAttempt Take(const std::string& devicePath);
   ~KeyboardTransferLock();
   KeyboardTransferLock(const KeyboardTransferLock&) = delete;
   KeyboardTransferLock& operator=(const KeyboardTransferLock&) = delete;
 
-  // The lock file's name for |devicePath|: "quellmark-transfer-" and the path with every
-  // character but letters, digits, '.' and '-' made '_'.
-  static std::string FileName(const std::string& devicePath);
+  // Whether |devicePath| names a node on the file system. The built-in virtual keyboard has
+  // none and lives in one process, whose transfers never overlap: it takes no lock.
+  static bool Guards(const std::string& devicePath);
 
  private:
   explicit KeyboardTransferLock(int fd) : fd_(fd) {}
@@ -38,13 +44,16 @@ class KeyboardTransferLock {
   int fd_;
 };
 
-// Takes the lock for the keyboard that |link| has open into *lock. Nullopt when the transfer may
-// go on: with the lock, or without it when no keyboard is open, when |lockFolder| is empty (the
-// caller holds it) or when the lock file cannot be made (logged; the lock only guards against a
-// second program). The outcome kBusy, to be returned
-// with nothing sent, when another transfer holds it.
-std::optional<TransferOutcome> LockKeyboardForTransfer(const DeviceLink& link,
-                                                       const std::filesystem::path& lockFolder,
+// Takes the lock on |devicePath| into *lock. Nullopt when the transfer may go on: with the lock,
+// or without it when the path names no node or the node cannot be locked (logged; the lock only
+// guards against a second transfer). The outcome kBusy, naming the holder, to be returned with
+// nothing sent, when another transfer holds it.
+std::optional<TransferOutcome> LockKeyboardAt(const std::string& devicePath,
+                                              std::unique_ptr<KeyboardTransferLock>* lock);
+
+// LockKeyboardAt for the keyboard that |link| has open, when |takeLock| (false: the caller holds
+// it already); nullopt without a lock when no keyboard is open.
+std::optional<TransferOutcome> LockKeyboardForTransfer(const DeviceLink& link, bool takeLock,
                                                        std::unique_ptr<KeyboardTransferLock>* lock);
 
 }  // namespace quellmark

@@ -10,29 +10,44 @@
 
 namespace quellmark {
 
+LayoutFileWrite WriteLayoutConfigFile(const std::filesystem::path& folder,
+                                      std::span<const std::uint8_t, kLayoutConfigSize> image) {
+  LayoutFileWrite written{folder / kLayoutConfigFileName, {}};
+  if (!WriteFileAtomically(written.path, image, &written.error)) {
+    if (written.error.empty()) written.error = "unknown reason";
+    qCWarning(lcUpdate).noquote() << "Cannot write the layout file:"
+                                  << QString::fromStdString(written.error);
+  }
+  return written;
+}
+
+TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceName,
+                                     const LayoutFileWrite& written, const TransferFolders& folders,
+                                     const TransferProgress& progress, std::stop_token stop,
+                                     TransferTimings timings) {
+  std::unique_ptr<KeyboardTransferLock> lock;
+  if (std::optional<TransferOutcome> refused =
+          LockKeyboardForTransfer(link, folders.takeLock, &lock))
+    return *refused;
+  SendDeviceName(link, deviceName);
+  if (!written) {
+    TransferOutcome outcome;
+    outcome.end = TransferEnd::kWriteFailed;
+    outcome.detail = written.error;
+    return outcome;
+  }
+  // What goes to the keyboard is what the file holds, as "Use last config" will read it.
+  FileImageSource file(written.path);
+  return TransferImage(link, Command::kLayoutConfig, file, progress, std::move(stop), timings);
+}
+
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
                                           const TransferFolders& folders,
                                           const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings) {
-  std::unique_ptr<KeyboardTransferLock> lock;
-  if (std::optional<TransferOutcome> refused = LockKeyboardForTransfer(link, folders.locks, &lock))
-    return *refused;
-  SendDeviceName(link, deviceName);
-
-  const std::filesystem::path path = folders.files / kLayoutConfigFileName;
-  std::string error;
-  if (!WriteFileAtomically(path, image, &error)) {
-    qCWarning(lcUpdate).noquote() << "Cannot write the layout file:"
-                                  << QString::fromStdString(error);
-    TransferOutcome outcome;
-    outcome.end = TransferEnd::kWriteFailed;
-    outcome.detail = error;
-    return outcome;
-  }
-  // What goes to the keyboard is what the file holds, as "Use last config" will read it.
-  FileImageSource file(path);
-  return TransferImage(link, Command::kLayoutConfig, file, progress, std::move(stop), timings);
+  return SendLayoutConfigFile(link, deviceName, WriteLayoutConfigFile(folders.files, image),
+                              folders, progress, std::move(stop), timings);
 }
 
 }  // namespace quellmark

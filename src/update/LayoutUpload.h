@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <stop_token>
+#include <string>
 
 #include "device/DeviceCommands.h"
 #include "device/DeviceLink.h"
@@ -17,12 +18,31 @@ namespace quellmark {
 
 inline constexpr std::size_t kLayoutConfigSize = 4096;
 
-// Takes the keyboard's transfer lock in |folders.locks| (kBusy with nothing sent or written when
-// another process holds it), sends |deviceName| (no exchange when it is all zero), writes |image|
-// to |folders.files|/layout_config.bin through a temporary file (even when no keyboard is
-// connected; a new file as the umask allows), then sends that file under header 0x14; only
+// layout_config.bin as it was written for an upload: where it is, or why it could not be written.
+struct LayoutFileWrite {
+  std::filesystem::path path;
+  std::string error;  // empty when written
+
+  explicit operator bool() const { return error.empty(); }
+};
+
+// Writes |image| to |folder|/layout_config.bin through a temporary file (a new file as the umask
+// allows). An upload writes it first: it is kept whether or not a keyboard is connected, and
+// whether or not another transfer holds the keyboard.
+LayoutFileWrite WriteLayoutConfigFile(const std::filesystem::path& folder,
+                                      std::span<const std::uint8_t, kLayoutConfigSize> image);
+
+// Sends the layout configuration |written| before: takes the keyboard's transfer lock unless
+// |folders| say the caller holds it (kBusy with nothing sent when another transfer holds it),
+// sends |deviceName| (no exchange when it is all zero), then the file under header 0x14; only
 // answers of type 0x14 count. |progress| (may be empty) hears of every data report sent, as for
-// firmware. kWriteFailed, with nothing sent after the name, when the file cannot be written.
+// firmware. kWriteFailed, with nothing sent after the name, when the file could not be written.
+TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceName,
+                                     const LayoutFileWrite& written, const TransferFolders& folders,
+                                     const TransferProgress& progress, std::stop_token stop,
+                                     TransferTimings timings = {});
+
+// WriteLayoutConfigFile into |folders.files|, then SendLayoutConfigFile.
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
                                           const TransferFolders& folders,

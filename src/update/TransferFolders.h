@@ -8,9 +8,8 @@ namespace quellmark {
 struct TransferFolders {
   // The copy of a firmware file and layout_config.bin.
   std::filesystem::path files;
-  // The lock that allows one transfer per keyboard: the user's runtime folder; empty when the
-  // caller holds the keyboard's lock already.
-  std::filesystem::path locks;
+  // Whether the transfer takes the keyboard's transfer lock; false when the caller holds it.
+  bool takeLock = true;
 };
 
 }  // namespace quellmark

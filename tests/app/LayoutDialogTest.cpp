@@ -312,6 +312,10 @@ TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
                                              QStringLiteral(" is damaged: ")));
     EXPECT_TRUE(prompts_.asked[0].contains(QString::fromUtf8(c.problem)))
         << prompts_.asked[0].toStdString();
+    // It says what is shown instead of the file.
+    EXPECT_TRUE(prompts_.asked[0].endsWith(
+        QStringLiteral(". It was not loaded: UK_Quellmark is shown with no key remapped.")))
+        << prompts_.asked[0].toStdString();
     for (KeySlot slot = 0; slot < kSlotCount; ++slot)
       EXPECT_TRUE(dialog.Editor().Codes(slot).empty()) << slot;
     Click(kIdcLayoutOk);
@@ -323,7 +327,7 @@ TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
 }
 
 // Edits are lost only by a layout change, "Clear", "Clear all" and a "Use last config" that
-// loaded a file.
+// loaded a file or found none.
 TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
   QByteArray damaged = BuiltByCtl({"--layout", "UK", "--remap", "42=54"});
   damaged[0] = 0;
@@ -340,8 +344,6 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
          Click(kIdcLockFn);
        },
        nullptr},
-      {"Use last config without a file", [this] { Click(kIdcUseLastConfig); },
-       "message: There is no last configuration: "},
       {"Use last config with a folder in its place",
        [this] {
          ASSERT_TRUE(QDir(data_.path()).mkdir(QStringLiteral("layout_config.bin")));
@@ -382,6 +384,23 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
     }
     dialog_.reset();
   }
+}
+
+// Without the file, "Use last config" works on the image as it stands: the stored layout again
+// and the keys that the image remaps (here those the file gave at opening), edits in between gone.
+TEST_F(LayoutDialogTest, UseLastConfigWithoutAFileSelectsTheStoredLayoutAndUnpacksTheImage) {
+  WriteDataFile("layout_config.bin", BuiltByCtl({"--layout", "USA", "--remap", "42=54,60"}));
+  WriteDataFile("app.ini", "[config]\ncomboSel=12\n");
+  CLayout& dialog = Open();
+  ASSERT_TRUE(QFile::remove(DataFile("layout_config.bin")));
+  ChooseLayout(u"UK");
+  ASSERT_TRUE(dialog.Editor().Codes(kA).empty());
+  Click(kIdcUseLastConfig);
+  EXPECT_TRUE(prompts_.asked.isEmpty()) << prompts_.asked.join(u'|').toStdString();
+  EXPECT_EQ(Control<QComboBox>(kIdcLayoutCombo)->currentText(), QStringLiteral("USA"));
+  EXPECT_EQ(Control(Custom(kA))->text(), QStringLiteral("B"));
+  EXPECT_EQ(dialog.Editor().Text(kA), u"[Shift],[B],");
+  EXPECT_FALSE(QFile::exists(DataFile("layout_config.bin")));
 }
 
 TEST_F(LayoutDialogTest, UseLastConfigShowsWhatTheFileRemaps) {

@@ -83,8 +83,8 @@ class MainWindowFixture : public ::testing::Test {
   void Open(MainWindowTimings timings = FastTimings()) {
     window.reset();
     controller = std::make_unique<KeyboardController>(
-        DeviceAccess{transport, watcher}, ProgramFolders::For(folder.path(), folder.path()),
-        timings);
+        DeviceAccess{*controllerTransport, watcher},
+        ProgramFolders::For(folder.path(), folder.path()), timings);
     window = std::make_unique<CQuellmarkDlg>(*controller, prompts);
     window->show();
     controller->Start();
@@ -142,6 +142,8 @@ class MainWindowFixture : public ::testing::Test {
   QTemporaryDir folder;
   VirtualKeyboard keyboard;
   VirtualTransport transport{keyboard};
+  // What the controller opens: |transport|, or a test's wrapper of it.
+  HidTransport* controllerTransport = &transport;
   TestWatcher watcher{keyboard};
   std::unique_ptr<KeyboardController> controller;
   std::unique_ptr<CQuellmarkDlg> window;

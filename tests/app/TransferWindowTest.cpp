@@ -1,6 +1,7 @@
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"
+#include "support/NodeNamedTransport.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/ProgressText.h"
 
@@ -8,6 +9,7 @@ namespace quellmark {
 namespace {
 
 using testing::CompletionWatcher;
+using testing::NodeNamedTransport;
 using testing::UpdateWindowFixture;
 using testing::WaitUntil;
 
@@ -47,6 +49,10 @@ class TransferWindowTest : public UpdateWindowFixture {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Firmware().isVisible());
   }
+
+  // The keyboard under a node path, for tests that lock it; it outlives the controller, which
+  // TearDown ends.
+  std::unique_ptr<NodeNamedTransport> named;
 };
 
 TEST_F(TransferWindowTest, FlashArrivesIntactThenTheCompletionDialogClosesBothWindows) {
@@ -163,13 +169,13 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
 }
 
 TEST_F(TransferWindowTest, AKeyboardThatAnotherProgramIsWritingIsLeftAlone) {
+  const std::string node = WriteFile("hidraw0", {}).toStdString();
+  named = std::make_unique<NodeNamedTransport>(transport, node);
+  controllerTransport = named.get();
   OpenReady();
   // Another program's transfer to the same keyboard holds its lock.
-  std::optional<pid_t> holder;
-  std::string error;
-  const auto other = KeyboardTransferLock::Take(folder.path().toStdString(), VirtualKeyboard::kPath,
-                                                &holder, &error);
-  ASSERT_TRUE(other) << error;
+  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
+  ASSERT_TRUE(other.lock) << other.error;
   const std::size_t before = keyboard.ReceivedReports().size();
   FlashFile(WriteFile("segment1.bin", Pattern(2000)));
   ASSERT_TRUE(WaitUntil([&] { return prompts.asked.filter("message").size() == 1; }));

@@ -95,8 +95,7 @@ class LayoutEditCliTest : public ::testing::Test {
           terminal_, terminal_, &transport_,
           LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)}};
       const QString folder = QString::fromStdString(data_.path().string());
-      const QString locks = QString::fromStdString(runtime_.path().string());
-      context.folders = ProgramFolders{folder, folder, locks};
+      context.folders = ProgramFolders{folder, folder};
       context.inFd = slave_;
       cli::Cli tool(context);
       status_ = tool.Run({"layout", "edit"});
@@ -161,7 +160,6 @@ class LayoutEditCliTest : public ::testing::Test {
   std::unique_ptr<FdWriter> writer_;
   std::ostream terminal_{nullptr};
   TempFolder data_;
-  TempFolder runtime_;
   VirtualKeyboard keyboard_;
   VirtualTransport transport_{keyboard_};
   std::thread session_;
@@ -348,10 +346,31 @@ TEST_F(LayoutEditCliTest, ADamagedLastConfigurationIsNotLoadedAndSaysWhyInTheDia
   data_.Write("layout_config.bin", damaged);
   const std::string why = "The last configuration " + file.string() +
                           " is damaged: the magic number is 0xABCD1200, not 0xABCD1234.";
-  EXPECT_THAT(Start(), HasSubstr(why + "\n"));
+  EXPECT_THAT(Start(),
+              HasSubstr(why + " It was not loaded: UK_Quellmark is shown with no key remapped.\n"));
   EXPECT_EQ(Type("last"), why + " The keys were left as they were.\nUK_Quellmark, key 0 (Esc)> ");
   TypeLast("");
   EXPECT_EQ(TempFolder::Read(file), damaged);
+}
+
+// As the dialog's "Use last config": without the file, the stored layout again with the keys
+// that the configuration in memory remaps.
+TEST_F(LayoutEditCliTest, LastWithoutAFileGoesBackToTheStoredLayoutAndTheKeysInMemory) {
+  const std::filesystem::path file = data_ / "layout_config.bin";
+  ASSERT_EQ(
+      RunCli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file.string()})
+          .status,
+      cli::kExitOk);
+  const std::string ini = "[config]\ncomboSel=12\n";
+  data_.Write("app.ini", std::vector<std::uint8_t>(ini.begin(), ini.end()));
+  Start();
+  std::filesystem::remove(file);
+  EXPECT_THAT(Type("layout UK"), HasSubstr("no key has codes now."));
+  EXPECT_THAT(Type("last"), HasSubstr("There is no last configuration in " + data_.path().string() +
+                                      ": back to the stored layout USA "));
+  EXPECT_EQ(Type("keys"), "42 (A): [Shift],[B],\nUSA, key 0 (Esc)> ");
+  TypeLast("");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST(LayoutEditInputTest, WithoutATerminalItRefusesAsAUsageError) {

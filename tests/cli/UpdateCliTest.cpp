@@ -22,6 +22,7 @@
 #include "cli/InterruptStop.h"
 #include "cli/TransferProgressPrinter.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
@@ -48,13 +49,12 @@ class UpdateCliTest : public LayoutEditorTest {
   }
   CliRun CliOn(HidTransport& on, const std::vector<std::string>& args, bool terminal = false) {
     const QString folder = QString::fromStdString(copies.path().string());
-    const QString locks = QString::fromStdString(runtime.path().string());
     return RunCli(args, &on,
                   LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)},
                   [&](cli::CliContext& context) {
                     context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
                     context.transferTimings.blockAnswerLimit = std::chrono::milliseconds(200);
-                    context.folders = ProgramFolders{folder, folder, locks};
+                    context.folders = ProgramFolders{folder, folder};
                     context.outIsTerminal = terminal;
                   });
   }
@@ -68,7 +68,6 @@ class UpdateCliTest : public LayoutEditorTest {
   VirtualTransport transport{keyboard};
   TempFolder files;
   TempFolder copies;
-  TempFolder runtime;
 };
 
 TEST_F(UpdateCliTest, VersionsWaitForReadinessThenPrintTheDialogsTextAndTheTexts) {
@@ -352,31 +351,40 @@ TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) 
   EXPECT_TRUE(copies.Names().empty());
 }
 
-TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) {
-  // What another quellmarkctl or the desktop program holds while it sends.
-  std::optional<pid_t> holder;
-  std::string error;
-  const auto other =
-      KeyboardTransferLock::Take(runtime.path(), VirtualKeyboard::kPath, &holder, &error);
-  ASSERT_TRUE(other) << error;
-  const std::string refused =
-      "quellmarkctl: another transfer to this keyboard is under way; "
-      "nothing was sent (virtual:quellmark, by process " +
-      std::to_string(::getpid()) + ")\n";
-  const CliRun flash =
-      Cli({"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
-  EXPECT_EQ(flash.status, cli::kExitFailure);
-  EXPECT_EQ(flash.err, refused);
+TEST_F(UpdateCliTest, ALayoutUploadWithoutAKeyboardStillKeepsTheLayout) {
+  keyboard.Unplug();
   const CliRun upload = Cli({"layout", "upload", "--layout", "USA"});
   EXPECT_EQ(upload.status, cli::kExitFailure);
+  EXPECT_EQ(upload.err, "quellmarkctl: no Quellmark keyboard found\n");
+  EXPECT_EQ(copies.Names(), (std::vector<std::string>{"layout_config.bin"}));
+  EXPECT_EQ(TempFolder::Read(copies / "layout_config.bin").size(), 4096u);
+}
+
+TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) {
+  // What another quellmarkctl or the desktop program holds while it sends.
+  const std::string node = files.Write("hidraw0", {}).string();
+  NodeNamedTransport named(transport, node);
+  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
+  ASSERT_TRUE(other.lock) << other.error;
+  const std::string refused =
+      "quellmarkctl: another transfer to this keyboard is under way; nothing was sent (" + node +
+      ", by process " + std::to_string(::getpid()) + ")\n";
+  const CliRun flash = CliOn(
+      named, {"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
+  EXPECT_EQ(flash.status, cli::kExitFailure);
+  EXPECT_EQ(flash.err, refused);
+  EXPECT_TRUE(copies.Names().empty());
+  // The layout is kept all the same, as when no keyboard is there.
+  const CliRun upload = CliOn(named, {"layout", "upload", "--layout", "USA"});
+  EXPECT_EQ(upload.status, cli::kExitFailure);
   EXPECT_EQ(upload.err, refused);
+  EXPECT_EQ(copies.Names(), (std::vector<std::string>{"layout_config.bin"}));
   keyboard.SetVersionRecord(kExampleRecord);
   files.Write("segment1_0807060504030202.bin", PatternImage(100));
-  const CliRun automatic = Cli({"firmware", "auto", files.path().string()});
+  const CliRun automatic = CliOn(named, {"firmware", "auto", files.path().string()});
   EXPECT_EQ(automatic.status, cli::kExitFailure);
   EXPECT_EQ(automatic.err, refused);
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
-  EXPECT_TRUE(copies.Names().empty());
 }
 
 TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {

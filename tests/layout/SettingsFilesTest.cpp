@@ -61,7 +61,11 @@ TEST_F(SettingsFilesTest, DefaultsAndLimits) {
       {"[config]\ncomboSel=12\n", {}, 12},
       {"[config]\ncomboSel=13\n", {}, ukQuellmark},
       {"[config]\ncomboSel=-1\n", {}, ukQuellmark},
-      {"[config]\ncomboSel=abc\n", {}, ukQuellmark},
+      // Read as the platform reads an integer: text without a leading digit is 0.
+      {"[config]\ncomboSel=abc\n", {}, 0},
+      {"[config]\ncomboSel=-0\n", {}, 0},
+      {"[config]\ncomboSel=99999999999\n", {}, ukQuellmark},
+      {"[config]\ncomboSel=\n", {}, ukQuellmark},
       {"[CONFIG]\r\n usbname = \r\nCOMBOSEL=0\r\n", QStringLiteral(" "), 0},
       {"[config]\nUSBName=0123456789012345678901234567890123456789\n",
        QStringLiteral("0123456789012345678901234567890"), ukQuellmark},
@@ -145,7 +149,8 @@ TEST_F(SettingsFilesTest, SettingsInEveryEncodingTheFileMayHave) {
        5,
        "[config]\ncomboSel=7\nUSBName=Größe\n"},
       {"a sign", "C", "[config]\ncomboSel=+4\n", {}, 4, "[config]\ncomboSel=7\nUSBName=Größe\n"},
-      {"no digit", "C", "[config]\ncomboSel=x5\n", {}, 10, "[config]\ncomboSel=7\nUSBName=Größe\n"},
+      // As the platform reads it: no leading digit is 0, not the default layout.
+      {"no digit", "C", "[config]\ncomboSel=x5\n", {}, 0, "[config]\ncomboSel=7\nUSBName=Größe\n"},
   };
   const QByteArray savedLocale = qgetenv("LC_ALL");
   for (const Case& c : cases) {

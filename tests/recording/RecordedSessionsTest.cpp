@@ -90,15 +90,13 @@ class RecordedSessionsTest : public ::testing::TestWithParam<Session> {
       args.push_back(word);
     }
     const QString folder = QString::fromStdString(copies.path().string());
-    const QString locks = QString::fromStdString(runtime.path().string());
     return RunCli(args, transport, {}, [&](cli::CliContext& context) {
-      context.folders = ProgramFolders{folder, folder, locks};
+      context.folders = ProgramFolders{folder, folder};
     });
   }
 
   TempFolder files;
   TempFolder copies;
-  TempFolder runtime;
 };
 
 TEST_P(RecordedSessionsTest, ReplaysWithoutADifference) {

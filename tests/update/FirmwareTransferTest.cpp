@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/LinkFixture.h"
+#include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"
 
 namespace quellmark::testing {
@@ -28,7 +29,6 @@ class FirmwareTransferTest : public LinkFixture {
 
   TempFolder files;
   TempFolder copies;
-  TempFolder locks;
 };
 
 TEST_F(FirmwareTransferTest, FileArrivesIntactAndTheCopyGoes) {
@@ -243,8 +243,8 @@ TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
 
 TEST_F(FirmwareTransferTest, WholeUpdateFindsAndIdentifies) {
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  const TransferOutcome outcome = RunFirmwareUpdate(
-      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()}, {}, {});
+  const TransferOutcome outcome =
+      RunFirmwareUpdate(link, file, Processor::kBluetooth, TransferFolders{copies.path()}, {}, {});
   ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01, 0x01, 0x12}));
@@ -259,7 +259,7 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   TransferOutcome outcome;
   std::thread update([&] {
     outcome = RunFirmwareUpdate(patient, file, Processor::kBluetooth,
-                                TransferFolders{copies.path(), locks.path()}, {}, stop.get_token());
+                                TransferFolders{copies.path()}, {}, stop.get_token());
   });
   ASSERT_TRUE(keyboard.WaitForReports(1, kPatience));
   stop.request_stop();
@@ -269,34 +269,43 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   EXPECT_TRUE(copies.Names().empty());
 }
 
-TEST(KeyboardTransferLockTest, OneHolderPerKeyboardUntilItLetsGo) {
-  TempFolder locks;
-  std::optional<pid_t> holder;
-  std::string error;
-  auto first = KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error);
-  ASSERT_TRUE(first) << error;
+TEST(KeyboardTransferLockTest, OneHolderPerNodeUntilItLetsGoAndNothingLeftOnDisk) {
+  TempFolder nodes;
+  const std::string hidraw3 = nodes.Write("hidraw3", {}).string();
+  const std::string hidraw4 = nodes.Write("hidraw4", {}).string();
+  KeyboardLockAttempt first = KeyboardTransferLock::Take(hidraw3);
+  ASSERT_TRUE(first.lock) << first.error;
   // flock belongs to the open file: a second opening conflicts as another process's would.
-  EXPECT_FALSE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error));
-  EXPECT_EQ(holder, ::getpid());
-  EXPECT_TRUE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw4", &holder, &error));
-  first.reset();
-  EXPECT_TRUE(KeyboardTransferLock::Take(locks.path(), "/dev/hidraw3", &holder, &error));
-  EXPECT_EQ(KeyboardTransferLock::FileName("/dev/hidraw3"), "quellmark-transfer-_dev_hidraw3");
+  const KeyboardLockAttempt second = KeyboardTransferLock::Take(hidraw3);
+  EXPECT_FALSE(second.lock);
+  EXPECT_TRUE(second.busy);
+  EXPECT_EQ(second.holder, ::getpid());
+  EXPECT_TRUE(KeyboardTransferLock::Take(hidraw4).lock);
+  first.lock.reset();
+  EXPECT_TRUE(KeyboardTransferLock::Take(hidraw3).lock);
+  EXPECT_EQ(nodes.Names().size(), 2u);
+
+  const KeyboardLockAttempt gone = KeyboardTransferLock::Take(nodes.path() / "hidraw9");
+  EXPECT_FALSE(gone.lock || gone.busy);
+  EXPECT_THAT(gone.error, ::testing::HasSubstr("hidraw9"));
+  // The virtual keyboard has no node and lives in one process: nothing to lock.
+  EXPECT_FALSE(KeyboardTransferLock::Guards(VirtualKeyboard::kPath));
+  EXPECT_TRUE(KeyboardTransferLock::Guards("/dev/hidraw3"));
 }
 
 TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) {
-  Connect();
-  std::optional<pid_t> holder;
-  std::string error;
-  const auto other = KeyboardTransferLock::Take(locks.path(), link.devicePath(), &holder, &error);
-  ASSERT_TRUE(other) << error;
+  const std::string node = files.Write("hidraw0", {}).string();
+  NodeNamedTransport named(transport, node);
+  DeviceLink onNode(named, kTimings);
+  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
+  ASSERT_TRUE(other.lock) << other.error;
   const auto file = files.Write("segment1.bin", PatternImage(100));
-  const TransferOutcome outcome = RunFirmwareUpdate(
-      link, file, Processor::kBluetooth, TransferFolders{copies.path(), locks.path()}, {}, {});
+  const TransferOutcome outcome = RunFirmwareUpdate(onNode, file, Processor::kBluetooth,
+                                                    TransferFolders{copies.path()}, {}, {});
   EXPECT_EQ(outcome.end, TransferEnd::kBusy);
-  EXPECT_THAT(DescribeOutcome(outcome),
-              ::testing::StartsWith("another transfer to this keyboard is under way; nothing was "
-                                    "sent"));
+  EXPECT_EQ(DescribeOutcome(outcome),
+            "another transfer to this keyboard is under way; nothing was sent (" + node +
+                ", by process " + std::to_string(::getpid()) + ")");
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_TRUE(copies.Names().empty());
 }

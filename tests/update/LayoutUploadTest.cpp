@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "support/LinkFixture.h"
+#include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"
+#include "update/KeyboardTransferLock.h"
 
 namespace quellmark::testing {
 namespace {
@@ -14,10 +16,9 @@ class LayoutUploadTest : public LinkFixture {
  protected:
   TransferOutcome Upload(const DeviceName& name = {},
                          const std::filesystem::path& where = std::filesystem::path()) {
-    return UploadLayoutConfiguration(
-        link, name, std::span(image).first<4096>(),
-        TransferFolders{where.empty() ? folder.path() : where, locks.path()}, {}, {},
-        TransferTimings{std::chrono::milliseconds(400)});
+    return UploadLayoutConfiguration(link, name, std::span(image).first<4096>(),
+                                     TransferFolders{where.empty() ? folder.path() : where}, {}, {},
+                                     TransferTimings{std::chrono::milliseconds(400)});
   }
   int Count(std::uint8_t command) const {
     return static_cast<int>(std::ranges::count(keyboard.ReceivedCommands(), command));
@@ -25,7 +26,6 @@ class LayoutUploadTest : public LinkFixture {
 
   std::vector<std::uint8_t> image = PatternImage(4096, 5);
   TempFolder folder;
-  TempFolder locks;
 };
 
 TEST_F(LayoutUploadTest, WithoutANameOnlyTheImageGoes) {
@@ -56,6 +56,24 @@ TEST_F(LayoutUploadTest, FileIsRewrittenEvenWithoutAKeyboard) {
   EXPECT_EQ(Upload().end, TransferEnd::kNotConnected);
   EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"layout_config.bin"}));
+}
+
+TEST_F(LayoutUploadTest, RefusedBecauseAnotherTransferHoldsTheKeyboardTheFileIsStillWritten) {
+  TempFolder nodes;
+  const std::string node = nodes.Write("hidraw0", {}).string();
+  NodeNamedTransport named(transport, node);
+  DeviceLink onNode(named, kTimings);
+  onNode.FindDevice();
+  ASSERT_TRUE(onNode.IsOpen());
+  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
+  ASSERT_TRUE(other.lock) << other.error;
+  folder.Write("layout_config.bin", PatternImage(4096, 77));
+  const TransferOutcome outcome =
+      UploadLayoutConfiguration(onNode, DeviceName{'Q'}, std::span(image).first<4096>(),
+                                TransferFolders{folder.path()}, {}, {});
+  EXPECT_EQ(outcome.end, TransferEnd::kBusy);
+  EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
 TEST_F(LayoutUploadTest, OnlyLayoutAnswersCount) {

@@ -172,14 +172,16 @@ QString CLayout::LoadLastConfig(bool atStartUp) {
   if (!settings.error.isEmpty()) qCWarning(layoutLog).noquote() << settings.error;
   const int layout = settings.settings.comboSel;
 
+  // Why the file was not loaded. Without a file there is nothing to refuse: the image stays as it
+  // is, and the stored layout and the keys the image remaps are shown again.
   QString problem;
   LayoutFileRead checked;
   if (read.status == LayoutConfigBytes::Status::kFailed) {
     problem =
         tr("The last configuration could not be read: %1").arg(QString::fromStdString(read.error));
-  } else if (read.status == LayoutConfigBytes::Status::kMissing && !atStartUp) {
-    problem = tr("There is no last configuration: %1 does not exist.").arg(path);
-  } else if (read) {
+  } else if (read.status == LayoutConfigBytes::Status::kMissing) {
+    if (!atStartUp) qCInfo(layoutLog).noquote() << "No last configuration in" << path;
+  } else {
     checked = ReadLayoutDocument(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
     if (!checked) {
       problem = tr("The last configuration %1 is damaged: %2.")
@@ -200,7 +202,9 @@ QString CLayout::LoadLastConfig(bool atStartUp) {
   m_layoutCombo->setCurrentIndex(layout);
   m_editor.RestoreAssignments(layout);
   ShowLayoutChange();
-  return problem;
+  if (problem.isEmpty()) return {};
+  return tr("%1 It was not loaded: %2 is shown with no key remapped.")
+      .arg(problem, FromU16(LayoutCatalogue::Name(layout)));
 }
 
 void CLayout::ShowLayoutChange() {

@@ -51,8 +51,7 @@ QString LayoutFileProblemsText(std::span<const std::uint8_t> bytes, int layout,
 
   QStringList problems;
   if (file.fileSize < kLayoutConfigImageSize) {
-    problems << LayoutTexts::tr("the file has %1 bytes of 4096; the rest is shown as 0")
-                    .arg(file.fileSize);
+    problems << LayoutTexts::tr("the file has %1 bytes of 4096").arg(file.fileSize);
   } else if (file.fileSize > kLayoutConfigImageSize) {
     problems << LayoutTexts::tr(
                     "the file has %1 bytes; only the first 4096 are a layout "
