@@ -72,7 +72,7 @@ std::string RecordedEntryLine(const RecordedEntry& entry);
 // A recording's lines are short (a report is 60 bytes, the header a few hundred) and a real
 // session takes kilobytes to a few megabytes; past these a file is refused, not read on.
 inline constexpr std::size_t kRecordingLineLimit = std::size_t{64} * 1024;
-inline constexpr std::uint64_t kRecordingSizeLimit = std::uint64_t{64} * 1024 * 1024;
+inline constexpr std::uint64_t kRecordingSizeLimit = std::uint64_t{16} * 1024 * 1024;
 
 // Reads a whole recording, a line at a time within the limits above; a damaged, truncated,
 // foreign or oversized one is refused with the first line that is wrong.

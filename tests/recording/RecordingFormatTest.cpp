@@ -148,7 +148,7 @@ TEST(RecordingFormat, OnlyARegularFileOfAKeyboardSessionsSizeIsReplayed) {
       {folder / "fifo", "it is not a regular file"},
       {"/dev/zero", "it is not a regular file"},
       {folder / "folder", "it is a directory"},
-      {huge, "it has 67108865 bytes; a recording has at most 67108864"},
+      {huge, "it has 16777217 bytes; a recording has at most 16777216"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
