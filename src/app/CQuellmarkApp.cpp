@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <variant>
 
@@ -22,6 +21,7 @@
 #include "device/DeviceLog.h"
 #include "device/HidapiTransport.h"
 #include "device/UdevDeviceWatcher.h"
+#include "recording/RecordingFile.h"
 #include "recording/RecordingTransport.h"
 #include "recording/RecordingWriter.h"
 #include "res/ApplicationIcon.h"
@@ -117,10 +117,8 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   std::unique_ptr<HidapiTransport> hidapi;
   std::unique_ptr<UdevDeviceWatcher> udev;
   if (!options.replayPath.isEmpty()) {
-    const std::string path = options.replayPath.toStdString();
-    std::ifstream in(path, std::ios::binary);
-    std::variant<Recording, RecordingError> read = RecordingError{0, "it cannot be opened"};
-    if (in) read = ReadRecording(in);
+    std::variant<Recording, RecordingError> read =
+        ReadRecordingFile(options.replayPath.toStdString());
     if (const auto* error = std::get_if<RecordingError>(&read)) {
       PrintLine(stderr,
                 QStringLiteral("cannot replay '%1': %2%3")

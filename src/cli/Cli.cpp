@@ -1,12 +1,12 @@
 #include "cli/Cli.h"
 
 #include <QLoggingCategory>
-#include <fstream>
 #include <variant>
 
 #include "cli/CommandGroups.h"
 #include "cli/TerminalText.h"
 #include "device/HidapiTransport.h"
+#include "recording/RecordingFile.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::cli {
@@ -121,15 +121,10 @@ bool Cli::StartRecordingOrReplay() {
     recordingTransport_ = std::make_unique<RecordingTransport>(recorded, *recorder_);
   }
   if (!replayPath_.empty()) {
-    std::ifstream in(replayPath_, std::ios::binary);
-    if (!in) {
-      PrintError("cannot replay '" + replayPath_ + "': it cannot be opened");
-      return false;
-    }
-    auto read = ReadRecording(in);
+    auto read = ReadRecordingFile(replayPath_);
     if (const auto* error = std::get_if<RecordingError>(&read)) {
-      PrintError("cannot replay '" + replayPath_ + "': line " + std::to_string(error->line) + ": " +
-                 error->reason);
+      const std::string line = error->line ? "line " + std::to_string(error->line) + ": " : "";
+      PrintError("cannot replay '" + replayPath_ + "': " + line + error->reason);
       return false;
     }
     replay_ = std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), replayFast_);

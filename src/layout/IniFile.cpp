@@ -1,7 +1,6 @@
 #include "layout/IniFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include "layout/AnsiCodePage.h"
 #include "util/AtomicFileWriter.h"
+#include "util/RegularFileReading.h"
 
 namespace quellmark {
 namespace {
@@ -164,14 +164,25 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
 
 IniReadResult ReadIniFile(const QString& path) {
   IniReadResult result;
-  if (!QFileInfo::exists(path)) return result;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = path + QStringLiteral(": ") + file.errorString();
+  // One byte past the limit tells a file that is too long; a device would never end.
+  const RegularFileBytes read =
+      ReadRegularFile(QFile::encodeName(path).toStdString(), kIniFileSizeLimit + 1);
+  if (read.status == FileReadStatus::kMissing) return result;
+  if (read.status == FileReadStatus::kFailed) {
+    result.error = QString::fromStdString(read.error);
+    return result;
+  }
+  if (read.bytes.size() > kIniFileSizeLimit) {
+    result.error =
+        QStringLiteral("%1: has %2 bytes; a settings file of this program has at most %3")
+            .arg(path)
+            .arg(read.fileSize)
+            .arg(kIniFileSizeLimit);
     return result;
   }
   result.found = true;
-  result.file = IniFile::Parse(file.readAll());
+  result.file = IniFile::Parse(QByteArray(reinterpret_cast<const char*>(read.bytes.data()),
+                                          static_cast<qsizetype>(read.bytes.size())));
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 
 namespace quellmark {
@@ -56,6 +57,10 @@ struct IniReadResult {
   bool found = false;  // false: the file is missing and |file| is empty
   QString error;       // set when the file exists but could not be read
 };
+// A settings file of this program holds a few hundred bytes; one past this is refused unread.
+inline constexpr std::size_t kIniFileSizeLimit = std::size_t{64} * 1024;
+// Reads |path| only when it is a regular file, without blocking and with the bound above, so that
+// a FIFO, a device or a huge file is refused at once with the reason.
 IniReadResult ReadIniFile(const QString& path);
 
 struct IniWriteResult {
@@ -64,7 +69,8 @@ struct IniWriteResult {
 
   explicit operator bool() const { return written; }
 };
-// Writes to a temporary file beside |path| and renames it into place.
+// Writes to a temporary file beside |path| and renames it into place, as WriteFileAtomically does
+// (through a link to the user's own file; never with wider permissions than the file replaced).
 [[nodiscard]] IniWriteResult WriteIniFile(const QString& path, const IniFile& file);
 
 }  // namespace quellmark

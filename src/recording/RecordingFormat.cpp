@@ -178,9 +178,28 @@ std::variant<Recording, RecordingError> ReadRecording(std::istream& in) {
   std::string text;
   std::size_t number = 0;
   std::uint64_t lastMicros = 0;
+  std::uint64_t total = 0;
+  // Room for one byte past the longest line, to tell a line that is too long.
+  std::vector<char> buffer(kRecordingLineLimit + 2);
   try {
-    while (std::getline(in, text)) {
+    for (;;) {
+      in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      const auto taken = static_cast<std::size_t>(in.gcount());
+      if (taken == 0 && in.fail()) break;
       ++number;
+      total += taken;
+      if (total > kRecordingSizeLimit) {
+        throw Refusal{"the recording is larger than " + std::to_string(kRecordingSizeLimit) +
+                      " bytes; a keyboard session is far smaller"};
+      }
+      // Without its break the line either ends the file or did not fit the buffer.
+      const bool ended = !in.fail() && !in.eof();
+      const std::size_t length = ended ? taken - 1 : taken;
+      if (length > kRecordingLineLimit || (in.fail() && !in.eof())) {
+        throw Refusal{"the line is longer than " + std::to_string(kRecordingLineLimit) +
+                      " bytes; no line of a recording is"};
+      }
+      text.assign(buffer.data(), length);
       if (!text.empty() && text.back() == '\r') text.pop_back();
       json line;
       try {
@@ -200,6 +219,7 @@ std::variant<Recording, RecordingError> ReadRecording(std::istream& in) {
       if (entry.micros < lastMicros) throw Refusal{"its time is earlier than the line before"};
       lastMicros = entry.micros;
       recording.entries.push_back(std::move(entry));
+      if (in.eof()) break;
     }
     if (number == 0) throw Refusal{"the recording is empty (no header line)"};
   } catch (const Refusal& refusal) {

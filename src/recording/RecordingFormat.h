@@ -69,8 +69,13 @@ struct RecordingError {
 std::string RecordingHeaderLine(const RecordingHeader& header);
 std::string RecordedEntryLine(const RecordedEntry& entry);
 
-// Reads a whole recording; a damaged, truncated or foreign one is refused with the first line
-// that is wrong.
+// A recording's lines are short (a report is 60 bytes, the header a few hundred) and a real
+// session takes kilobytes to a few megabytes; past these a file is refused, not read on.
+inline constexpr std::size_t kRecordingLineLimit = std::size_t{64} * 1024;
+inline constexpr std::uint64_t kRecordingSizeLimit = std::uint64_t{16} * 1024 * 1024;
+
+// Reads a whole recording, a line at a time within the limits above; a damaged, truncated,
+// foreign or oversized one is refused with the first line that is wrong.
 std::variant<Recording, RecordingError> ReadRecording(std::istream& in);
 
 // |bytes| as lower-case hexadecimal digits, two per byte, without separators.

@@ -1,14 +1,17 @@
 #include "recording/RecordingWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <stdio.h>  // rename
 #include <unistd.h>
 
 #include <QString>
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "device/DeviceLog.h"
+#include "util/FileReplacement.h"
+#include "util/OwnTemporaryFile.h"
 
 namespace quellmark {
 namespace {
@@ -31,23 +34,34 @@ std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path
     if (error) *error = reason;
     return nullptr;
   };
-  // Non-blocking, so that a FIFO without a reader cannot hold the program here; emptied only
-  // once it is known to be a regular file.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) {
-    const int code = errno;
-    return fail(code == EISDIR ? std::string("it is a folder") : SystemMessage(code));
+  // As the other files this program writes: never through a link, and only in place of a
+  // regular file of the user's. The fresh file takes the name at once (the recording is written
+  // as it happens), replacing the old one whole.
+  std::string reason;
+  const std::optional<ReplacementTarget> place =
+      CheckReplacementTarget(path, LinkHandling::kRefuse, &reason);
+  if (!place) return fail(reason);
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::string base = target.filename().string();
+  RemoveStaleOwnTemporaryFiles(folder, base);
+  std::optional<OwnTemporaryFile> file = CreateOwnTemporaryFile(folder, base, 0666, &reason);
+  if (!file) return fail(reason);
+  const auto drop = [&] {
+    ::close(file->fd);
+    ::unlink(file->path.c_str());
+  };
+  if (place->existing && !TakePermissionsOf(file->fd, *place->existing, &reason)) {
+    drop();
+    return fail(reason);
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return fail("it is not a regular file");
-  }
-  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
+  if (::rename(file->path.c_str(), target.c_str()) != 0) {
     const int code = errno;
-    ::close(fd);
+    drop();
     return fail(SystemMessage(code));
   }
+  const int fd = file->fd;
   RecordingHeader header;
   header.program = std::move(program);
   header.programVersion = std::move(programVersion);

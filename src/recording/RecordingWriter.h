@@ -27,8 +27,10 @@ class RecordingWriter {
   // How a sent report ended.
   enum class SendOutcome { kTaken, kNotTaken, kFailed };
 
-  // Creates (or empties) |path| as the umask allows, for a recording by |program|; null, with
-  // the reason in *error, when it cannot (a folder, not a regular file, no permission...).
+  // Creates |path| afresh as the umask allows, for a recording by |program|: a fresh file takes
+  // the name, so a file that was there is replaced whole (keeping its permissions) and never
+  // emptied through a link. Null, with the reason in *error, when it cannot (a folder, a link,
+  // not a regular file, another user's file, no permission...).
   static std::unique_ptr<RecordingWriter> Create(
       const std::string& path, std::string program, std::string programVersion, std::string* error,
       std::chrono::milliseconds flushInterval = kFlushInterval);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "util/FileReplacement.h"
 #include "util/OwnTemporaryFile.h"
 
 namespace quellmark {
@@ -30,15 +31,27 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }  // namespace
 
 std::unique_ptr<AtomicFileWriter> AtomicFileWriter::Create(const std::filesystem::path& target,
-                                                           std::string* error, mode_t mode) {
-  const std::filesystem::path folder = target.parent_path();
-  const std::string base = target.filename().string();
+                                                           std::string* error, mode_t mode,
+                                                           LinkHandling links) {
+  std::string reason;
+  const std::optional<ReplacementTarget> place = CheckReplacementTarget(target, links, &reason);
+  if (!place) {
+    if (error) *error = "Cannot replace " + target.string() + ": " + reason;
+    return nullptr;
+  }
+  const std::filesystem::path folder = place->path.parent_path();
+  const std::string base = place->path.filename().string();
   // What a killed write left beside the target would otherwise pile up there.
   RemoveStaleOwnTemporaryFiles(folder, base);
   std::optional<OwnTemporaryFile> file =
       CreateOwnTemporaryFile(folder.empty() ? "." : folder, base, mode, error);
   if (!file) return nullptr;
-  return std::unique_ptr<AtomicFileWriter>(new AtomicFileWriter(target, file->path, file->fd));
+  std::unique_ptr<AtomicFileWriter> writer(new AtomicFileWriter(place->path, file->path, file->fd));
+  if (place->existing && !TakePermissionsOf(file->fd, *place->existing, &reason)) {
+    if (error) *error = "Cannot set the permissions of " + file->path.string() + ": " + reason;
+    return nullptr;
+  }
+  return writer;
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary,

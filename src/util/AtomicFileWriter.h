@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "util/FileReplacement.h"
+
 namespace quellmark {
 
 // Writes a file through a fresh temporary file next to it that takes its name only once every
@@ -21,11 +23,15 @@ class AtomicFileWriter {
     kRefuse,   // fail instead (a copy that must be made fresh)
   };
 
-  // Creates the temporary file in the target's folder with |mode| as the umask leaves it (the
-  // target keeps that mode), after removing what killed writes of this program left there.
+  // Creates the temporary file in the target's folder with |mode| as the umask leaves it, after
+  // removing what killed writes of this program left there. What is at |target| must be
+  // nothing or a regular file of the user's (CheckReplacementTarget); a file that is replaced
+  // passes its permissions and group on, so that no more users can read the new one. A link is
+  // written through by default: the file it names is replaced and the link keeps working.
   // Null with the reason when it cannot.
   static std::unique_ptr<AtomicFileWriter> Create(const std::filesystem::path& target,
-                                                  std::string* error, mode_t mode = 0666);
+                                                  std::string* error, mode_t mode = 0666,
+                                                  LinkHandling links = LinkHandling::kWriteThrough);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -43,7 +49,8 @@ class AtomicFileWriter {
   bool committed_ = false;
 };
 
-// The whole of |bytes| to |target|, replacing what was there; false with the reason on failure.
+// The whole of |bytes| to |target|, replacing what was there as Create allows; false with the
+// reason on failure.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& target,
                                        std::span<const std::uint8_t> bytes, std::string* error);
 

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "layout/AppSettings.h"
 #include "layout/IniFile.h"
@@ -211,6 +213,86 @@ TEST_F(SettingsFilesTest, LayoutFilesAreReadWithABound) {
   image.fill(0x33);
   ASSERT_TRUE(WriteLayoutConfigFile(PathOf("layout_config.bin").toStdString(), image));
   EXPECT_EQ(Read("layout_config.bin"), QByteArray(4096, '\x33'));
+}
+
+// app.ini is read as the layout file is: a FIFO, a device or a huge file is refused at once with
+// the reason (nothing hangs, nothing grows), and a file that cannot be read is never replaced.
+TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeReadAreRefusedAndKept) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> make;
+    QString reason;
+  } cases[] = {
+      {"fifo",
+       [](const QString& path) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+       },
+       QStringLiteral(": is not a regular file")},
+      {"zero",
+       [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+       QStringLiteral(": is not a regular file")},
+      {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+       QStringLiteral(": is a directory")},
+      {"huge",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.write("[config]\ncomboSel=3\n"));
+         ASSERT_TRUE(file.resize(qint64{kIniFileSizeLimit} + 1));
+       },
+       QStringLiteral(": has 65537 bytes; a settings file of this program has at most 65536")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = PathOf(c.name);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("app.ini"));
+    c.make(path);
+    const QFileInfo before(path);
+    const AppSettingsReadResult read = ReadAppSettings(folder);
+    EXPECT_EQ(read.error, path + c.reason);
+    EXPECT_EQ(read.settings.comboSel, *LayoutCatalogue::FindLayout(u"UK_Quellmark"));
+    const IniWriteResult written = WriteAppSettings(folder, {QStringLiteral("x"), 3});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, path + c.reason);
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("app.ini")});
+  }
+  // The limit itself is still a settings file.
+  QByteArray atLimit("[config]\ncomboSel=4\n");
+  atLimit.append(QByteArray(static_cast<qsizetype>(kIniFileSizeLimit) - atLimit.size(), '\n'));
+  Write("app.ini", atLimit);
+  const AppSettingsReadResult read = ReadAppSettings(dir_.path());
+  EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+  EXPECT_EQ(read.settings.comboSel, 4);
+}
+
+// A link named app.ini is the user's: the settings are written through it, the link stays, and
+// the file it names keeps its permissions, so nothing it holds becomes readable to others.
+TEST_F(SettingsFilesTest, ALinkedSettingsFileIsWrittenThroughWithItsPermissions) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("private")));
+  const QString target = PathOf("private/secret");
+  {
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("root:$6$hash:19000:0:99999:7:::\n[config]\ncomboSel=1\n"));
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("private/secret"), PathOf("app.ini")));
+  const mode_t before = ::umask(022);
+  const IniWriteResult written = WriteAppSettings(dir_.path(), {QStringLiteral("Mine"), 6});
+  ::umask(before);
+  ASSERT_TRUE(written) << written.error.toStdString();
+  EXPECT_TRUE(QFileInfo(PathOf("app.ini")).isSymLink());
+  EXPECT_EQ(Read("private/secret"),
+            QByteArray("root:$6$hash:19000:0:99999:7:::\n[config]\ncomboSel=6\nUSBName=Mine\n"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadAppSettings(dir_.path()).settings.comboSel, 6);
 }
 
 // A "folder" that is a file cannot take either file, whoever runs the tests.

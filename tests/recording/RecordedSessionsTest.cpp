@@ -7,6 +7,7 @@
 //     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_TakeTheRecordings*'
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QString>
 #include <cstdlib>
@@ -131,6 +132,11 @@ TEST(ReplayCli, OptionsThatCannotGoTogetherAndBadRecordingsAreRefused) {
   TempFolder folder;
   const std::string damaged = folder.Write("damaged.jsonl", {'{', '\n'}).string();
   const std::string out = (folder / "out.jsonl").string();
+  const std::string fifo = (folder / "fifo.jsonl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path kept = folder.Write("kept", {'k'});
+  const std::string link = (folder / "link.jsonl").string();
+  std::filesystem::create_symlink(kept, link);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -143,16 +149,29 @@ TEST(ReplayCli, OptionsThatCannotGoTogetherAndBadRecordingsAreRefused) {
       {{"--replay", damaged, "count"},
        cli::kExitFailure,
        "cannot replay '" + damaged + "': line 1: not a Quellmark recording"},
-      {{"--replay", out, "count"}, cli::kExitFailure, "it cannot be opened"},
+      {{"--replay", out, "count"},
+       cli::kExitFailure,
+       "cannot replay '" + out + "': it does not exist"},
+      // Refused at once: a FIFO without a writer would block, /dev/zero would never end.
+      {{"--replay", fifo, "count"},
+       cli::kExitFailure,
+       "cannot replay '" + fifo + "': it is not a regular file"},
+      {{"--replay", "/dev/zero", "count"}, cli::kExitFailure, "it is not a regular file"},
+      {{"--replay", folder.path().string(), "count"}, cli::kExitFailure, "it is a directory"},
       {{"--record", folder.path().string(), "--virtual-keyboard", "count"},
        cli::kExitFailure,
        "cannot record to '" + folder.path().string() + "': it is a folder"},
+      // A link is never followed: the file it names is neither emptied nor written.
+      {{"--record", link, "--virtual-keyboard", "count"},
+       cli::kExitFailure,
+       "cannot record to '" + link + "': it is a symbolic link"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.args);
     EXPECT_EQ(run.status, c.status) << c.args[0] << " " << run.err;
     EXPECT_THAT(run.err, ::testing::HasSubstr(c.error)) << run.err;
   }
+  EXPECT_EQ(TempFolder::Read(kept), (std::vector<std::uint8_t>{'k'}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordedSessionsTest, ::testing::ValuesIn(Sessions()),

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <variant>
 
+#include "recording/RecordingFile.h"
 #include "recording/RecordingFormat.h"
+#include "support/TempFolder.h"
 
 namespace quellmark::testing {
 namespace {
@@ -101,6 +107,11 @@ TEST(RecordingFormat, DamagedTruncatedAndForeignRecordingsAreRefusedWithLineAndR
        3, "earlier"},
       {kHeader + "\n" + kCounterOut + "\n" + R"({"t":11,"dir":"in","rep)", 3, "cut short"},
       {kHeader + "\n" + "[1,2\n" + kCounterOut + "\n", 2, "not valid JSON"},
+      // The longest line is read (and found to be no JSON); one byte more is not read at all.
+      {kHeader + "\n" + std::string(kRecordingLineLimit - 1, ' ') + "x\n", 2, "not valid JSON"},
+      {kHeader + "\n" + std::string(kRecordingLineLimit + 1, ' ') + "\n", 2, "longer than 65536"},
+      {kHeader + "\n" + kCounterOut + "\n" + std::string(kRecordingLineLimit * 3, ' '), 3,
+       "longer than 65536"},
   };
   for (const Case& c : cases) {
     const auto read = Read(c.text);
@@ -114,6 +125,43 @@ TEST(RecordingFormat, ACompleteLastLineWithoutItsBreakIsKept) {
   const auto read = Read(kHeader + "\n" + kCounterOut);
   ASSERT_TRUE(std::holds_alternative<Recording>(read));
   EXPECT_EQ(std::get<Recording>(read).entries.size(), 1u);
+}
+
+// Only a regular file within the size limit is read for a replay; a FIFO without a writer, a
+// device, a folder or a huge file is refused at once, with the reason.
+TEST(RecordingFormat, OnlyARegularFileOfAKeyboardSessionsSizeIsReplayed) {
+  TempFolder folder;
+  const auto good = folder.Write("good.jsonl", {});
+  std::ofstream(good) << kHeader << "\n" << kCounterOut << "\n";
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "folder");
+  const auto huge = folder.Write("huge.jsonl", {});
+  std::filesystem::resize_file(huge, kRecordingSizeLimit + 1);
+  std::filesystem::create_symlink(good, folder / "link.jsonl");
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {good, ""},
+      {folder / "link.jsonl", ""},
+      {folder / "missing", "it does not exist"},
+      {folder / "fifo", "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
+      {folder / "folder", "it is a directory"},
+      {huge, "it has 16777217 bytes; a recording has at most 16777216"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto read = ReadRecordingFile(c.path.string());
+    if (c.reason.empty()) {
+      ASSERT_TRUE(std::holds_alternative<Recording>(read)) << std::get<RecordingError>(read).reason;
+      EXPECT_EQ(std::get<Recording>(read).entries.size(), 1u);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<RecordingError>(read));
+      EXPECT_EQ(std::get<RecordingError>(read).line, 0u);
+      EXPECT_EQ(std::get<RecordingError>(read).reason, c.reason);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <variant>
@@ -145,21 +146,49 @@ TEST_F(RecordingTransportTest, LinesReachTheFileWhileTheProgramRuns) {
             6);  // header, open, two reports and two replies
 }
 
-TEST(RecordingWriter, RefusesAFolderAndWhatIsNotARegularFile) {
+// A recording is created as the other files are: never through a link (whose target would be
+// emptied), never over a FIFO, a device, a folder or another user's file.
+TEST(RecordingWriter, RefusesWhatItMustNotReplace) {
   TempFolder folder;
+  const auto kept = folder.Write("kept", {'k'});
+  std::filesystem::create_symlink(kept, folder / "link.jsonl");
+  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling.jsonl");
+  ASSERT_EQ(::mkfifo((folder / "fifo.jsonl").c_str(), 0600), 0);
+  const auto foreign = folder.Write("foreign.jsonl", {'f'});
+  // Only root can give a file away; others test the rest.
+  const bool haveForeign = ::geteuid() == 0 && ::chown(foreign.c_str(), 65534, 65534) == 0;
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {folder.path().string(), "it is a folder"},
+      {"/dev/null", "it is not a regular file"},
+      {(folder / "fifo.jsonl").string(), "it is not a regular file"},
+      {(folder / "link.jsonl").string(), "it is a symbolic link"},
+      {(folder / "dangling.jsonl").string(), "it is a symbolic link"},
+  };
+  if (haveForeign) cases.push_back({foreign.string(), "it belongs to another user"});
+  const std::vector<std::string> names = folder.Names();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_FALSE(RecordingWriter::Create(c.path, "t", "1", &error));
+    EXPECT_EQ(error, c.reason);
+  }
+  EXPECT_EQ(folder.Names(), names);
+  EXPECT_EQ(TempFolder::Read(kept), (std::vector<std::uint8_t>{'k'}));
+  EXPECT_EQ(TempFolder::Read(foreign), (std::vector<std::uint8_t>{'f'}));
   std::string error;
-  EXPECT_FALSE(RecordingWriter::Create(folder.path().string(), "t", "1", &error));
-  EXPECT_EQ(error, "it is a folder");
-  EXPECT_FALSE(RecordingWriter::Create("/dev/null", "t", "1", &error));
-  EXPECT_EQ(error, "it is not a regular file");
   EXPECT_FALSE(RecordingWriter::Create((folder / "missing/x.jsonl").string(), "t", "1", &error));
   EXPECT_THAT(error, HasSubstr("No such file"));
 }
 
-TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndEmptiesAnOldFile) {
+TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndReplacesAnOldFile) {
   TempFolder folder;
   const std::filesystem::path file = folder / "old.jsonl";
   std::ofstream(file) << std::string(10000, 'x');
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
   const mode_t previous = ::umask(027);
   std::string error;
   auto writer = RecordingWriter::Create(file.string(), "t", "1", &error);
@@ -172,6 +201,10 @@ TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndEmptiesAnOldFile) {
   struct stat info {};
   ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // The old file is replaced whole by one that keeps its narrower permissions.
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"new.jsonl", "old.jsonl"}));
   std::ifstream in(file);
   std::string first;
   std::getline(in, first);

@@ -1,5 +1,6 @@
 #include "util/AtomicFileWriter.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,6 +77,78 @@ TEST(AtomicFileWriter, RemovesOnlyItsOwnLeftoversWhoseMakerIsGone) {
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder.Names(), expected);
+}
+
+// A rewritten file is never open to more users than the one it replaces, and a link is written
+// through: the user's own link keeps working and its target keeps its permissions and group.
+TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough) {
+  const mode_t before = ::umask(022);
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "private");
+  const auto secret = folder.Write("private/secret", {1, 2, 3});
+  ASSERT_EQ(::chmod(secret.c_str(), 0640), 0);
+  // Root can hand the file to another group, as a shadow file's is.
+  const bool otherGroup = ::geteuid() == 0 && ::chown(secret.c_str(), 0, 42) == 0;
+  std::filesystem::create_symlink("private/secret", folder / "linked");
+  const auto plain = folder.Write("plain", {4});
+  ASSERT_EQ(::chmod(plain.c_str(), 0600), 0);
+
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(folder / "linked", PatternImage(10), &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(plain, PatternImage(20), &error)) << error;
+  ::umask(before);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked"));
+  EXPECT_EQ(TempFolder::Read(secret), PatternImage(10));
+  struct stat info {};
+  ASSERT_EQ(::stat(secret.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (otherGroup) {
+    EXPECT_EQ(info.st_gid, 42u);
+  }
+  ASSERT_EQ(::stat(plain.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(TempFolder::Read(plain), PatternImage(20));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"linked", "plain", "private"}));
+}
+
+TEST(AtomicFileWriter, RefusesToReplaceWhatIsNotAFileOfTheUsers) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "folder");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("nowhere", folder / "dangling");
+  std::filesystem::create_symlink("fifo", folder / "to-fifo");
+  folder.Write("file", {7});
+  std::filesystem::create_symlink("file", folder / "link");
+  const auto foreign = folder.Write("foreign", {8});
+  // Only root can give a file away; others test the rest.
+  const bool haveForeign = ::geteuid() == 0 && ::chown(foreign.c_str(), 65534, 65534) == 0;
+  struct Case {
+    std::string name;
+    LinkHandling links;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"folder", LinkHandling::kWriteThrough, "it is a folder"},
+      {"fifo", LinkHandling::kWriteThrough, "it is not a regular file"},
+      {"dangling", LinkHandling::kWriteThrough,
+       "it is a symbolic link that cannot be followed: No such file or directory"},
+      {"to-fifo", LinkHandling::kWriteThrough,
+       "it is a symbolic link to " + (folder / "fifo").string() + ", and it is not a regular file"},
+      {"link", LinkHandling::kRefuse, "it is a symbolic link"},
+  };
+  if (haveForeign)
+    cases.push_back({"foreign", LinkHandling::kWriteThrough, "it belongs to another user"});
+  const std::vector<std::string> names = folder.Names();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(AtomicFileWriter::Create(folder / c.name, &error, 0666, c.links));
+    EXPECT_EQ(error, "Cannot replace " + (folder / c.name).string() + ": " + c.reason);
+  }
+  EXPECT_EQ(folder.Names(), names);
+  EXPECT_EQ(TempFolder::Read(folder / "file"), (std::vector<std::uint8_t>{7}));
+  EXPECT_EQ(TempFolder::Read(foreign), (std::vector<std::uint8_t>{8}));
 }
 
 }  // namespace

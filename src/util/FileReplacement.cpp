@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "util/FileReplacement.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quellmark {
+namespace {
+
+// Why |info| may not be replaced, or empty when it may.
+std::string ReasonNotReplaceable(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  if (info.st_uid != ::geteuid()) return "it belongs to another user";
+  return {};
+}
+
+}  // namespace
+
+std::optional<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
+                                                        LinkHandling links, std::string* reason) {
+  const auto refuse = [&](std::string why) -> std::optional<ReplacementTarget> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
+  ReplacementTarget place{target, std::nullopt};
+  struct stat info {};
+  // Anything but an existing name (a missing folder, no permission) is for creating the new
+  // file to report.
+  if (::lstat(target.c_str(), &info) != 0) return place;
+  if (S_ISLNK(info.st_mode) && links == LinkHandling::kWriteThrough) {
+    std::error_code error;
+    place.path = std::filesystem::canonical(target, error);
+    if (error) return refuse("it is a symbolic link that cannot be followed: " + error.message());
+    if (::lstat(place.path.c_str(), &info) != 0)
+      return refuse(place.path.string() + ": " + std::generic_category().message(errno));
+    if (std::string why = ReasonNotReplaceable(info); !why.empty())
+      return refuse("it is a symbolic link to " + place.path.string() + ", and " + why);
+  } else if (std::string why = ReasonNotReplaceable(info); !why.empty()) {
+    return refuse(std::move(why));
+  }
+  place.existing = info;
+  return place;
+}
+
+bool TakePermissionsOf(int fd, const struct stat& replaced, std::string* reason) {
+  struct stat own {};
+  if (::fstat(fd, &own) != 0) {
+    if (reason) *reason = std::generic_category().message(errno);
+    return false;
+  }
+  mode_t mode = replaced.st_mode & 0777;
+  if (own.st_gid != replaced.st_gid && ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0)
+    mode &= ~mode_t{0070};
+  if (::fchmod(fd, mode) != 0) {
+    if (reason) *reason = std::generic_category().message(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quellmark
