@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,16 +13,22 @@
 namespace quellmark::testing {
 namespace {
 
-// A copy of quellmarkctl in a folder of its own, run with an environment of its own: what a
-// user's shell, sudo or another user runs. Each keeps its files beside itself.
+// A copy of quellmarkctl in a folder of its own under |home|, run with an environment of its own:
+// what a user's shell, sudo or another user runs. A user's copy keeps its files beside itself;
+// root's, in a folder that is not root's home, in the per-user data folder under |home|.
 class OwnCopy {
  public:
-  explicit OwnCopy(const QProcessEnvironment& environment) : environment_(environment) {
-    EXPECT_TRUE(folder_.isValid());
+  OwnCopy(const QProcessEnvironment& environment, const QString& home)
+      : environment_(environment),
+        folder_(QDir(home).filePath(QStringLiteral("bin"))),
+        dataFolder_(::geteuid() == 0 ? QDir(home).filePath(QStringLiteral(".local/share/Quellmark"))
+                                     : folder_.path()) {
+    EXPECT_TRUE(QDir().mkpath(folder_.path()));
     EXPECT_TRUE(QFile::copy(QStringLiteral(QUELLMARK_CTL), Program()));
   }
   QString Program() const { return folder_.filePath(QStringLiteral("quellmarkctl")); }
-  QDir Folder() const { return QDir(folder_.path()); }
+  QDir Folder() const { return folder_; }
+  QDir DataFolder() const { return dataFolder_; }
   void Start(QProcess& process, const QStringList& arguments) const {
     process.setProgram(Program());
     process.setArguments(arguments);
@@ -32,8 +39,9 @@ class OwnCopy {
   }
 
  private:
-  QTemporaryDir folder_;
   QProcessEnvironment environment_;
+  QDir folder_;
+  QDir dataFolder_;
 };
 
 TEST_F(HidrawLinkFixture, OneTransferPerKeyboardWhoeverRunsItAndFromWherever) {
@@ -50,8 +58,8 @@ TEST_F(HidrawLinkFixture, OneTransferPerKeyboardWhoeverRunsItAndFromWherever) {
   QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();  // as under sudo
   bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   bare.insert(QStringLiteral("HOME"), homeB.path());
-  const OwnCopy first(desktop);
-  const OwnCopy second(bare);
+  const OwnCopy first(desktop, homeA.path());
+  const OwnCopy second(bare, homeB.path());
 
   QProcess sending;
   ASSERT_NO_FATAL_FAILURE(first.Start(sending, {"layout", "upload", "--layout", "USA", "-q"}));
@@ -66,7 +74,7 @@ TEST_F(HidrawLinkFixture, OneTransferPerKeyboardWhoeverRunsItAndFromWherever) {
             "quellmarkctl: another transfer to this keyboard is under way; nothing was sent (" +
                 node.nodePath + ", by process " + std::to_string(sending.processId()) + ")\n");
   // Kept all the same, as the window keeps it.
-  EXPECT_TRUE(second.Folder().exists(QStringLiteral("layout_config.bin")));
+  EXPECT_TRUE(second.DataFolder().exists(QStringLiteral("layout_config.bin")));
 
   keyboard.SilenceBlockChecks(false);
   DeviceReport answer{};
@@ -87,8 +95,15 @@ TEST_F(HidrawLinkFixture, OneTransferPerKeyboardWhoeverRunsItAndFromWherever) {
   const auto files = [](const QDir& folder) {
     return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
   };
-  EXPECT_EQ(files(first.Folder()), "layout_config.bin quellmarkctl");
-  EXPECT_EQ(files(second.Folder()), "layout_config.bin quellmarkctl");
+  for (const OwnCopy* copy : {&first, &second}) {
+    EXPECT_TRUE(copy->DataFolder().exists(QStringLiteral("layout_config.bin")));
+    EXPECT_EQ(files(copy->Folder()), copy->DataFolder() == copy->Folder()
+                                         ? "layout_config.bin quellmarkctl"
+                                         : "quellmarkctl");
+    EXPECT_EQ(files(copy->DataFolder()), copy->DataFolder() == copy->Folder()
+                                             ? "layout_config.bin quellmarkctl"
+                                             : "layout_config.bin");
+  }
   EXPECT_TRUE(QDir(runtime.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
