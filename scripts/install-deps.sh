@@ -18,4 +18,5 @@ $SUDO apt-get install -y --no-install-recommends \
   clang clang-format clang-tidy libclang-rt-14-dev \
   libcli11-dev nlohmann-json3-dev dpkg-dev \
   lintian help2man appstream desktop-file-utils \
+  debhelper autopkgtest gettext \
   xvfb xauth

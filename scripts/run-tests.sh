@@ -49,33 +49,53 @@ step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding f
 # gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
 run-clang-tidy -p "$out/normal" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion "^$PWD/(src|bench)/"
 
-step "Debian package: build, lintian, install, its metadata validated, run from /usr/bin, its udev rule matched by udev, remove"
+step "Debian package: built with debhelper, lintian (pedantic, info), installed, its metadata and hardening checked, autopkgtest, its udev rule matched by udev, removed"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 package_started=$SECONDS
-rm -f "$out"/normal/quellmark_*_amd64.deb
-(cd "$out/normal" && cpack -G DEB >/dev/null)
-deb="$(realpath "$out"/normal/quellmark_*_amd64.deb)"
-# Any error or warning fails; an accepted one is in packaging/linux/debian/lintian-overrides.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2)
+# The tests ran above; the package build compiles the programs again with Debian's flags.
+changes="$(DEB_BUILD_OPTIONS="nocheck parallel=$jobs" bash scripts/build-package.sh "$out/package")"
+deb="$(realpath "$out"/package/quellmark_*_amd64.deb)"
+# The source and binary packages: any tag fails, pedantic and informational ones too, but those
+# accepted in debian/*lintian-overrides, each with its reason.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
+  2> >(grep -v 'running with root privileges' >&2)
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
 package_ok=0
-/usr/bin/quellmarkctl --virtual-keyboard demo || package_ok=1
-for file in /usr/lib/udev/rules.d/70-quellmark.rules /usr/share/applications/quellmark.desktop \
+for file in /usr/lib/udev/rules.d/70-quellmark.rules \
+  /usr/share/applications/org.quellmark.quellmark.desktop \
   /usr/bin/quellmark /usr/share/man/man1/quellmark.1.gz /usr/share/man/man1/quellmarkctl.1.gz \
   /usr/share/bash-completion/completions/quellmarkctl /usr/share/zsh/vendor-completions/_quellmarkctl \
   /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml /usr/share/doc/quellmark/copyright \
-  /usr/share/doc/quellmark/changelog.Debian.gz; do
+  /usr/share/doc/quellmark/changelog.gz; do
   [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
+done
+# Debian's hardening: full RELRO with immediate binding, fortified libc calls, the stack
+# protector, and no .comment section left by the compiler.
+for program in /usr/bin/quellmark /usr/bin/quellmarkctl; do
+  readelf -d "$program" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { echo "$program: no BIND_NOW"; package_ok=1; }
+  readelf -lW "$program" | grep -q GNU_RELRO || { echo "$program: no RELRO"; package_ok=1; }
+  symbols="$(readelf --dyn-syms -W "$program")"
+  grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program: no stack protector"; package_ok=1; }
+  grep -qE '__[a-z_]+_chk@' <<<"$symbols" || { echo "$program: no fortified calls"; package_ok=1; }
+  ! readelf -SW "$program" | grep -q '\.comment' || { echo "$program: has .comment"; package_ok=1; }
 done
 # Pedantic notes and hints fail too.
 metainfo_report="$(appstreamcli validate --pedantic --no-net \
   /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml 2>&1)" || package_ok=1
 if grep -qE '^[EWIP]:' <<<"$metainfo_report"; then package_ok=1; fi
 echo "$metainfo_report"
-desktop_report="$(desktop-file-validate /usr/share/applications/quellmark.desktop 2>&1)" || package_ok=1
+grep -q 'xml:lang="de"' /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml ||
+  { echo "the installed metainfo is not translated"; package_ok=1; }
+desktop_report="$(desktop-file-validate /usr/share/applications/org.quellmark.quellmark.desktop 2>&1)" ||
+  package_ok=1
 [ -z "$desktop_report" ] || { echo "$desktop_report"; package_ok=1; }
+grep -q '^Comment\[de\]=' /usr/share/applications/org.quellmark.quellmark.desktop ||
+  { echo "the installed desktop entry is not translated"; package_ok=1; }
 bash scripts/check-udev-rule.sh || package_ok=1
+# debian/tests on the installed package: quellmarkctl's demo and the window started offscreen.
+autopkgtest "$deb" "$(dirname "$changes")/quellmark-$(dpkg-parsechangelog -S Version)/" -- null ||
+  package_ok=1
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
 [ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
 echo "package step: $((SECONDS - package_started)) s"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place for a desktop user: the program, the udev rule that lets
 # the user at the seat open the keyboard, the desktop entry and the icon.
 include(GNUInstallDirs)
@@ -6,8 +7,33 @@ set(QUELLMARK_RES_DIR ${PROJECT_SOURCE_DIR}/src/res)
 
 install(TARGETS quellmark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QUELLMARK_PACKAGING_DIR}/70-quellmark.rules DESTINATION lib/udev/rules.d)
-install(FILES ${QUELLMARK_PACKAGING_DIR}/quellmark.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry and the metainfo in every language of po/LINGUAS, merged from the English
+# templates and the translations beside them.
+find_program(MSGFMT msgfmt REQUIRED)
+set(packaging_po_dir ${QUELLMARK_PACKAGING_DIR}/po)
+file(GLOB packaging_po_files ${packaging_po_dir}/*.po)
+set(packaging_out_dir ${PROJECT_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${packaging_out_dir})
+set(translated_desktop_file ${packaging_out_dir}/org.quellmark.quellmark.desktop)
+set(translated_metainfo_file ${packaging_out_dir}/org.quellmark.quellmark.metainfo.xml)
+foreach(kind desktop xml)
+  if(kind STREQUAL desktop)
+    set(template ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.desktop)
+    set(output ${translated_desktop_file})
+  else()
+    set(template ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.metainfo.xml)
+    set(output ${translated_metainfo_file})
+  endif()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${MSGFMT} --${kind} --template=${template} -d ${packaging_po_dir} -o ${output}
+    DEPENDS ${template} ${packaging_po_files} ${packaging_po_dir}/LINGUAS
+    COMMENT "Translating ${template}"
+    VERBATIM)
+endforeach()
+add_custom_target(quellmark_packaging_translations ALL
+                  DEPENDS ${translated_desktop_file} ${translated_metainfo_file})
+install(FILES ${translated_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUELLMARK_RES_DIR}/quellmark.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 256)
@@ -20,8 +46,7 @@ endforeach()
 install(FILES ${layout_picture_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/quellmark)
 # What software centres read: the summary, the keyboard the utility is for (its USB modalias)
 # and the desktop entry that starts it.
-install(FILES ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${translated_metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The newest release listed there is the one being built.
 file(READ ${QUELLMARK_PACKAGING_DIR}/org.quellmark.quellmark.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"([^\"]+)\"" OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
