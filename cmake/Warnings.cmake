@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Applied to every target of ours through quellmark_warnings.
 add_library(quellmark_warnings INTERFACE)
 target_compile_options(quellmark_warnings INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wshadow)

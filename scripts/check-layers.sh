@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that no file under SRC_DIR includes a folder its layer may not use, as LAYERS_FILE
 # allows. Prints each wrong include and exits 1 if there is one. One awk pass over every file:
 # a process per file made the check take seconds.

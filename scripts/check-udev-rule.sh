@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the installed udev rule with udev's own matching: `udevadm test` runs on an emulated
 # device tree (umockdev) for each kind of hidraw node, and only the keyboard's command interface
 # of release 1.00 may be given to the user at the seat (tag "uaccess"): never an interface that

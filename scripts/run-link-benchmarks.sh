@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the link's exchange and transfer benchmarks twice: free to use every CPU, and pinned to
 # one (taskset -c 0), where every hand-off between threads is a context switch. Each prints
 # cpu_us_per_report and switches_per_report. The hidraw ones need umockdev-wrapper.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: the formatting check, a normal build (warnings are errors) with
 # every test, clang-tidy, the Debian package installed and tried, the fuzzers for a minute, the
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window
@@ -39,6 +40,10 @@ configure_and_build() {
 
 step "formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# Every source, script and CMake file names its licence in its first lines.
+unlicensed="$(git ls-files '*.cpp' '*.h' '*.cmake' '*CMakeLists.txt' '*.sh' .ci/run debian/rules |
+  while read -r file; do head -n 3 "$file" | grep -q 'SPDX-License-Identifier: ' || echo "$file"; done)"
+[ -z "$unlicensed" ] || { printf 'no SPDX-License-Identifier line:\n%s\n' "$unlicensed"; exit 1; }
 
 step "normal build, every test"
 configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON

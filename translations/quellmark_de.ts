@@ -28,7 +28,7 @@ Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
     <name>ExitDialog</name>
     <message>
         <source>Exit</source>
-        <translation>Beenden</translation>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@ Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Starten</translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -63,7 +63,7 @@ Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
     </message>
     <message>
         <source>Config</source>
-        <translation>Ändern</translation>
+        <translation>Anpassen</translation>
     </message>
 </context>
 <context>
@@ -112,7 +112,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source> home arrow </source>
-        <translation> Pfeil zum Anfang </translation>
+        <translation> Pos1 </translation>
     </message>
     <message>
         <source> marker </source>
@@ -155,7 +155,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Use last config</source>
-        <translation>Letzte laden</translation>
+        <translation>Letzte Konfiguration</translation>
     </message>
     <message>
         <source>Lock Fn</source>
@@ -187,7 +187,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Key combination</source>
-        <translation>Kombination</translation>
+        <translation>Tastenkombination</translation>
     </message>
     <message>
         <source>Back</source>
@@ -387,7 +387,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Fehler beim Programmieren. Bitte versuchen Sie es erneut!</translation>
+        <translation>Die Firmware konnte nicht geschrieben werden. Bitte versuchen Sie es erneut!</translation>
     </message>
 </context>
 <context>
@@ -495,6 +495,14 @@ oder die Tastaturbelegung ändern?</translation>
     <message>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Tastatur gefunden, kann aber nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::Numbers</name>
+    <message>
+        <source>,</source>
+        <comment>Put between groups of three digits, as in 1,000: the language&apos;s own grouping mark</comment>
+        <translation>.</translation>
     </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ Actualice la placa base la próxima vez.</translation>
     <name>ExitDialog</name>
     <message>
         <source>Exit</source>
-        <translation>Salir</translation>
+        <translation>Completado</translation>
     </message>
 </context>
 <context>
@@ -43,7 +43,7 @@ Actualice la placa base la próxima vez.</translation>
     </message>
     <message>
         <source>Upload File</source>
-        <translation>Cargar archivo</translation>
+        <translation>Enviar archivo</translation>
     </message>
     <message>
         <source>File</source>
@@ -51,7 +51,7 @@ Actualice la placa base la próxima vez.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Iniciar</translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -63,7 +63,7 @@ Actualice la placa base la próxima vez.</translation>
     </message>
     <message>
         <source>Config</source>
-        <translation>Editar</translation>
+        <translation>Configurar</translation>
     </message>
 </context>
 <context>
@@ -112,7 +112,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source> home arrow </source>
-        <translation> flecha inicio </translation>
+        <translation> Inicio </translation>
     </message>
     <message>
         <source> marker </source>
@@ -124,11 +124,11 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Model key %1: %2, held</source>
-        <translation>Tecla de modelo %1: %2, mantenida</translation>
+        <translation>Tecla del modelo %1: %2, mantenida</translation>
     </message>
     <message>
         <source>Model key %1: %2</source>
-        <translation>Tecla de modelo %1: %2</translation>
+        <translation>Tecla del modelo %1: %2</translation>
     </message>
     <message>
         <source>Custom key %1: %2, held</source>
@@ -277,7 +277,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation>Avanzado</translation>
+        <translation>Opciones avanzadas</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -387,7 +387,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Error de programación. Inténtelo de nuevo.</translation>
+        <translation>Error al grabar el firmware. Inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
@@ -477,7 +477,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation>Avanzado</translation>
+        <translation>Opciones avanzadas</translation>
     </message>
     <message>
         <source>Do you want to upgrade the firmware,
@@ -495,6 +495,14 @@ o cambiar la distribución del teclado?</translation>
     <message>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Teclado encontrado, pero no se puede abrir: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::Numbers</name>
+    <message>
+        <source>,</source>
+        <comment>Put between groups of three digits, as in 1,000: the language&apos;s own grouping mark</comment>
+        <translation>.</translation>
     </message>
 </context>
 </TS>

@@ -28,7 +28,7 @@ Mettez à jour la carte mère la prochaine fois.</translation>
     <name>ExitDialog</name>
     <message>
         <source>Exit</source>
-        <translation>Quitter</translation>
+        <translation>Terminé</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@ Mettez à jour la carte mère la prochaine fois.</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation>Lancer</translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -63,7 +63,7 @@ Mettez à jour la carte mère la prochaine fois.</translation>
     </message>
     <message>
         <source>Config</source>
-        <translation>Modifier</translation>
+        <translation>Configurer</translation>
     </message>
 </context>
 <context>
@@ -112,7 +112,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source> home arrow </source>
-        <translation> flèche début </translation>
+        <translation> Origine </translation>
     </message>
     <message>
         <source> marker </source>
@@ -155,11 +155,11 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Use last config</source>
-        <translation>Reprendre</translation>
+        <translation>Charger la dernière</translation>
     </message>
     <message>
         <source>Lock Fn</source>
-        <translation>Verr Fn</translation>
+        <translation>Verr. Fn</translation>
     </message>
     <message>
         <source>OK</source>
@@ -277,7 +277,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation>Avancé</translation>
+        <translation>Options avancées</translation>
     </message>
     <message>
         <source>Exit</source>
@@ -387,7 +387,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Erreur de programmation. Veuillez réessayer&#xa0;!</translation>
+        <translation>Échec de l’écriture du micrologiciel. Veuillez réessayer&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -477,7 +477,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Advance</source>
-        <translation>Avancé</translation>
+        <translation>Options avancées</translation>
     </message>
     <message>
         <source>Do you want to upgrade the firmware,
@@ -495,6 +495,14 @@ ou modifier la disposition du clavier&#xa0;?</translation>
     <message>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Clavier trouvé, mais impossible de l&apos;ouvrir&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>quellmark::Numbers</name>
+    <message>
+        <source>,</source>
+        <comment>Put between groups of three digits, as in 1,000: the language&apos;s own grouping mark</comment>
+        <translation>&#xa0;</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the layout dialog under the offscreen platform: building its 224 key buttons and 222
 // key numbers from the template, loading the last configuration and settings, the layout change,
 // and the first paint of the collapsed window. Goal: under 150 ms.

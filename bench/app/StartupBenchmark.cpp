@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of `quellmark --virtual-keyboard` under the offscreen platform, as a user would
 // start it: the time from spawning the process to the main window's first paint, the time
 // until the keyboard is connected and its counter read, and the resident memory once connected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the GUI thread's event loop goes without turning while the window sends a firmware
 // image or uploads a layout, on the virtual keyboard (the completion dialog afterwards is not
 // counted). A 1 ms timer on the GUI thread notes the

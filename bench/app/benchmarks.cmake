@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks of the program as a user starts it.
 quellmark_bench(app_startup_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBenchmark.cpp)
 add_dependencies(app_startup_bench quellmark)

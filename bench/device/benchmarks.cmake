@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Device link: exchange rate and CPU per exchange, and the CPU an idle connected link uses.
 quellmark_bench(bench_device_link SOURCES ${CMAKE_CURRENT_LIST_DIR}/VirtualLinkBench.cpp)
 

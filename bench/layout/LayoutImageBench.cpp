@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, layout change, pack and unpack of a full layout configuration: every key that can carry
 // codes remapped, with as many codes as the data area holds (104 keys of 26 codes: 2912 bytes).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What recording costs a transfer: the same 64 KiB image to the virtual keyboard, with and
 // without the recording transport in between (writing to a file in the temporary folder). Paced
 // like USB full speed, as a real keyboard takes reports, and unpaced, where the program's own CPU

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Image transfer: 64 KiB to the virtual keyboard paced like USB full speed and unpaced.
 quellmark_bench(bench_update_transfer SOURCES ${CMAKE_CURRENT_LIST_DIR}/VirtualTransferBench.cpp)
 

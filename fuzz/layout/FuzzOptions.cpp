@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The address sanitizer's settings for the layout fuzzers. Each input allocates many short
 // strings, and with the defaults the allocator costs more than the input itself: a small
 // quarantine keeps it from handing out fresh pages (a use after free is still caught while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary files as `quellmarkctl layout show` does, Bluetooth name included. Byte 0 of the
 // input chooses the layout; the rest is the file, of any length. Checks that what is described
 // stays within the format's bounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary layout configuration images to UnpackAssignments. Byte 4096 of the input, when
 // there is one, chooses the layout. Checks that what is loaded agrees with itself and survives a
 // pack and a second unpack unchanged.

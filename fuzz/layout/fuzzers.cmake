@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layout fuzzers:
 #   fuzz_unpack_assignments  UnpackAssignments over arbitrary 4096-byte images (seeds in corpus/)
 #   fuzz_read_layout_file    a layout file read as `quellmarkctl layout show` reads it, after one

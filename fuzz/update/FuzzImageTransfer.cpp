@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds the image transfer arbitrary keyboard answers through a scripted transport. The first two
 // bytes of the input give the image's length (up to 4 KiB); the rest is a script: at the header
 // and at every block check the keyboard takes the next byte(s) to decide how it answers. Checks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuzz_image_transfer: the image transfer against a scripted keyboard that answers from the
 # input. Run: ./fuzz_image_transfer -max_total_time=60 -rss_limit_mb=2048 CORPUS_DIR
 # (seeds in fuzz/update/corpus). The update sources are compiled into the target; the device

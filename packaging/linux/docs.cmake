@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages and the shell completions, made at build time from the programs' own --help
 # and option tables so that they cannot drift from them, and installed with the programs.
 option(QUELLMARK_MANPAGES "Make the manual pages with help2man" ON)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt is not built with the thread sanitizer: its painting thread pool and its event queue
 // synchronise in code the sanitizer cannot see, so the allocations and copies Qt makes across
 // those threads would be reported as races. The sanitizer ignores the calls Qt's own libraries

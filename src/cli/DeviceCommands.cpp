@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands that talk to the keyboard: list, identify, count, reset, close, demo.
 #include <memory>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl firmware flash and firmware auto: the update dialog's two Update buttons.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout build: a layout configuration made as the layout dialog makes it.
 #include <map>
 #include <memory>

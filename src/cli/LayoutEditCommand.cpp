@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout edit: the layout dialog's editing, typed at a prompt on a terminal.
 #include <unistd.h>
 

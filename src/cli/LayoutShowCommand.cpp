@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout show: what a layout configuration file holds, and what is wrong with it.
 #include <cerrno>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout upload: a layout configuration to the keyboard, from a file or built as
 // "layout build" builds it.
 #include <signal.h>

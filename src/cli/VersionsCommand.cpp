@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl versions: the firmware versions of the keyboard's two processors, as the update
 // dialog reads and shows them.
 #include <memory>

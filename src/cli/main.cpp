@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl: the keyboard's command-line companion, for scripts and terminals.
 #include <unistd.h>
 

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/DialogBuilder.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <algorithm>
 
 #include "res/DialogUnits.h"
 #include "res/LegendButton.h"
@@ -120,6 +125,22 @@ QWidget* MakeControl(const ControlTemplate& control, const QString& text, QDialo
   return nullptr;
 }
 
+// The template's width, or as much more as a translated caption needs, grown evenly on both
+// sides so the button keeps its place: another language's better word gets its room instead of
+// being cut or replaced by a worse one. The template's English captions all fit as they are.
+QRect WideEnoughForItsText(const QAbstractButton& button, QRect geometry) {
+  if (button.text().isEmpty()) return geometry;
+  const QFontMetrics metrics(button.font());
+  int widest = 0;
+  for (const QString& line : button.text().split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int needed =
+      widest + 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+  const int more = needed - geometry.width();
+  if (more > 0) geometry.adjust(-(more / 2), 0, more - more / 2, 0);
+  return geometry;
+}
+
 }  // namespace
 
 QString ControlName(int id) {
@@ -165,6 +186,10 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
     QRect geometry = DialogUnitsToPixels(control.rect, base);
     // A drop-down list's height in a template includes its opened list; closed it is one line.
     if (control.kind == ControlKind::kDropDownList) geometry.setHeight(widget->sizeHint().height());
+    if (control.kind == ControlKind::kPushButton ||
+        control.kind == ControlKind::kDefaultPushButton ||
+        control.kind == ControlKind::kOwnerDrawButton)
+      geometry = WideEnoughForItsText(*qobject_cast<QAbstractButton*>(widget), geometry);
     widget->setGeometry(geometry);
     widget->setEnabled(!control.disabled);
     widget->setVisible(!control.hidden);

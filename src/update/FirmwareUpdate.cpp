@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/FirmwareUpdate.h"
 
 #include "device/DeviceCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in the light and the dark palette: a keyboard focus that can be seen on every
 // button and told apart from the default button, and text that stands out from its background.
 #include <QApplication>

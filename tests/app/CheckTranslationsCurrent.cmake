@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs lupdate over the sources into copies of the .ts files and fails when a copy differs from
 # its original: a text in the sources that the .ts files lack, or one they still have that the
 # sources lost. Run `ninja update_translations` and translate what it marks unfinished.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller without any window: what the windows are told, and in which order.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout dialog, offscreen: its opening, layout changes, the picture, saving and uploading,
 // loading the last configuration, the held modifiers and working it from the keyboard.
 #include <gtest/gtest.h>

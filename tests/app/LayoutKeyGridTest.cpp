@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated key grids of the layout dialog's template, and the keys' spoken names.
 #include <gtest/gtest.h>
 

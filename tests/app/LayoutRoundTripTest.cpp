@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole road of a layout: Advance, Config, edits in the layout dialog, OK, and the upload to
 // the virtual keyboard, whose record must equal what quellmarkctl builds for the same edits.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key legends of up to three lines inside their keys, in both grids of the layout dialog and in
 // the default-layout pictures, for every layout, with the dialog font and at the present scale.
 #include <gtest/gtest.h>

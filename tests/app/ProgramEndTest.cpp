@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program ends from each state of its windows, and why the layout dialog outlives its
 // upload.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
 #include "layout/LayoutConfigImage.h"

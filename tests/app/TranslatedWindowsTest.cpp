@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows in German, French and Spanish: every text of every dialog fits its control, the
 // lower layers' sentences are translated at the window and are the layers' own English without a
 // translation, and the layout names, legends and file names are never translated.
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "app/FormatThousands.h"
 #include "app/ProgramTranslation.h"
 #include "app/layout/CLayout.h"
 #include "app/layout/KeyAccessibleName.h"
@@ -228,6 +230,17 @@ TEST_P(TranslatedWindowsTest, LowerLayerSentencesAreTranslatedAroundTheirNumbers
   const std::vector<std::uint8_t> shortFile(100, 0);
   EXPECT_NE(LayoutFileProblemsText(shortFile, 0, shortFile.size()).toStdString(),
             ReadLayoutDocument(shortFile, 0).reason);
+}
+
+TEST_P(TranslatedWindowsTest, NumbersAreGroupedAsTheLanguageGroupsThem) {
+  // In German "1,000" reads as "one": each language groups with its own mark.
+  const QString mark =
+      std::string(GetParam()) == "fr" ? QStringLiteral("\u00a0") : QStringLiteral(".");
+  EXPECT_EQ(FormatThousands(1234567), QStringList({"1", "234", "567"}).join(mark));
+  EXPECT_EQ(FormatClickCount(-1234.9f), QStringList({"-1", "234"}).join(mark));
+  Open();
+  const QString limit = FindControl<QLabel>(*window, kIdcLimitValue)->text();
+  EXPECT_TRUE(limit.contains(mark) && !limit.contains(QLatin1Char(','))) << limit.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindowsTest, ::testing::Values("de", "fr", "es"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped .ts files: every text translated, with the placeholders of its source.
 #include <gtest/gtest.h>
 
@@ -75,7 +76,10 @@ TEST_P(TranslationFilesTest, EveryTextHasAFinishedTranslationWithTheSamePlacehol
     EXPECT_TRUE(message.type.isEmpty()) << where << ": " << message.type.toStdString();
     EXPECT_FALSE(message.translations.isEmpty()) << where;
     for (const QString& translation : message.translations) {
-      EXPECT_FALSE(translation.trimmed().isEmpty()) << where;
+      // Blank only where the source is a mark of its own (French groups digits with a space).
+      EXPECT_FALSE(translation.isEmpty() ||
+                   (translation.trimmed().isEmpty() && message.source.trimmed().size() != 1))
+          << where;
       EXPECT_EQ(Placeholders(translation), Placeholders(message.source))
           << where << " -> " << translation.toStdString();
       // A line break of the source is a line the window has room for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports no keyboard should send: too short, unknown types, foreign IDs, noise.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing steps of the key remapping, without widgets: click sequences and what they leave.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every default layout image, and one made with every kind of edit, pinned by digest. The
 // expected bytes come from a second builder below that knows only the published tables (usage
 // list, key geometry, record order, image layout), not the editor's code; the digests pin them.

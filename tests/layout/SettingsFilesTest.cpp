@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // app.ini and layout_config.bin on disk: exact round trips, defaults, and failures that are told.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

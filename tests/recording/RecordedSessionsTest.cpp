@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regression net: one recording per family of conversations with the keyboard, taken from
 // the virtual keyboard and kept under tests/recordings/. Each is replayed against the program as
 // it is now; any change in what it sends shows as a byte difference with its report number.

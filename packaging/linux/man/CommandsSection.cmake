@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DPROGRAM=path/to/quellmarkctl -DOUTPUT=file -P CommandsSection.cmake
 # Writes a help2man include file whose COMMANDS section holds the --help of every subcommand,
 # found by following the "Subcommands:" lists of the help texts, so that the manual page lists

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake "-DCOMMAND=program;arg..." -DOUTPUT=file -P RunToFile.cmake
 # Runs COMMAND and writes what it prints to OUTPUT; fails the build when COMMAND fails.
 execute_process(COMMAND ${COMMAND} OUTPUT_VARIABLE printed ERROR_VARIABLE errors

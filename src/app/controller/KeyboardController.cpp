@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controller/KeyboardController.h"
 
 #include <optional>
@@ -161,7 +162,7 @@ void KeyboardController::SearchPass(std::uint64_t search) {
     (void)ReadCounter(m_link);
     qCInfo(lcApp).noquote() << "Keyboard connected at"
                             << QString::fromStdString(m_link.devicePath())
-                            << "with a click count of" << FormatThousands(m_clickCount.load());
+                            << "with a click count of" << GroupThousands(m_clickCount.load(), u",");
   });
   m_guiQueue.Post([this, connection] { OnKeyboardOpened(connection); });
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: draws the default-layout pictures into a folder. Run with the offscreen platform:
 //   quellmark_layout_pictures FOLDER NAME.png...
 // The names are the catalogue's picture files, in layout order; a list that differs from the
