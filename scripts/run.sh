@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_TESTS=OFF
 cmake --build build -j"$(nproc)" --target quellmark quellmarkctl
-exec ./build/src/app/quellmark "$@"
+exec ./build/src/gui/quellmark "$@"

@@ -6,9 +6,6 @@
 
 #include "cli/CommandGroups.h"
 #include "cli/TerminalText.h"
-#include "device/HidapiTransport.h"
-#include "recording/RecordingFile.h"
-#include "virtual/VirtualTransport.h"
 
 namespace quellmark::cli {
 namespace {
@@ -59,19 +56,7 @@ void Cli::SetAction(CLI::App& command, std::function<int()> run) {
 }
 
 HidTransport& Cli::Transport() {
-  if (replayTransport_) return *replayTransport_;
-  if (recordingTransport_) return *recordingTransport_;
-  if (context_.transport) return *context_.transport;
-  if (!transport_) {
-    if (virtualKeyboard_) {
-      keyboard_ = std::make_unique<VirtualKeyboard>();
-      keyboard_->SetClickCount(kVirtualStartCount);
-      transport_ = std::make_unique<VirtualTransport>(*keyboard_);
-    } else {
-      transport_ = std::make_unique<HidapiTransport>();
-    }
-  }
-  return *transport_;
+  return keyboard_->transport();
 }
 
 void Cli::PrintJson(const nlohmann::json& object) {
@@ -111,43 +96,28 @@ int Cli::Run(const std::vector<std::string>& args) {
 }
 
 bool Cli::StartRecordingOrReplay() {
-  if (!recordPath_.empty()) {
-    std::string error;
-    recorder_ = RecordingWriter::Create(recordPath_, "quellmarkctl", QUELLMARK_VERSION, &error);
-    if (!recorder_) {
-      PrintError("cannot record to '" + recordPath_ + "': " + error);
-      return false;
-    }
-    HidTransport& recorded = Transport();  // what the other options chose
-    recordingTransport_ = std::make_unique<RecordingTransport>(recorded, *recorder_);
+  auto opened = KeyboardAccess::Open({.virtualKeyboard = virtualKeyboard_,
+                                      .virtualClicks = kVirtualStartCount,
+                                      .recordPath = recordPath_,
+                                      .replayPath = replayPath_,
+                                      .replayFast = replayFast_,
+                                      .program = "quellmarkctl",
+                                      .programVersion = QUELLMARK_VERSION,
+                                      .transport = context_.transport});
+  if (auto* error = std::get_if<std::string>(&opened)) {
+    PrintError(*error);
+    return false;
   }
-  if (!replayPath_.empty()) {
-    auto read = ReadRecordingFile(replayPath_);
-    if (const auto* error = std::get_if<RecordingError>(&read)) {
-      const std::string line = error->line ? "line " + std::to_string(error->line) + ": " : "";
-      PrintError("cannot replay '" + replayPath_ + "': " + line + error->reason);
-      return false;
-    }
-    replay_ = std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), replayFast_);
-    replayTransport_ = std::make_unique<ReplayTransport>(*replay_);
-  }
+  keyboard_ = std::get<std::unique_ptr<KeyboardAccess>>(std::move(opened));
   return true;
 }
 
 int Cli::FinishRecordingOrReplay(int status) {
-  if (recorder_) {
-    if (const std::string error = recorder_->Close(); !error.empty())
-      PrintError("the recording to '" + recordPath_ + "' is incomplete: " + error);
-  }
-  if (replay_) {
-    if (const std::optional<ReplayMismatch> mismatch = replay_->Mismatch()) {
-      context_.err << "quellmarkctl: " << DescribeMismatch(*mismatch);
-      return kExitFailure;
-    }
-    if (const std::string unfinished = replay_->Unfinished(); !unfinished.empty()) {
-      context_.err << "quellmarkctl: " << unfinished;
-      return kExitFailure;
-    }
+  const KeyboardAccess::Ending ending = keyboard_->Finish();
+  if (!ending.recordingIncomplete.empty()) PrintError(ending.recordingIncomplete);
+  if (!ending.replayFailure.empty()) {
+    context_.err << "quellmarkctl: " << ending.replayFailure;
+    return kExitFailure;
   }
   return status;
 }

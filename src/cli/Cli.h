@@ -10,11 +10,7 @@
 
 #include "cli/CliContext.h"
 #include "device/HidTransport.h"
-#include "recording/RecordingTransport.h"
-#include "recording/RecordingWriter.h"
-#include "virtual/ReplayKeyboard.h"
-#include "virtual/ReplayTransport.h"
-#include "virtual/VirtualKeyboard.h"
+#include "session/KeyboardAccess.h"
 
 namespace quellmark::cli {
 
@@ -46,8 +42,8 @@ class Cli {
   int Run(const std::vector<std::string>& args);
 
  private:
-  // Opens the recording that --record or --replay names; false (after saying why) when it
-  // cannot.
+  // Opens the keyboard the global options name, with the recording --record or --replay names;
+  // false (after saying why) when it cannot.
   bool StartRecordingOrReplay();
   // The status of a run that recorded or replayed: a replay that found a difference, or ended
   // before the recording did, fails.
@@ -61,13 +57,8 @@ class Cli {
   std::string replayPath_;
   bool replayFast_ = false;
   std::function<int()> action_;
-  std::unique_ptr<VirtualKeyboard> keyboard_;
-  std::unique_ptr<HidTransport> transport_;
-  // Declared before what they serve, so that they outlive it.
-  std::unique_ptr<RecordingWriter> recorder_;
-  std::unique_ptr<RecordingTransport> recordingTransport_;
-  std::unique_ptr<ReplayKeyboard> replay_;
-  std::unique_ptr<ReplayTransport> replayTransport_;
+  // What the global options chose, open while the action runs.
+  std::unique_ptr<KeyboardAccess> keyboard_;
 };
 
 }  // namespace quellmark::cli

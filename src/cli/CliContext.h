@@ -4,9 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "app/ProgramFolders.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
+#include "session/ProgramFolders.h"
 #include "update/ReadoutTimings.h"
 #include "update/TransferTimings.h"
 

@@ -2,10 +2,10 @@
 // quellmarkctl layout edit: the layout dialog's editing, typed at a prompt on a terminal.
 #include <unistd.h>
 
-#include "app/ProgramFolders.h"
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutEditSession.h"
+#include "session/ProgramFolders.h"
 
 namespace quellmark::cli {
 

@@ -6,8 +6,8 @@
 #include <stop_token>
 #include <string>
 
-#include "app/ProgramFolders.h"
 #include "cli/KeyboardSession.h"
+#include "session/ProgramFolders.h"
 #include "update/ImageTransfer.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramFolders.h"
 #include "cli/Cli.h"
+#include "session/ProgramFolders.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -184,10 +184,6 @@ bool LayoutEditor::Held(KeySlot slot) const {
   return m_held.at(Index(slot));
 }
 
-bool LayoutEditor::AnyHeld() const {
-  return std::find(m_held.begin(), m_held.end(), true) != m_held.end();
-}
-
 std::u16string_view LayoutEditor::Text(KeySlot key) const {
   return m_document.assignments.assignmentText.at(Index(key));
 }

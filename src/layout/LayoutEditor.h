@@ -99,7 +99,6 @@ class LayoutEditor {
   KeySlot ModelSelection() const { return m_modelSel; }
   bool Combination(KeySlot key) const;
   bool Held(KeySlot slot) const;
-  bool AnyHeld() const;
   std::u16string_view Text(KeySlot key) const;
   std::u16string_view CustomButtonText(KeySlot key) const;
   std::span<const std::uint8_t> Codes(KeySlot key) const;

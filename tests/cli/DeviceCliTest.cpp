@@ -173,6 +173,15 @@ TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {
   }
 }
 
+TEST(DeviceCli, TheBuiltInVirtualKeyboardReportsTheVersionsTheWindowShows) {
+  const CliRun run = RunCli({"--virtual-keyboard", "versions"});
+  EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out.rfind(
+                "Firmware Versions:\nBluetooth-0100000001470223\nMainboard-0200000002500145\n", 0),
+            0U)
+      << run.out;
+}
+
 TEST(DeviceCli, UsageErrorsExitTwoAndHelpZero) {
   for (const auto& args : {std::vector<std::string>{},
                            {"frobnicate"},

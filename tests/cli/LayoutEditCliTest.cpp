@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "CliRunner.h"
-#include "app/ProgramFolders.h"
 #include "cli/Cli.h"
 #include "cli/CliContext.h"
 #include "cli/EditorWords.h"
@@ -27,6 +26,7 @@
 #include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
+#include "session/ProgramFolders.h"
 #include "support/TempFolder.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"

@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "CliRunner.h"
-#include "app/ProgramFolders.h"
 #include "cli/Cli.h"
 #include "cli/CliContext.h"
 #include "cli/InterruptStop.h"
 #include "cli/TransferProgressPrinter.h"
+#include "session/ProgramFolders.h"
 #include "support/LayoutEditorFixture.h"
 #include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "../cli/CliRunner.h"
-#include "app/ProgramFolders.h"
+#include "session/ProgramFolders.h"
 #include "support/TempFolder.h"
 #include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"

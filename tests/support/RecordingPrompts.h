@@ -6,7 +6,7 @@
 #include <deque>
 #include <functional>
 
-#include "app/Prompts.h"
+#include "gui/Prompts.h"
 
 namespace quellmark::testing {
 

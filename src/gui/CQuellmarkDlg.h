@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "session/KeyboardController.h"
+#include "update/TransferOutcome.h"
+
+class QLabel;
+class QSlider;
+
+namespace quellmark {
+
+class CFirmware;
+class OwnerDrawButton;
+class Prompts;
+
+// The main window (dialog 102): the click gauge, the limit slider with its labels, and the
+// Reset, Advance and Exit buttons. A view of the keyboard controller: it shows the count and
+// the connection, hands the buttons' requests to the controller, and shows how a transfer
+// ended. Every way of closing the window asks the controller to close (the close command goes
+// to the keyboard first); when it has, the update dialog and this window close.
+class CQuellmarkDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // |prompts| asks the user.
+  CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, QWidget* parent = nullptr);
+  ~CQuellmarkDlg() override;
+
+  // Clicks allowed before the keyboard locks, as the slider sets it (display only).
+  float clickLimit() const { return m_clickLimit; }
+  // The last count the keyboard reported.
+  float clickCount() const { return static_cast<float>(m_controller.clickCount()); }
+  // What the gauge shows in place of the count while the keyboard is found but cannot be
+  // opened; empty otherwise.
+  const QString& keyboardNotice() const { return m_controller.keyboardNotice(); }
+
+  // The one update dialog, created with this window.
+  CFirmware& firmwareDialog() { return *m_pFirmwareDlg; }
+
+ public slots:
+  void OnResetClicked();
+  void OnAdvanceClicked();
+  void OnExitClicked();
+  void OnLimitChanged(int position);
+  // Esc, the close box and a posted close all end here.
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void OnInitDialog();
+  void OnDrawItem(OwnerDrawButton& control, QPainter& painter);
+  void SetDeviceButtonsEnabled(bool enabled);
+  void OnTransferEnded(TransferKind kind, const TransferOutcome& outcome);
+  // The completion dialog; when it ends, the update dialog and this window close.
+  void ShowCompletionAndClose();
+  void OnControllerClosed();
+
+  KeyboardController& m_controller;
+  Prompts& m_prompts;
+
+  OwnerDrawButton* m_gauge = nullptr;
+  OwnerDrawButton* m_resetButton = nullptr;
+  OwnerDrawButton* m_advanceButton = nullptr;
+  OwnerDrawButton* m_exitButton = nullptr;
+  QSlider* m_limitSlider = nullptr;
+  QLabel* m_limitValue = nullptr;
+  QLabel* m_limitCaption = nullptr;
+
+  float m_clickLimit = 0;
+  bool m_painted = false;
+
+  std::unique_ptr<CFirmware> m_pFirmwareDlg;
+};
+
+}  // namespace quellmark

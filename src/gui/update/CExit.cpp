@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/update/CExit.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "res/DialogBuilder.h"
+#include "res/ExitDialogTemplate.h"
+
+namespace quellmark {
+
+CExit::CExit(int secondsLeft, std::chrono::milliseconds tick, QWidget* parent)
+    : QDialog(parent), m_secondsLeft(secondsLeft) {
+  BuildDialog(*this, ExitDialogTemplate());
+  m_message = FindControl<QLabel>(*this, kIdcExitMessage);
+  m_okButton = FindControl<QPushButton>(*this, kIdcExitOk);
+  OnInitDialog(tick);
+}
+
+void CExit::OnInitDialog(std::chrono::milliseconds tick) {
+  // The message always names the full countdown, whatever is left of it.
+  m_message->setText(tr("Success! The window will close in 30s"));
+  ShowSecondsLeft();
+  connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(&m_countdown, &QTimer::timeout, this, &CExit::OnTimer);
+  m_countdown.start(tick);
+}
+
+void CExit::OnTimer() {
+  --m_secondsLeft;
+  ShowSecondsLeft();
+  if (m_secondsLeft <= 0) accept();
+}
+
+void CExit::done(int result) {
+  m_countdown.stop();
+  QDialog::done(result);
+}
+
+void CExit::ShowSecondsLeft() {
+  m_okButton->setText(tr("Done(%1s)").arg(m_secondsLeft));
+}
+
+}  // namespace quellmark
