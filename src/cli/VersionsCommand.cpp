@@ -47,7 +47,7 @@ int Versions(Cli& cli, const VersionsOptions& options) {
   }
   const VersionRecord& record = *readout.record;
 
-  const std::string text = FirmwareVersionsText(record);
+  const std::string text = FirmwareVersionsText(record).English();
   if (options.json) {
     json object = {{"path", session.path()}, {"text", text}, {"unknown", record.IsUnknown()}};
     if (!record.IsUnknown()) {
