@@ -77,7 +77,7 @@ int Auto(Cli& cli, const AutoOptions& options) {
   const VersionReadout readout =
       ReadVersionsWithin(run.session(), limit, cli.context().readoutTimings);
   if (const auto failure = DescribeReadoutFailure(readout, run.session(), limit)) {
-    return run.Fail(failure->line + "; nothing was sent");
+    return run.Fail(failure->message + "; nothing was sent");
   }
   const VersionRecord& record = *readout.record;
   // One line at a time: Say escapes line breaks as it does every control character.
