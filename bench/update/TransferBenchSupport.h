@@ -71,7 +71,7 @@ inline void RunTransfers(benchmark::State& state, DeviceLink& link) {
     cpu += ProcessCpuSeconds() - cpuBefore;
     switches += ProcessUsage::Now().contextSwitches - switchesBefore;
     if (!outcome.Completed()) {
-      state.SkipWithError(DescribeOutcome(outcome).c_str());
+      state.SkipWithError(DescribeOutcome(outcome).English().c_str());
       return;
     }
   }

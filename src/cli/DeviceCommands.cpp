@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/Cli.h"
+#include "cli/CommandFailure.h"
 #include "cli/CommandGroups.h"
 #include "cli/KeyboardSession.h"
 #include "cli/TerminalText.h"
@@ -25,13 +26,9 @@ class DeviceRun {
 
   // Says what failed, on stderr and, with --json, as the run's JSON document.
   int Fail(const ExchangeResult& result) {
-    const std::string line = DescribeFailure(result);
-    cli_.PrintError(line);
-    if (json_) {
-      cli_.PrintJson(
-          {{"error",
-            {{"step", result.step}, {"reason", OutcomeName(result.outcome)}, {"message", line}}}});
-    }
+    const CommandFailure failure = FailureOf(result);
+    cli_.PrintError(failure.message);
+    if (json_) cli_.PrintJson(FailureJson(failure));
     return kExitFailure;
   }
   // Finds and opens the keyboard; false once the failure is reported.

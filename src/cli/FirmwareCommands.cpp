@@ -77,11 +77,11 @@ int Auto(Cli& cli, const AutoOptions& options) {
   const VersionReadout readout =
       ReadVersionsWithin(run.session(), limit, cli.context().readoutTimings);
   if (const auto failure = DescribeReadoutFailure(readout, run.session(), limit)) {
-    return run.Fail(failure->line + "; nothing was sent");
+    return run.Fail(failure->message + "; nothing was sent");
   }
   const VersionRecord& record = *readout.record;
   // One line at a time: Say escapes line breaks as it does every control character.
-  const std::string versions = FirmwareVersionsText(record);
+  const std::string versions = FirmwareVersionsText(record).English();
   for (std::size_t start = 0; start <= versions.size();) {
     const std::size_t end = std::min(versions.find('\n', start), versions.size());
     run.Say(versions.substr(start, end - start));
@@ -100,7 +100,7 @@ int Auto(Cli& cli, const AutoOptions& options) {
       anyDecision = true;
       const std::filesystem::path file = folder / decision.fileName;
       if (decision.kind == AutoUpdateDecision::Kind::kMessage) {
-        run.Say(file.string() + ": " + OneLine(decision.message));
+        run.Say(file.string() + ": " + OneLine(decision.message.English()));
         continue;
       }
       run.Say(file.string() + ": newer than the keyboard's " +

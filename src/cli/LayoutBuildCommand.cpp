@@ -154,7 +154,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
 
   const PackResult packed = editor.Pack();
   if (!packed) {
-    return Failure(cli, command, DescribePackResult(packed));
+    return Failure(cli, command, DescribePackResult(packed).English());
   }
   if (options.bluetoothName) {
     const std::u16string name = FromUtf8(*options.bluetoothName);

@@ -84,8 +84,15 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
 
   if (file.problems.empty()) return;
   out << "\nProblems:\n";
-  for (const std::string& problem : file.problems)
-    out << "- " << TerminalText(problem) << "\n";
+  for (const TranslatableText& problem : file.problems)
+    out << "- " << TerminalText(problem.English()) << "\n";
+}
+
+json Problems(const LayoutFileContents& file) {
+  json problems = json::array();
+  for (const TranslatableText& problem : file.problems)
+    problems.push_back(problem.English());
+  return problems;
 }
 
 json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& file) {
@@ -124,7 +131,7 @@ json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& fi
           {"records", records},
           {"layout", ToUtf8(LayoutCatalogue::Name(layout))},
           {"remappedKeys", keys},
-          {"problems", file.problems}};
+          {"problems", Problems(file)}};
 }
 
 int Show(Cli& cli, const ShowOptions& options) {

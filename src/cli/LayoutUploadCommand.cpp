@@ -58,7 +58,7 @@ std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
   }
   const LayoutFileRead checked = ReadLayoutDocument(read.bytes, LayoutCatalogue::DefaultLayout());
   if (!checked) {
-    cli.PrintError(path + " is damaged: " + checked.reason + ". Nothing was sent.");
+    cli.PrintError(path + " is damaged: " + checked.reason.English() + ". Nothing was sent.");
     return std::nullopt;
   }
   LayoutImage image{};

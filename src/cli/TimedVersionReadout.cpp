@@ -45,7 +45,7 @@ VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duratio
                               WhileDisconnected::kEnd);
 }
 
-std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& readout,
+std::optional<CommandFailure> DescribeReadoutFailure(const VersionReadout& readout,
                                                      KeyboardSession& session,
                                                      std::chrono::duration<double> limit) {
   switch (readout.end) {
@@ -58,7 +58,7 @@ std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& reado
       if (readout.foreignReadinessReportId) {
         line += "; it answered with " + ForeignReportIdText(*readout.foreignReadinessReportId);
       }
-      return ReadoutFailure{"not-ready", line};
+      return CommandFailure{kReadVersionsStep, "not-ready", line};
     }
     case Outcome::kConnectionLost: {
       const Outcome outcome =
@@ -66,22 +66,23 @@ std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& reado
       const std::string line = outcome == Outcome::kConnectionLost
                                    ? "the connection to the keyboard broke"
                                    : "the keyboard was unplugged";
-      return ReadoutFailure{std::string(OutcomeName(outcome)), line};
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(outcome)), line};
     }
     case Outcome::kForeignReply:
-      return ReadoutFailure{std::string(OutcomeName(readout.end)),
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.end)),
                             "the keyboard sent its " + WhichReply(readout) +
                                 " version reply with " +
                                 ForeignReportIdText(*readout.foreignVersionReportId)};
     case Outcome::kNoReply:
-      return ReadoutFailure{std::string(OutcomeName(readout.end)),
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.end)),
                             "the keyboard did not send its " + WhichReply(readout) +
                                 " version reply within " +
                                 std::to_string(readout.replyWait.count()) + " ms"};
     default:
       break;
   }
-  return ReadoutFailure{"unknown", "the version readout ended for an unknown reason"};
+  return CommandFailure{kReadVersionsStep, "unknown",
+                        "the version readout ended for an unknown reason"};
 }
 
 }  // namespace quellmark::cli

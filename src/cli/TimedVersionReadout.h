@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/CommandFailure.h"
 #include "cli/KeyboardSession.h"
 #include "update/FirmwareVersionReadout.h"
 #include "update/ReadoutTimings.h"
@@ -19,14 +20,13 @@ inline constexpr double kDefaultReadyTimeoutSeconds = 10.0;
 VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duration<double> limit,
                                   ReadoutTimings timings = {});
 
-// Why a readout gave no versions: a stable word for scripts and one line for the user.
-struct ReadoutFailure {
-  std::string reason;  // "not-ready", "no-reply", "foreign-reply", "unplugged", ...
-  std::string line;
-};
+// The step a version readout reports its failures under.
+inline constexpr const char* kReadVersionsStep = "read the versions";
 
-// Nullopt when |readout| read the versions (known or not).
-std::optional<ReadoutFailure> DescribeReadoutFailure(const VersionReadout& readout,
+// Why a readout gave no versions, under kReadVersionsStep: the reason is "not-ready" when the
+// keyboard never reported ready, else the exchange's word ("no-reply", "foreign-reply",
+// "unplugged"...). Nullopt when |readout| read the versions (known or not).
+std::optional<CommandFailure> DescribeReadoutFailure(const VersionReadout& readout,
                                                      KeyboardSession& session,
                                                      std::chrono::duration<double> limit);
 

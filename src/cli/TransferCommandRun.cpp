@@ -27,7 +27,7 @@ bool TransferCommandRun::Open() {
   if (!keyboards.empty()) {
     locked = keyboards.front().path;
     if (const std::optional<TransferOutcome> refused = LockKeyboardAt(locked, &lock_)) {
-      Fail(DescribeOutcome(*refused));
+      Fail(DescribeOutcome(*refused).English());
       return false;
     }
   }
@@ -41,7 +41,7 @@ bool TransferCommandRun::Open() {
     lock_.reset();
     if (const std::optional<TransferOutcome> refused =
             LockKeyboardForTransfer(link(), true, &lock_)) {
-      Fail(DescribeOutcome(*refused));
+      Fail(DescribeOutcome(*refused).English());
       return false;
     }
   }
@@ -92,18 +92,18 @@ int TransferCommandRun::Run(const Transfer& transfer) {
   stopSignal_ = stopSignal;
   printer.Finish(outcome);
   if (outcome.Completed()) {
-    Say(DescribeOutcome(outcome));
+    Say(DescribeOutcome(outcome).English());
     return kExitOk;
   }
   if (interrupted && outcome.end == TransferEnd::kStopped) {
     if (stopSignal == SIGTERM) {
-      cli_.PrintError("terminated: " + DescribeOutcome(outcome));
+      cli_.PrintError("terminated: " + DescribeOutcome(outcome).English());
       return kExitTerminated;
     }
-    cli_.PrintError("interrupted: " + DescribeOutcome(outcome));
+    cli_.PrintError("interrupted: " + DescribeOutcome(outcome).English());
     return kExitInterrupted;
   }
-  return Fail(DescribeOutcome(outcome));
+  return Fail(DescribeOutcome(outcome).English());
 }
 
 }  // namespace quellmark::cli

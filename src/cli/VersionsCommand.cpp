@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/Cli.h"
+#include "cli/CommandFailure.h"
 #include "cli/CommandGroups.h"
 #include "cli/KeyboardSession.h"
 #include "cli/TimedVersionReadout.h"
@@ -25,29 +26,27 @@ json ProcessorJson(const VersionRecord& record, Processor processor) {
           {"model", record.ModelText(processor)}};
 }
 
-int Fail(Cli& cli, const VersionsOptions& options, const std::string& reason,
-         const std::string& line) {
-  cli.PrintError(line);
-  if (options.json) {
-    cli.PrintJson(
-        {{"error", {{"step", "read the versions"}, {"reason", reason}, {"message", line}}}});
-  }
+int Fail(Cli& cli, const VersionsOptions& options, CommandFailure failure) {
+  // Opening the keyboard is part of reading its versions, for scripts as for the user.
+  failure.step = kReadVersionsStep;
+  cli.PrintError(failure.message);
+  if (options.json) cli.PrintJson(FailureJson(failure));
   return kExitFailure;
 }
 
 int Versions(Cli& cli, const VersionsOptions& options) {
   KeyboardSession session(cli.Transport(), cli.context().timings);
   if (const ExchangeResult opened = session.Open(); !opened) {
-    return Fail(cli, options, std::string(OutcomeName(opened.outcome)), DescribeFailure(opened));
+    return Fail(cli, options, FailureOf(opened));
   }
   const std::chrono::duration<double> limit(options.timeoutSeconds);
   const VersionReadout readout = ReadVersionsWithin(session, limit, cli.context().readoutTimings);
   if (const auto failure = DescribeReadoutFailure(readout, session, limit)) {
-    return Fail(cli, options, failure->reason, failure->line);
+    return Fail(cli, options, *failure);
   }
   const VersionRecord& record = *readout.record;
 
-  const std::string text = FirmwareVersionsText(record);
+  const std::string text = FirmwareVersionsText(record).English();
   if (options.json) {
     json object = {{"path", session.path()}, {"text", text}, {"unknown", record.IsUnknown()}};
     if (!record.IsUnknown()) {

@@ -17,7 +17,6 @@
 #include "gui/layout/CLayout.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
-#include "gui/update/UpdateTexts.h"
 #include "layout/LayoutConfigFile.h"
 #include "res/ApplicationIcon.h"
 #include "res/DialogBuilder.h"
@@ -39,8 +38,8 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
-  if (const std::optional<QString> message = TransferOutcomeMessageText(outcome.end)) {
-    prompts.ShowMessage(owner, *message);
+  if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.end)) {
+    prompts.ShowMessage(owner, message->Translated());
     return;
   }
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.
@@ -49,13 +48,13 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
     case TransferEnd::kKeyboardGone:
     case TransferEnd::kNoBlockAnswer:
       prompts.ShowMessage(
-          owner, CQuellmarkDlg::tr("The transfer stopped: %1").arg(TransferOutcomeText(outcome)));
+          owner,
+          CQuellmarkDlg::tr("The transfer stopped: %1").arg(DescribeOutcome(outcome).Translated()));
       break;
     case TransferEnd::kCopyFailed:
     case TransferEnd::kBusy:
-      prompts.ShowMessage(
-          owner,
-          CQuellmarkDlg::tr("The transfer did not start: %1").arg(TransferOutcomeText(outcome)));
+      prompts.ShowMessage(owner, CQuellmarkDlg::tr("The transfer did not start: %1")
+                                     .arg(DescribeOutcome(outcome).Translated()));
       break;
     default:
       break;

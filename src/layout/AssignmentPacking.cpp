@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/AssignmentPacking.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -58,20 +59,30 @@ PackResult PackAssignments(LayoutDocument& document) {
   return result;
 }
 
-std::string DescribePackResult(const PackResult& result) {
+TranslatableText DescribePackResult(const PackResult& result) {
   switch (result.status) {
     case PackStatus::kPacked:
       return {};
     case PackStatus::kTooManyCodes:
-      return "Key " + std::to_string(result.keyWithTooManyCodes) + " has more than " +
-             std::to_string(kMaxCodesPerKey) + " codes.";
+      return TranslatableText("LayoutTexts",
+                              QT_TRANSLATE_NOOP("LayoutTexts", "Key %1 has more than %2 codes."))
+          .Arg(result.keyWithTooManyCodes)
+          .Arg(kMaxCodesPerKey);
     case PackStatus::kTooManyKeys:
-      return std::to_string(result.remappedKeys) + " keys are remapped; the configuration holds " +
-             std::to_string(kMaxRemappedKeys) + " at most.";
+      return TranslatableText(
+                 "LayoutTexts",
+                 QT_TRANSLATE_NOOP("LayoutTexts",
+                                   "%1 keys are remapped; the configuration holds %2 at most."))
+          .Arg(result.remappedKeys)
+          .Arg(kMaxRemappedKeys);
     case PackStatus::kDataAreaFull:
-      return "The remapped keys need " + std::to_string(result.bytesNeeded) +
-             " bytes; the configuration holds " + std::to_string(kDataAreaSize) +
-             ". Remove some codes and try again.";
+      return TranslatableText("LayoutTexts",
+                              QT_TRANSLATE_NOOP("LayoutTexts",
+                                                "The remapped keys need %1 bytes; the "
+                                                "configuration holds %2. Remove some codes and "
+                                                "try again."))
+          .Arg(result.bytesNeeded)
+          .Arg(kDataAreaSize);
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "layout/KeySlot.h"
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -32,7 +33,7 @@ struct PackResult {
 [[nodiscard]] PackResult PackAssignments(LayoutDocument& document);
 
 // A sentence for the operator about a failed pack; empty for a successful one.
-std::string DescribePackResult(const PackResult& result);
+TranslatableText DescribePackResult(const PackResult& result);
 
 // What UnpackAssignments found that it had to cut or skip.
 struct UnpackReport {

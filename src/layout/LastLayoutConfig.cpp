@@ -31,7 +31,7 @@ LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
       last.image = checked.document->image;
     } else {
       last.problem = QStringLiteral("The last configuration %1 is damaged: %2.")
-                         .arg(path, QString::fromStdString(checked.reason));
+                         .arg(path, QString::fromStdString(checked.reason.English()));
     }
   }
   if (atStartUp && !last.problem.isEmpty()) {

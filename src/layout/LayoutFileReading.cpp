@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/LayoutFileReading.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 #include "layout/AssignmentPacking.h"
@@ -12,53 +13,79 @@
 namespace quellmark {
 namespace {
 
+TranslatableText Text(const char* source) {
+  return {"LayoutTexts", source};
+}
+TranslatableText Counted(const char* source, int count) {
+  return {"LayoutTexts", source, count};
+}
+
 void AddHeaderProblems(LayoutFileContents& file) {
-  std::vector<std::string>& problems = file.problems;
+  std::vector<TranslatableText>& problems = file.problems;
   if (file.fileSize < kLayoutConfigImageSize) {
-    problems.push_back("the file has " + std::to_string(file.fileSize) + " bytes of 4096");
+    problems.push_back(
+        Text(QT_TRANSLATE_NOOP("LayoutTexts", "the file has %1 bytes of 4096")).Arg(file.fileSize));
   } else if (file.fileSize > kLayoutConfigImageSize) {
-    problems.push_back("the file has " + std::to_string(file.fileSize) +
-                       " bytes; only the first 4096 are a layout configuration");
+    problems.push_back(Text(QT_TRANSLATE_NOOP("LayoutTexts",
+                                              "the file has %1 bytes; only the first 4096 are a "
+                                              "layout configuration"))
+                           .Arg(file.fileSize));
   }
   if (file.magic != kLayoutConfigMagic) {
-    problems.push_back("the magic number is 0x" + HexText(file.magic, 8) + ", not 0xABCD1234");
+    problems.push_back(
+        Text(QT_TRANSLATE_NOOP("LayoutTexts", "the magic number is 0x%1, not 0xABCD1234"))
+            .Arg(HexText(file.magic, 8)));
   }
   if (file.vendorRecords != 8 || file.otherRecords != 104) {
-    problems.push_back("the record counts are " + std::to_string(file.vendorRecords) + " and " +
-                       std::to_string(file.otherRecords) + ", not 8 and 104");
+    problems.push_back(
+        Text(QT_TRANSLATE_NOOP("LayoutTexts", "the record counts are %1 and %2, not 8 and 104"))
+            .Arg(file.vendorRecords)
+            .Arg(file.otherRecords));
   }
   if (file.bluetoothNameLength > static_cast<int>(kDeviceNameSize)) {
-    problems.push_back("the Bluetooth name length is " + std::to_string(file.bluetoothNameLength) +
-                       ", above 16");
+    problems.push_back(
+        Text(QT_TRANSLATE_NOOP("LayoutTexts", "the Bluetooth name length is %1, above 16"))
+            .Arg(file.bluetoothNameLength));
   }
 }
 
-void AddUnpackProblems(const UnpackReport& report, int layout, std::vector<std::string>& problems) {
+void AddUnpackProblems(const UnpackReport& report, int layout,
+                       std::vector<TranslatableText>& problems) {
   if (report.declaredKeys > report.headersRead) {
-    problems.push_back("n is " + std::to_string(report.declaredKeys) +
-                       "; at most 104 keys are remapped, so only 104 headers were read");
+    problems.push_back(
+        Text(QT_TRANSLATE_NOOP(
+                 "LayoutTexts",
+                 "n is %1; at most 104 keys are remapped, so only 104 headers were read"))
+            .Arg(report.declaredKeys));
   }
   if (report.headersWithoutKey > 0) {
     // The catalogue's names are ASCII.
     std::string name;
     for (char16_t unit : LayoutCatalogue::Name(layout))
       name.push_back(static_cast<char>(unit));
-    problems.push_back(std::to_string(report.headersWithoutKey) +
-                       " remap header(s) name a code that no key sends under " + name +
-                       "; skipped with their codes");
+    problems.push_back(Counted(QT_TRANSLATE_N_NOOP("LayoutTexts",
+                                                   "%n remap header(s) name a code that no key "
+                                                   "sends under %1; skipped with their codes"),
+                               report.headersWithoutKey)
+                           .Arg(name));
   }
   if (report.countsCut > 0) {
-    problems.push_back(std::to_string(report.countsCut) +
-                       " key(s) have more than 32 codes; the first 32 were kept");
+    problems.push_back(
+        Counted(QT_TRANSLATE_N_NOOP("LayoutTexts",
+                                    "%n key(s) have more than 32 codes; the first 32 were kept"),
+                report.countsCut));
   }
   if (report.listsCut > 0) {
-    problems.push_back(std::to_string(report.listsCut) +
-                       " code list(s) run past the end of the file; cut there");
+    problems.push_back(
+        Counted(QT_TRANSLATE_N_NOOP("LayoutTexts",
+                                    "%n code list(s) run past the end of the file; cut there"),
+                report.listsCut));
   }
   if (report.keysNamedAgain > 0) {
-    problems.push_back(std::to_string(report.keysNamedAgain) +
-                       " remap header(s) name a key that an earlier header named; the later "
-                       "one counts");
+    problems.push_back(Counted(QT_TRANSLATE_N_NOOP("LayoutTexts",
+                                                   "%n remap header(s) name a key that an "
+                                                   "earlier header named; the later one counts"),
+                               report.keysNamedAgain));
   }
 }
 
@@ -123,11 +150,8 @@ LayoutFileRead ReadLayoutDocument(std::span<const std::uint8_t> bytes, int layou
   return read;
 }
 
-std::string JoinProblems(const std::vector<std::string>& problems) {
-  std::string joined;
-  for (const std::string& problem : problems)
-    joined += (joined.empty() ? "" : "; ") + problem;
-  return joined;
+TranslatableText JoinProblems(const std::vector<TranslatableText>& problems) {
+  return TranslatableText::Joined(problems, "; ");
 }
 
 }  // namespace quellmark

@@ -11,6 +11,7 @@
 #include "layout/KeySlot.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/LayoutDocument.h"
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -35,7 +36,7 @@ struct LayoutFileContents {
   std::u16string bluetoothName;               // in the user's code page
   std::vector<KeyRecord> records;             // the 112 records in record order
   std::vector<ReadRemappedKey> remappedKeys;  // in slot order
-  std::vector<std::string> problems;          // one sentence each; empty for a sound file
+  std::vector<TranslatableText> problems;     // one sentence each; empty for a sound file
 };
 
 // Reads |bytes| (a whole file, or its start when |fileSize| says it is longer) with the key records
@@ -52,7 +53,7 @@ inline LayoutFileContents ReadLayoutFile(std::span<const std::uint8_t> bytes, in
 // otherwise why not.
 struct LayoutFileRead {
   std::optional<LayoutDocument> document;  // its image holds the file's 4096 bytes
-  std::string reason;                      // the problems as one sentence; empty with a document
+  TranslatableText reason;                 // the problems as one sentence; empty with a document
 
   explicit operator bool() const { return document.has_value(); }
 };
@@ -65,6 +66,6 @@ inline LayoutFileRead ReadLayoutDocument(std::span<const std::uint8_t> bytes, in
 }
 
 // The problems as one sentence: "a; b; c".
-std::string JoinProblems(const std::vector<std::string>& problems);
+TranslatableText JoinProblems(const std::vector<TranslatableText>& problems);
 
 }  // namespace quellmark

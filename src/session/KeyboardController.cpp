@@ -321,7 +321,7 @@ bool KeyboardController::StartFirmwareUpdate(const std::filesystem::path& file,
         RunFirmwareUpdate(m_link, file, processor, m_folders.ForTransfers(), ThrottledProgress(),
                           stop, m_timings.update.transfer);
     qCInfo(lcApp).noquote() << "Firmware transfer ended:"
-                            << QString::fromStdString(DescribeOutcome(outcome));
+                            << QString::fromStdString(DescribeOutcome(outcome).English());
     m_guiQueue.Post([this, outcome] { EndTransfer(TransferKind::kFirmware, outcome); });
   });
   return true;
@@ -336,7 +336,7 @@ bool KeyboardController::StartLayoutUpload(const DeviceName& usbName,
         UploadLayoutConfiguration(m_link, usbName, image, m_folders.ForTransfers(),
                                   TransferProgress{}, stop, m_timings.update.transfer);
     qCInfo(lcApp).noquote() << "Layout upload ended:"
-                            << QString::fromStdString(DescribeOutcome(outcome));
+                            << QString::fromStdString(DescribeOutcome(outcome).English());
     m_guiQueue.Post([this, outcome] { EndTransfer(TransferKind::kLayout, outcome); });
   });
   return true;

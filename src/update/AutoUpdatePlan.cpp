@@ -48,9 +48,11 @@ std::vector<AutoUpdateDecision> PlanAutoUpdate(const std::vector<std::string>& f
     decision.processor = file->processor;
     // Without a readable keyboard number nothing is known to be older: the file is not offered.
     if (!keyboardNumber || *fileNumber <= *keyboardNumber) {
-      decision.message = bluetooth ? kBluetoothLatestMessage : kMainboardLatestMessage;
+      decision.message = {kAutoUpdateContext,
+                          bluetooth ? kBluetoothLatestMessage : kMainboardLatestMessage};
     } else if (autoUpdateStarted) {
-      decision.message = bluetooth ? kMainboardBeingUpdatedMessage : kBluetoothBeingUpdatedMessage;
+      decision.message = {kAutoUpdateContext, bluetooth ? kMainboardBeingUpdatedMessage
+                                                        : kBluetoothBeingUpdatedMessage};
     } else {
       autoUpdateStarted = true;
       decision.kind = AutoUpdateDecision::Kind::kStartTransfer;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
 #include "update/KeyboardVersionTexts.h"
 #include "update/Processor.h"
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -18,18 +20,21 @@ struct AutoUpdateDecision {
   Kind kind = Kind::kMessage;
   std::string fileName;  // the segment file the decision is about
   Processor processor = Processor::kBluetooth;
-  std::string message;
+  TranslatableText message;
 
   friend bool operator==(const AutoUpdateDecision&, const AutoUpdateDecision&) = default;
 };
 
-// The messages Auto Update shows.
-inline constexpr const char* kBluetoothLatestMessage = "Bluetooth is the latest version";
-inline constexpr const char* kMainboardLatestMessage = "Mainboard is the latest version";
-inline constexpr const char* kMainboardBeingUpdatedMessage =
-    "Mainboard is being updated, \nbluetooth need update next time";
-inline constexpr const char* kBluetoothBeingUpdatedMessage =
-    "Bluetooth is being updated, \nmainboard need update next time";
+// The messages Auto Update shows, translated in this context.
+inline constexpr const char* kAutoUpdateContext = "AutoUpdate";
+inline constexpr const char* kBluetoothLatestMessage =
+    QT_TRANSLATE_NOOP("AutoUpdate", "Bluetooth is the latest version");
+inline constexpr const char* kMainboardLatestMessage =
+    QT_TRANSLATE_NOOP("AutoUpdate", "Mainboard is the latest version");
+inline constexpr const char* kMainboardBeingUpdatedMessage = QT_TRANSLATE_NOOP(
+    "AutoUpdate", "Mainboard is being updated, \nbluetooth need update next time");
+inline constexpr const char* kBluetoothBeingUpdatedMessage = QT_TRANSLATE_NOOP(
+    "AutoUpdate", "Bluetooth is being updated, \nmainboard need update next time");
 
 // Decides Auto Update over |fileNames| (bare names, in search order) against the keyboard's
 // texts. Files of 29 characters or more whose model matches are compared by number, both read

@@ -92,8 +92,8 @@ VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
   return readout;
 }
 
-std::string FirmwareVersionsText(const VersionReadout& readout) {
-  return readout.record ? FirmwareVersionsText(*readout.record) : "Firmware Versions:Unknown";
+TranslatableText FirmwareVersionsText(const VersionReadout& readout) {
+  return FirmwareVersionsText(readout.record);
 }
 
 }  // namespace quellmark

@@ -66,6 +66,6 @@ VersionReadout ReadFirmwareVersions(
 
 // The update dialog's version text for |readout|: the record's text, or "Firmware
 // Versions:Unknown" when it has none.
-std::string FirmwareVersionsText(const VersionReadout& readout);
+TranslatableText FirmwareVersionsText(const VersionReadout& readout);
 
 }  // namespace quellmark

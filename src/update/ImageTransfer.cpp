@@ -119,7 +119,7 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
     outcome.end = why;
     if (why != TransferEnd::kCompleted) {
       qCInfo(lcUpdate).noquote() << "Transfer ended:"
-                                 << QString::fromStdString(DescribeOutcome(outcome));
+                                 << QString::fromStdString(DescribeOutcome(outcome).English());
     }
     return outcome;
   };

@@ -89,7 +89,7 @@ std::optional<TransferOutcome> LockKeyboardAt(const std::string& devicePath,
   busy.detail =
       devicePath + (attempt.holder ? ", by process " + std::to_string(*attempt.holder) : "");
   qCWarning(lcUpdate).noquote() << "Transfer refused:"
-                                << QString::fromStdString(DescribeOutcome(busy));
+                                << QString::fromStdString(DescribeOutcome(busy).English());
   return busy;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -46,14 +47,14 @@ struct TransferOutcome {
   bool Completed() const { return end == TransferEnd::kCompleted; }
 };
 
-// One short English line that says why the transfer ended, for the command line, the log and
-// the progress bar: "block 3 rejected by the keyboard", "no answer to block 2 within 10 s"...
-std::string DescribeOutcome(const TransferOutcome& outcome);
+// One short line that says why the transfer ended, for the command line, the log (English) and
+// the progress bar (translated): "the keyboard rejected block 3 after 3072 of 8192 bytes"...
+TranslatableText DescribeOutcome(const TransferOutcome& outcome);
 
 // The message box the window shows for |end|: "Read file error" for an empty or unreadable
 // image, "Program error. Please try again!" for a rejected block, nullopt for the ends that
 // have no message of their own. Of those, kKeyboardGone, kNoBlockAnswer, kWriteFailed,
 // kCopyFailed and kBusy must still be shown (DescribeOutcome); the others may stay quiet.
-std::optional<std::string_view> OutcomeMessage(TransferEnd end);
+std::optional<TranslatableText> OutcomeMessage(TransferEnd end);
 
 }  // namespace quellmark

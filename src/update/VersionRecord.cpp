@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/VersionRecord.h"
 
+#include <QtGlobal>
 #include <cstdio>
 #include <initializer_list>
 
@@ -46,11 +47,15 @@ std::string VersionRecord::ModelText(Processor p) const {
   return HexDigits({At(p, 3), At(p, 2), At(p, 1)});
 }
 
-std::string FirmwareVersionsText(const VersionRecord& record) {
-  std::string text = "Firmware Versions:";
-  if (record.IsUnknown()) return text + "Unknown";
-  return text + "\nBluetooth-" + record.DisplayedVersion(Processor::kBluetooth) + "\nMainboard-" +
-         record.DisplayedVersion(Processor::kMainboard);
+TranslatableText FirmwareVersionsText(const std::optional<VersionRecord>& record) {
+  if (!record || record->IsUnknown()) {
+    return {"FirmwareVersions", QT_TRANSLATE_NOOP("FirmwareVersions", "Firmware Versions:Unknown")};
+  }
+  return TranslatableText("FirmwareVersions",
+                          QT_TRANSLATE_NOOP("FirmwareVersions",
+                                            "Firmware Versions:\nBluetooth-%1\nMainboard-%2"))
+      .Arg(record->DisplayedVersion(Processor::kBluetooth))
+      .Arg(record->DisplayedVersion(Processor::kMainboard));
 }
 
 }  // namespace quellmark

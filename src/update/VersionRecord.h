@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "device/DeviceReport.h"
 #include "device/ReplyLayouts.h"
 #include "update/Processor.h"
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -44,7 +46,7 @@ class VersionRecord {
 };
 
 // The update dialog's version text: "Firmware Versions:" then either "Unknown" (no line break)
-// or "\nBluetooth-<16 digits>\nMainboard-<16 digits>".
-std::string FirmwareVersionsText(const VersionRecord& record);
+// or "\nBluetooth-<16 digits>\nMainboard-<16 digits>". No record reads as unknown versions.
+TranslatableText FirmwareVersionsText(const std::optional<VersionRecord>& record);
 
 }  // namespace quellmark

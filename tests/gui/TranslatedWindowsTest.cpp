@@ -20,10 +20,8 @@
 #include "gui/ProgramTranslation.h"
 #include "gui/layout/CLayout.h"
 #include "gui/layout/KeyAccessibleName.h"
-#include "gui/layout/LayoutTexts.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
-#include "gui/update/UpdateTexts.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditor.h"
@@ -32,6 +30,8 @@
 #include "res/LayoutDialogTemplate.h"
 #include "res/MainDialogTemplate.h"
 #include "session/FormatThousands.h"
+#include "update/AutoUpdatePlan.h"
+#include "update/FirmwareVersionReadout.h"
 
 namespace quellmark {
 namespace {
@@ -179,7 +179,7 @@ TEST_P(TranslatedWindowsTest, EveryTextFitsItsControl) {
   gone.bytesSent = 40960;
   gone.imageLength = 131072;
   status->setText(QCoreApplication::translate("quellmark::CFirmware", "Stopped: %1")
-                      .arg(TransferOutcomeText(gone)));
+                      .arg(DescribeOutcome(gone).Translated()));
   EXPECT_EQ(WhyTextDoesNotFit(*status), QString());
   // The question the main window asks, as the prompts hear it.
   prompts.yesNoAnswers.push_back(false);
@@ -218,18 +218,18 @@ TEST_P(TranslatedWindowsTest, LowerLayerSentencesAreTranslatedAroundTheirNumbers
   outcome.end = TransferEnd::kKeyboardGone;
   outcome.bytesSent = 1024;
   outcome.imageLength = 4096;
-  const QString gone = TransferOutcomeText(outcome);
-  EXPECT_NE(gone.toStdString(), DescribeOutcome(outcome));
+  const QString gone = DescribeOutcome(outcome).Translated();
+  EXPECT_NE(gone.toStdString(), DescribeOutcome(outcome).English());
   EXPECT_TRUE(gone.contains(QStringLiteral("1024")) && gone.contains(QStringLiteral("4096")));
-  EXPECT_NE(TransferOutcomeMessageText(TransferEnd::kBlockRejected),
+  EXPECT_NE(OutcomeMessage(TransferEnd::kBlockRejected)->Translated(),
             QStringLiteral("Program error. Please try again!"));
-  EXPECT_NE(PackResultText({PackStatus::kTooManyCodes, 0, 0, 7}).toStdString(),
-            DescribePackResult({PackStatus::kTooManyCodes, 0, 0, 7}));
+  const TranslatableText tooManyCodes = DescribePackResult({PackStatus::kTooManyCodes, 0, 0, 7});
+  EXPECT_NE(tooManyCodes.Translated().toStdString(), tooManyCodes.English());
   EXPECT_NE(KeyAccessibleName(true, 54, QStringLiteral("Shift"), true),
             QStringLiteral("Model key 54: Shift, held"));
   const std::vector<std::uint8_t> shortFile(100, 0);
-  EXPECT_NE(LayoutFileProblemsText(shortFile, 0, shortFile.size()).toStdString(),
-            ReadLayoutDocument(shortFile, 0).reason);
+  const TranslatableText damaged = ReadLayoutDocument(shortFile, 0).reason;
+  EXPECT_NE(damaged.Translated().toStdString(), damaged.English());
 }
 
 TEST_P(TranslatedWindowsTest, NumbersAreGroupedAsTheLanguageGroupsThem) {
@@ -272,8 +272,8 @@ TEST(ProgramTranslationTest, LooksBesideTheProgramAndUnderTheInstallPrefix) {
                    QDir::cleanPath(program + QStringLiteral("/../share/quellmark/translations"))}));
 }
 
-// Without a translation, each sentence the windows build from a lower layer's result is that
-// layer's own English, byte for byte.
+// Without a translation, each sentence the windows show from a lower layer's result is the English
+// the command line prints, byte for byte.
 TEST(UntranslatedTextsTest, TransferOutcomesReadAsTheUpdateLayerWritesThem) {
   std::vector<TransferOutcome> outcomes;
   for (int end = int(TransferEnd::kCompleted); end <= int(TransferEnd::kWriteFailed); ++end) {
@@ -292,39 +292,38 @@ TEST(UntranslatedTextsTest, TransferOutcomesReadAsTheUpdateLayerWritesThem) {
     }
   }
   for (const TransferOutcome& outcome : outcomes) {
-    EXPECT_EQ(TransferOutcomeText(outcome).toStdString(), DescribeOutcome(outcome))
-        << int(outcome.end);
-    const std::optional<std::string_view> message = OutcomeMessage(outcome.end);
-    const std::optional<QString> shown = TransferOutcomeMessageText(outcome.end);
-    ASSERT_EQ(message.has_value(), shown.has_value()) << int(outcome.end);
-    if (message) {
-      EXPECT_EQ(shown->toStdString(), std::string(*message));
+    const TranslatableText description = DescribeOutcome(outcome);
+    EXPECT_EQ(description.Translated().toStdString(), description.English()) << int(outcome.end);
+    if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.end)) {
+      EXPECT_EQ(message->Translated().toStdString(), message->English());
     }
   }
 }
 
 TEST(UntranslatedTextsTest, VersionsAutoUpdateAndPackingReadAsTheirLayersWriteThem) {
+  const auto expectEnglish = [](const TranslatableText& text) {
+    EXPECT_EQ(text.Translated().toStdString(), text.English());
+  };
   VersionReadout readout;
-  EXPECT_EQ(FirmwareVersionsDisplayText(readout).toStdString(), FirmwareVersionsText(readout));
+  expectEnglish(FirmwareVersionsText(readout));
   readout.record = VersionRecord(
       VersionRecord::Bytes{0xFF, 2, 3, 4, 5, 6, 7, 0xFF, 0xFF, 2, 3, 4, 5, 6, 7, 0xFF});
-  EXPECT_EQ(FirmwareVersionsDisplayText(readout).toStdString(), FirmwareVersionsText(readout));
+  expectEnglish(FirmwareVersionsText(readout));
   readout.record = VersionRecord(
       VersionRecord::Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18});
-  EXPECT_EQ(FirmwareVersionsDisplayText(readout).toStdString(), FirmwareVersionsText(readout));
+  expectEnglish(FirmwareVersionsText(readout));
 
   for (const char* message : {kBluetoothLatestMessage, kMainboardLatestMessage,
                               kMainboardBeingUpdatedMessage, kBluetoothBeingUpdatedMessage}) {
-    AutoUpdateDecision decision;
-    decision.message = message;
-    EXPECT_EQ(AutoUpdateMessageText(decision).toStdString(), message);
+    const TranslatableText text(kAutoUpdateContext, message);
+    EXPECT_EQ(text.Translated().toStdString(), message);
   }
 
   for (const PackResult& result : {PackResult{PackStatus::kPacked, 3, 40, -1},
                                    PackResult{PackStatus::kTooManyCodes, 1, 40, 42},
                                    PackResult{PackStatus::kTooManyKeys, 105, 400, -1},
                                    PackResult{PackStatus::kDataAreaFull, 90, 3000, -1}}) {
-    EXPECT_EQ(PackResultText(result).toStdString(), DescribePackResult(result));
+    expectEnglish(DescribePackResult(result));
   }
 }
 
@@ -346,9 +345,8 @@ TEST(UntranslatedTextsTest, DamagedLayoutFilesAreDescribedAsTheLayoutLayerDescri
   files.push_back(zeros);
   for (int layout : {0, 12}) {
     for (const std::vector<std::uint8_t>& file : files) {
-      EXPECT_EQ(LayoutFileProblemsText(file, layout, file.size()).toStdString(),
-                ReadLayoutDocument(file, layout).reason)
-          << file.size();
+      const TranslatableText reason = ReadLayoutDocument(file, layout).reason;
+      EXPECT_EQ(reason.Translated().toStdString(), reason.English()) << file.size();
     }
   }
 }

@@ -139,7 +139,7 @@ TEST_F(AssignmentPackingTest, ConfigurationThatDoesNotFitIsRefusedUntouched) {
   EXPECT_FALSE(result);
   EXPECT_EQ(result.status, PackStatus::kDataAreaFull);
   EXPECT_EQ(result.bytesNeeded, 2937u);
-  EXPECT_NE(DescribePackResult(result).find("2937"), std::string::npos);
+  EXPECT_NE(DescribePackResult(result).English().find("2937"), std::string::npos);
   EXPECT_EQ(document_.image, before);
   EXPECT_EQ(document_.records.keyRecords, recordsBefore);
 

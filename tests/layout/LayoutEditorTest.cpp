@@ -294,7 +294,7 @@ TEST_F(LayoutEditorTest, ReadingAFileGivesADocumentOrAReason) {
 
   const LayoutFileRead read = ReadLayoutDocument(sound, LayoutNamed(u"USA"));
   ASSERT_TRUE(read) << read.reason;
-  EXPECT_TRUE(read.reason.empty());
+  EXPECT_TRUE(read.reason.Empty());
   EXPECT_EQ(read.document->image, editor_.Image());
   EXPECT_EQ(read.document->selectedLayout, LayoutNamed(u"USA"));
   const KeyAssignments& assignments = read.document->assignments;
@@ -319,7 +319,7 @@ TEST_F(LayoutEditorTest, ReadingAFileGivesADocumentOrAReason) {
     const LayoutFileRead refused = ReadLayoutDocument(c.bytes, LayoutNamed(u"USA"), c.fileSize);
     EXPECT_FALSE(refused);
     EXPECT_FALSE(refused.document.has_value());
-    EXPECT_THAT(refused.reason, ::testing::HasSubstr(c.reason));
+    EXPECT_THAT(refused.reason.English(), ::testing::HasSubstr(c.reason));
   }
 }
 

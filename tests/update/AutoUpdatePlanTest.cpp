@@ -24,10 +24,10 @@ std::string Name(char processor, const std::string& high, const std::string& mod
 }
 
 AutoUpdateDecision Start(const std::string& file, Processor processor) {
-  return {Kind::kStartTransfer, file, processor, ""};
+  return {Kind::kStartTransfer, file, processor, {}};
 }
 AutoUpdateDecision Say(const std::string& file, Processor processor, const char* message) {
-  return {Kind::kMessage, file, processor, message};
+  return {Kind::kMessage, file, processor, {kAutoUpdateContext, message}};
 }
 
 TEST(SegmentFileName, ProcessorFromTheFileNameOnly) {

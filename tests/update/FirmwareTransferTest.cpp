@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "support/EnglishText.h"
 #include "support/LinkFixture.h"
 #include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"
@@ -69,7 +70,7 @@ TEST_F(FirmwareTransferTest, UnreadableFileSendsNothingNotEvenAnOlderCopy) {
   copies.Write("temp", PatternImage(100));  // a file of that name, perhaps the user's
   const TransferOutcome outcome = Flash(files / "segment1_missing.bin", Processor::kBluetooth);
   EXPECT_EQ(outcome.end, TransferEnd::kReadFailed);
-  EXPECT_EQ(OutcomeMessage(outcome.end), "Read file error");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), "Read file error");
   EXPECT_THAT(outcome.detail, ::testing::HasSubstr("No such file or directory"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_EQ(copies.Names(), (std::vector<std::string>{"temp"}));
@@ -131,7 +132,7 @@ TEST_F(FirmwareTransferTest, ACopyThatCannotBeMadeSaysWhichAndWhy) {
       TransferFirmwareFile(link, file, Processor::kBluetooth, copies / "missing", {}, {},
                            TransferTimings{std::chrono::milliseconds(400)});
   EXPECT_EQ(outcome.end, TransferEnd::kCopyFailed);
-  const std::string line = DescribeOutcome(outcome);
+  const std::string line = DescribeOutcome(outcome).English();
   EXPECT_THAT(line, ::testing::HasSubstr((copies / "missing" / "temp.").string()));
   EXPECT_THAT(line, ::testing::HasSubstr("No such file or directory"));
   EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("could not be read")));
@@ -304,7 +305,7 @@ TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) 
   const TransferOutcome outcome = RunFirmwareUpdate(onNode, file, Processor::kBluetooth,
                                                     TransferFolders{copies.path()}, {}, {});
   EXPECT_EQ(outcome.end, TransferEnd::kBusy);
-  EXPECT_EQ(DescribeOutcome(outcome),
+  EXPECT_EQ(DescribeOutcome(outcome).English(),
             "another transfer to this keyboard is under way; nothing was sent (" + node +
                 ", by process " + std::to_string(::getpid()) + ")");
   EXPECT_TRUE(keyboard.ReceivedReports().empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EnglishText.h"
 #include "support/LinkFixture.h"
 #include "support/TempFolder.h"
 #include "update/ImageFraming.h"
@@ -180,8 +181,8 @@ TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
     keyboard.SetFault(CodeOf(Command::kBluetoothFirmware), c.fault);
     const TransferOutcome outcome = Send(PatternImage(100));
     EXPECT_EQ(outcome.end, c.end);
-    EXPECT_EQ(DescribeOutcome(outcome), c.description);
-    EXPECT_EQ(OutcomeMessage(outcome.end), std::nullopt);
+    EXPECT_EQ(DescribeOutcome(outcome).English(), c.description);
+    EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), std::nullopt);
     EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
   }
 }
@@ -190,9 +191,9 @@ TEST_F(ImageTransferTest, EmptyImageStopsAfterTheHeader) {
   Connect();
   const TransferOutcome outcome = Send({});
   EXPECT_EQ(outcome.end, TransferEnd::kEmptyImage);
-  EXPECT_EQ(OutcomeMessage(outcome.end), "Read file error");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), "Read file error");
   // The header did go out and was accepted: the line must not say that nothing was sent.
-  EXPECT_EQ(DescribeOutcome(outcome),
+  EXPECT_EQ(DescribeOutcome(outcome).English(),
             "the image is empty: the keyboard accepted its header, and there were no bytes to "
             "send after it");
   EXPECT_EQ(keyboard.ReceivedReports(),
@@ -237,10 +238,12 @@ TEST_F(ImageTransferTest, StopRequestEndsABlockAnswerWait) {
 
 TEST(TransferOutcome, DescriptionsNameTheBlockAndMessagesFollowTheEnd) {
   TransferOutcome rejected{TransferEnd::kBlockRejected, 2, 3072, 8192, ""};
-  EXPECT_EQ(DescribeOutcome(rejected), "the keyboard rejected block 3 after 3072 of 8192 bytes");
-  EXPECT_EQ(OutcomeMessage(TransferEnd::kBlockRejected), "Program error. Please try again!");
-  EXPECT_EQ(OutcomeMessage(TransferEnd::kReadFailed), "Read file error");
-  EXPECT_EQ(OutcomeMessage(TransferEnd::kHeaderRefused), std::nullopt);
+  EXPECT_EQ(DescribeOutcome(rejected).English(),
+            "the keyboard rejected block 3 after 3072 of 8192 bytes");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kBlockRejected)),
+            "Program error. Please try again!");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kReadFailed)), "Read file error");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kHeaderRefused)), std::nullopt);
 }
 
 }  // namespace

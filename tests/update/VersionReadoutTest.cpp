@@ -99,7 +99,7 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
     EXPECT_EQ(readout.missingReply, c.missingReply);
     EXPECT_EQ(readout.foreignVersionReportId, c.foreignReportId);
     EXPECT_EQ(readout.replyWait, kTimings.replyWait);
-    EXPECT_EQ(FirmwareVersionsText(readout), "Firmware Versions:Unknown");
+    EXPECT_EQ(FirmwareVersionsText(readout).English(), "Firmware Versions:Unknown");
   }
 }
 

@@ -12,7 +12,7 @@ const VersionRecord kExample(VersionRecord::Bytes{0x01, 0x02, 0x03, 0x04, 0x05, 
                                                   0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18});
 
 TEST(VersionRecord, WorkedExample) {
-  EXPECT_EQ(FirmwareVersionsText(kExample),
+  EXPECT_EQ(FirmwareVersionsText(kExample).English(),
             "Firmware Versions:\nBluetooth-0807060504030201\nMainboard-1817161514131211");
   EXPECT_EQ(KeyboardVersionTexts::From(kExample),
             (KeyboardVersionTexts{"0807060501", "040302", "1817161511", "141312"}));
@@ -37,14 +37,15 @@ TEST(VersionRecord, UnknownOnlyWhenAllFourMarkersAreFF) {
   unknown.fill(0x00);
   for (int index : {0, 7, 8, 15})
     unknown[index] = 0xFF;
-  EXPECT_EQ(FirmwareVersionsText(VersionRecord(unknown)), "Firmware Versions:Unknown");
+  EXPECT_EQ(FirmwareVersionsText(VersionRecord(unknown)).English(), "Firmware Versions:Unknown");
 
   for (int index : {0, 7, 8, 15}) {
     VersionRecord::Bytes known = unknown;
     known.fill(0xFF);
     known[index] = 0xFE;
     EXPECT_FALSE(VersionRecord(known).IsUnknown()) << index;
-    EXPECT_EQ(FirmwareVersionsText(VersionRecord(known)).find("Unknown"), std::string::npos);
+    EXPECT_EQ(FirmwareVersionsText(VersionRecord(known)).English().find("Unknown"),
+              std::string::npos);
   }
 }
 

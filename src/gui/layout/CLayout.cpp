@@ -17,9 +17,9 @@
 #include "gui/layout/HeldKeyOverlay.h"
 #include "gui/layout/KeyAccessibleName.h"
 #include "gui/layout/LayoutKeyGrid.h"
-#include "gui/layout/LayoutTexts.h"
 #include "gui/layout/ShiftKeyArrangement.h"
 #include "layout/AppSettings.h"
+#include "layout/AssignmentPacking.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutFileBytes.h"
@@ -185,9 +185,8 @@ QString CLayout::LoadLastConfig(bool atStartUp) {
   } else {
     checked = ReadLayoutDocument(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
     if (!checked) {
-      problem = tr("The last configuration %1 is damaged: %2.")
-                    .arg(path, LayoutFileProblemsText(read.bytes, layout,
-                                                      static_cast<std::size_t>(read.fileSize)));
+      problem =
+          tr("The last configuration %1 is damaged: %2.").arg(path, checked.reason.Translated());
     }
   }
   if (!problem.isEmpty()) {
@@ -261,7 +260,7 @@ void CLayout::OnSeeDefaultLayout() {
 void CLayout::OnOkClicked() {
   const PackResult packed = m_editor.Pack();
   if (!packed) {
-    m_context.prompts.ShowMessage(this, PackResultText(packed));
+    m_context.prompts.ShowMessage(this, DescribePackResult(packed).Translated());
     return;
   }
   m_editor.SetBluetoothName(m_bluetoothName->toPlainText().toStdU16String());

@@ -10,13 +10,13 @@
 #include "gui/BrandColours.h"
 #include "gui/Prompts.h"
 #include "gui/layout/CLayout.h"
-#include "gui/update/UpdateTexts.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
 #include "res/FirmwareDialogTemplate.h"
 #include "session/AppLog.h"
 #include "session/ProgramFolders.h"
 #include "update/AutoUpdatePlan.h"
+#include "update/FirmwareVersionReadout.h"
 #include "update/ProgressText.h"
 #include "update/SegmentFileName.h"
 #include "update/SegmentFileSearch.h"
@@ -124,7 +124,7 @@ void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& read
                                          : KeyboardVersionTexts::From(*readout.record);
   // A transfer's progress has the text while it runs.
   if (m_controller.IsTransferRunning()) return;
-  SetText(FirmwareVersionsDisplayText(readout));
+  SetText(FirmwareVersionsText(readout).Translated());
 }
 
 void CFirmware::UpdateButtons() {
@@ -185,7 +185,7 @@ void CFirmware::RunAutoUpdateSteps(const std::shared_ptr<std::deque<AutoUpdateSt
     if (step.decision.kind == AutoUpdateDecision::Kind::kMessage) {
       // One message at a time: the next step waits until this one is confirmed.
       m_autoUpdateRunning = true;
-      m_prompts.ShowMessageThen(this, AutoUpdateMessageText(step.decision),
+      m_prompts.ShowMessageThen(this, step.decision.message.Translated(),
                                 [dialog = QPointer<CFirmware>(this), steps] {
                                   if (dialog) dialog->RunAutoUpdateSteps(steps);
                                 });
@@ -239,7 +239,7 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
     }
   }
   UpdateButtons();
-  const QString description = TransferOutcomeText(outcome);
+  const QString description = DescribeOutcome(outcome).Translated();
   QPalette palette = m_transferStatus->palette();
   palette.setColor(QPalette::WindowText,
                    outcome.Completed() ? palette.color(QPalette::Text)
