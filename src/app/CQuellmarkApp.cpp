@@ -138,14 +138,14 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
     replayWatcher = std::make_unique<ReplayDeviceWatcher>(*replay);
   }
   if (!options.recordPath.isEmpty()) {
-    std::string error;
-    recorder = RecordingWriter::Create(options.recordPath.toStdString(), "quellmark",
-                                       QUELLMARK_VERSION, &error);
-    if (!recorder) {
+    Result<std::unique_ptr<RecordingWriter>> created =
+        RecordingWriter::Create(options.recordPath.toStdString(), "quellmark", QUELLMARK_VERSION);
+    if (!created) {
       PrintLine(stderr, QStringLiteral("cannot record to '%1': %2")
-                            .arg(options.recordPath, QString::fromStdString(error)));
+                            .arg(options.recordPath, QString::fromStdString(created.error())));
       return kExitFailure;
     }
+    recorder = std::move(*created);
   }
   const DeviceAccess chosen = [&] {
     if (replay) return DeviceAccess{*replayTransport, *replayWatcher};

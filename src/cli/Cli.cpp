@@ -112,12 +112,13 @@ int Cli::Run(const std::vector<std::string>& args) {
 
 bool Cli::StartRecordingOrReplay() {
   if (!recordPath_.empty()) {
-    std::string error;
-    recorder_ = RecordingWriter::Create(recordPath_, "quellmarkctl", QUELLMARK_VERSION, &error);
-    if (!recorder_) {
-      PrintError("cannot record to '" + recordPath_ + "': " + error);
+    Result<std::unique_ptr<RecordingWriter>> created =
+        RecordingWriter::Create(recordPath_, "quellmarkctl", QUELLMARK_VERSION);
+    if (!created) {
+      PrintError("cannot record to '" + recordPath_ + "': " + created.error());
       return false;
     }
+    recorder_ = std::move(*created);
     HidTransport& recorded = Transport();  // what the other options chose
     recordingTransport_ = std::make_unique<RecordingTransport>(recorded, *recorder_);
   }
