@@ -23,9 +23,9 @@ struct Setup {
     HidTransport* used = &transport;
     if (recorded) {
       file = std::filesystem::temp_directory_path() / "quellmark-bench-recording.jsonl";
-      std::string error;
-      writer = RecordingWriter::Create(file.string(), "bench", "0", &error);
-      if (!writer) return;
+      auto created = RecordingWriter::Create(file.string(), "bench", "0");
+      if (!created) return;
+      writer = std::move(*created);
       recording = std::make_unique<RecordingTransport>(transport, *writer);
       used = recording.get();
     }

@@ -69,7 +69,14 @@ class ScriptedConnection final : public HidConnection {
                      std::optional<TransferEnd>& expected, int& expectedBlock)
       : script_(script), received_(received), expected_(expected), expectedBlock_(expectedBlock) {}
 
-  bool Write(const DeviceReport& report, std::string*) override {
+  Status Write(const DeviceReport& report) override {
+    if (Take(report)) return Status::Ok();
+    return Failed{"the scripted keyboard did not take the report"};
+  }
+
+ private:
+  // Whether the keyboard took |report|.
+  bool Take(const DeviceReport& report) {
     std::lock_guard lock(mutex_);
     if (gone_) return false;
     if (!header_) return WriteHeader(report);
@@ -121,6 +128,7 @@ class ScriptedConnection final : public HidConnection {
     }
   }
 
+ public:
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return cancelled_ || !replies_.empty() || gone_; });
@@ -214,7 +222,7 @@ class ScriptedTransport final : public HidTransport {
   std::vector<HidInterfaceInfo> Enumerate() override {
     return {{"scripted", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease}};
   }
-  std::unique_ptr<HidConnection> Open(const std::string&, std::string*) override {
+  Result<std::unique_ptr<HidConnection>> Open(const std::string&) override {
     return std::make_unique<ScriptedConnection>(script_, received_, expected_, expectedBlock_);
   }
 

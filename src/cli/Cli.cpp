@@ -2,7 +2,6 @@
 #include "cli/Cli.h"
 
 #include <QLoggingCategory>
-#include <variant>
 
 #include "cli/CommandGroups.h"
 #include "cli/TerminalText.h"
@@ -104,11 +103,11 @@ bool Cli::StartRecordingOrReplay() {
                                       .program = "quellmarkctl",
                                       .programVersion = QUELLMARK_VERSION,
                                       .transport = context_.transport});
-  if (auto* error = std::get_if<std::string>(&opened)) {
-    PrintError(*error);
+  if (!opened) {
+    PrintError(opened.error());
     return false;
   }
-  keyboard_ = std::get<std::unique_ptr<KeyboardAccess>>(std::move(opened));
+  keyboard_ = std::move(*opened);
   return true;
 }
 

@@ -14,11 +14,9 @@ class KeyboardSession::OpenErrorRecorder final : public HidTransport {
   explicit OpenErrorRecorder(HidTransport& transport) : transport_(transport) {}
 
   std::vector<HidInterfaceInfo> Enumerate() override { return transport_.Enumerate(); }
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override {
-    std::string reason;
-    std::unique_ptr<HidConnection> connection = transport_.Open(path, &reason);
-    lastError_ = connection ? std::string() : reason;
-    if (error) *error = reason;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override {
+    Result<std::unique_ptr<HidConnection>> connection = transport_.Open(path);
+    lastError_ = connection ? std::string() : connection.error();
     return connection;
   }
   const std::string& lastError() const { return lastError_; }

@@ -53,11 +53,10 @@ void DeviceLink::FindDevice() {
     if (!IsKeyboard(info)) continue;
 
     connected_ = 1;
-    std::string error;
-    std::unique_ptr<HidConnection> connection = transport_.Open(info.path, &error);
+    Result<std::unique_ptr<HidConnection>> connection = transport_.Open(info.path);
     std::lock_guard lock(mutex_);
     if (!connection) {
-      if (error.empty()) error = "unknown reason";
+      const std::string error = connection.error().empty() ? "unknown reason" : connection.error();
       openError_ = error;
       // The window searches again while the keyboard cannot be opened (udev may not have
       // applied its access rule yet); one report per way of failing is enough.
@@ -74,7 +73,7 @@ void DeviceLink::FindDevice() {
     }
     openError_.clear();
     loggedOpenFailure_.clear();
-    connection_ = std::move(connection);
+    connection_ = std::move(*connection);
     ++generation_;
     readerWake_.notify_all();
     return;
@@ -183,18 +182,17 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   std::shared_ptr<HidConnection> connection = connection_;
   const std::uint64_t generation = generation_;
   lock.unlock();
-  std::string error;
-  const WriteStatus status = connection->WriteIfPrompt(report, &error);
+  const Result<WriteStatus, WriteFailure> status = connection->WriteIfPrompt(report);
   connection.reset();  // a close meanwhile left this the last share: close it unlocked
   lock.lock();
-  if (status != WriteStatus::kMayStall) {
-    const bool written = status == WriteStatus::kWritten;
-    if (!written) LogWriteFailure(error);
+  if (!status || *status != WriteStatus::kMayStall) {
+    const bool written = static_cast<bool>(status);
+    if (!written) LogWriteFailure(status.error().reason);
     if (serial > writesDone_) {
       writesDone_ = serial;
       lastWriteOk_ = written;
     }
-    if (status == WriteStatus::kGone && generation == generation_) {
+    if (!written && status.error().gone && generation == generation_) {
       // Close now, as a failed read does: the caller learns at once that the keyboard went
       // away, not only once the reader has noticed.
       qCWarning(lcDevice, "The keyboard stopped taking reports; the link is closed");
@@ -234,15 +232,14 @@ void DeviceLink::WriterThread() {
     const std::uint64_t serial = writesQueued_;
     lock.unlock();
 
-    std::string error;
-    const bool written = connection->Write(report, &error);
+    const Status written = connection->Write(report);
     connection.reset();
 
     lock.lock();
     if (serial <= writesDone_) continue;  // a later write was dropped meanwhile
-    if (!written) LogWriteFailure(error);
+    if (!written) LogWriteFailure(written.error());
     writesDone_ = serial;
-    lastWriteOk_ = written;
+    lastWriteOk_ = static_cast<bool>(written);
     // Woken after unlocking, the sender does not wake only to wait for the lock.
     lock.unlock();
     writeDone_.notify_all();

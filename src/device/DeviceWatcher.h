@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "util/Result.h"
+
 namespace quellmark {
 
 // Reports HID interfaces that appear and disappear, with their paths as the transport names
@@ -18,8 +20,8 @@ class DeviceWatcher {
 
   virtual ~DeviceWatcher() = default;
 
-  // Starts reporting; false (with the reason in *error) when it cannot watch.
-  [[nodiscard]] virtual bool Start(Callbacks callbacks, std::string* error) = 0;
+  // Starts reporting; the reason when it cannot watch.
+  virtual Status Start(Callbacks callbacks) = 0;
   // Stops reporting; no callback runs after it returns.
   virtual void Stop() = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/DeviceReport.h"
+#include "util/Result.h"
 
 namespace quellmark {
 
@@ -36,11 +37,16 @@ enum class ReadStatus {
   kFailed,     // the device is gone or broken; no further read will succeed
 };
 
+// How a prompt write ended when it did not fail.
 enum class WriteStatus {
   kWritten,
-  kFailed,
-  kGone,      // the device is gone or broken; no further write will succeed
   kMayStall,  // nothing written: this write could be held for long; Write() it elsewhere
+};
+
+// Why a write failed.
+struct WriteFailure {
+  std::string reason;
+  bool gone = false;  // the device is gone or broken; no further write will succeed
 };
 
 // An opened interface. Read and Write may run at the same time on different threads; Cancel
@@ -49,15 +55,14 @@ class HidConnection {
  public:
   virtual ~HidConnection() = default;
 
-  // Sends one report; false (with the reason in *error) when it could not be written. It may
-  // block for as long as the device holds the report off.
-  [[nodiscard]] virtual bool Write(const DeviceReport& report, std::string* error) = 0;
+  // Sends one report; the reason when it could not be written. It may block for as long as the
+  // device holds the report off.
+  virtual Status Write(const DeviceReport& report) = 0;
 
   // Sends one report if that is sure to end within about a report's time, so the caller can
   // write on its own thread; kMayStall, with nothing sent, when the device could hold it off
   // for longer. A transport that cannot tell says kMayStall to every report.
-  [[nodiscard]] virtual WriteStatus WriteIfPrompt(const DeviceReport& /*report*/,
-                                                  std::string* /*error*/) {
+  virtual Result<WriteStatus, WriteFailure> WriteIfPrompt(const DeviceReport& /*report*/) {
     return WriteStatus::kMayStall;
   }
 
@@ -83,8 +88,8 @@ class HidTransport {
   // The present interfaces, in the system's enumeration order.
   virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
 
-  // Opens |path| for reading and writing; null with the reason in *error when it cannot.
-  virtual std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) = 0;
+  // Opens |path| for reading and writing; the reason when it cannot.
+  virtual Result<std::unique_ptr<HidConnection>> Open(const std::string& path) = 0;
 };
 
 }  // namespace quellmark

@@ -23,11 +23,13 @@ std::vector<HidInterfaceInfo> HidapiTransport::Enumerate() {
   return PreferVendorDefinedKeyboardInterfaces(std::move(interfaces));
 }
 
-std::unique_ptr<HidConnection> HidapiTransport::Open(const std::string& path, std::string* error) {
+Result<std::unique_ptr<HidConnection>> HidapiTransport::Open(const std::string& path) {
   // hidapi's paths on Linux are hidraw nodes. Its blocking read can only be ended by polling
   // with a timeout, which wakes an idle program several times a second and delays every close;
   // the node itself can be waited on together with an eventfd instead.
-  return HidrawConnection::Open(path, error);
+  Result<std::unique_ptr<HidrawConnection>> connection = HidrawConnection::Open(path);
+  if (!connection) return Failed{connection.error()};
+  return std::move(*connection);
 }
 
 }  // namespace quellmark

@@ -14,7 +14,7 @@ class HidapiTransport final : public HidTransport {
   // In the system's order, except that the keyboard's interfaces on a vendor-defined usage
   // page come before its others (its typing interface, say).
   std::vector<HidInterfaceInfo> Enumerate() override;
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override;
 };
 
 }  // namespace quellmark

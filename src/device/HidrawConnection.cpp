@@ -20,18 +20,14 @@ std::string OpenFailure(int error) {
 
 }  // namespace
 
-std::unique_ptr<HidrawConnection> HidrawConnection::Open(const std::string& path,
-                                                         std::string* error) {
+Result<std::unique_ptr<HidrawConnection>> HidrawConnection::Open(const std::string& path) {
   const int deviceFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (deviceFd < 0) {
-    if (error) *error = OpenFailure(errno);
-    return nullptr;
-  }
+  if (deviceFd < 0) return Failed{OpenFailure(errno)};
   const int cancelFd = ::eventfd(0, EFD_CLOEXEC);
   if (cancelFd < 0) {
-    if (error) *error = std::string("eventfd: ") + std::generic_category().message(errno);
+    std::string reason = std::string("eventfd: ") + std::generic_category().message(errno);
     ::close(deviceFd);
-    return nullptr;
+    return Failed{std::move(reason)};
   }
   return std::unique_ptr<HidrawConnection>(new HidrawConnection(deviceFd, cancelFd));
 }
@@ -41,16 +37,13 @@ HidrawConnection::~HidrawConnection() {
   ::close(cancelFd_);
 }
 
-bool HidrawConnection::Write(const DeviceReport& report, std::string* error) {
+Status HidrawConnection::Write(const DeviceReport& report) {
   for (;;) {
     const ssize_t written = ::write(deviceFd_, report.data(), report.size());
-    if (written == static_cast<ssize_t>(report.size())) return true;
+    if (written == static_cast<ssize_t>(report.size())) return Status::Ok();
     if (written < 0 && errno == EINTR) continue;
-    if (error) {
-      *error = written < 0 ? std::generic_category().message(errno)
-                           : "short write of " + std::to_string(written) + " bytes";
-    }
-    return false;
+    return Failed{written < 0 ? std::generic_category().message(errno)
+                              : "short write of " + std::to_string(written) + " bytes"};
   }
 }
 

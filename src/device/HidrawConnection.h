@@ -18,11 +18,11 @@ namespace quellmark {
 // so that a stuck write holds neither a stop request nor the window's close.
 class HidrawConnection final : public HidConnection {
  public:
-  // Null, with the reason in *error, when the node cannot be opened.
-  static std::unique_ptr<HidrawConnection> Open(const std::string& path, std::string* error);
+  // The reason when the node cannot be opened.
+  static Result<std::unique_ptr<HidrawConnection>> Open(const std::string& path);
   ~HidrawConnection() override;
 
-  bool Write(const DeviceReport& report, std::string* error) override;
+  Status Write(const DeviceReport& report) override;
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override;
   void Cancel() override;
 

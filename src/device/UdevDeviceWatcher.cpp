@@ -16,11 +16,10 @@ UdevDeviceWatcher::~UdevDeviceWatcher() {
   Stop();
 }
 
-bool UdevDeviceWatcher::Start(Callbacks callbacks, std::string* error) {
+Status UdevDeviceWatcher::Start(Callbacks callbacks) {
   Stop();
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::generic_category().message(errno);
-    return false;
+  auto fail = [](const char* what) -> Status {
+    return Failed{std::string(what) + ": " + std::generic_category().message(errno)};
   };
   udev* context = udev_new();
   if (context == nullptr) return fail("udev_new");
@@ -42,7 +41,7 @@ bool UdevDeviceWatcher::Start(Callbacks callbacks, std::string* error) {
   thread_ = std::thread([this, callbacks = std::move(callbacks), monitor, stopFd] {
     Run(callbacks, monitor, stopFd);
   });
-  return true;
+  return Status::Ok();
 }
 
 void UdevDeviceWatcher::Stop() {

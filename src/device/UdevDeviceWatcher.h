@@ -17,7 +17,7 @@ class UdevDeviceWatcher final : public DeviceWatcher {
   UdevDeviceWatcher() = default;
   ~UdevDeviceWatcher() override;
 
-  bool Start(Callbacks callbacks, std::string* error) override;
+  Status Start(Callbacks callbacks) override;
   void Stop() override;
 
  private:

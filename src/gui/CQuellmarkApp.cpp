@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <variant>
 
 #include "device/DeviceLog.h"
 #include "gui/Appearance.h"
@@ -112,12 +111,11 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
                                       .replayFast = options.replayFast,
                                       .program = "quellmark",
                                       .programVersion = QUELLMARK_VERSION});
-  if (const auto* error = std::get_if<std::string>(&opened)) {
-    PrintLine(stderr, QString::fromStdString(*error));
+  if (!opened) {
+    PrintLine(stderr, QString::fromStdString(opened.error()));
     return kExitFailure;
   }
-  const std::unique_ptr<KeyboardAccess> keyboard =
-      std::get<std::unique_ptr<KeyboardAccess>>(std::move(opened));
+  const std::unique_ptr<KeyboardAccess> keyboard = std::move(*opened);
   // The window sees the keyboard go away; the log says why.
   keyboard->OnReplayMismatch([](const ReplayMismatch& mismatch) {
     qCWarning(lcDevice).noquote() << QString::fromStdString(DescribeMismatch(mismatch));

@@ -190,12 +190,12 @@ IniReadResult ReadIniFile(const QString& path) {
 IniWriteResult WriteIniFile(const QString& path, const IniFile& file) {
   IniWriteResult result;
   const QByteArray bytes = file.Serialise();
-  std::string error;
-  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                           std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                     static_cast<std::size_t>(bytes.size())),
-                           &error)) {
-    result.error = path + QStringLiteral(": ") + QString::fromStdString(error);
+  if (const Status status =
+          WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())));
+      !status) {
+    result.error = path + QStringLiteral(": ") + QString::fromStdString(status.error());
     return result;
   }
   result.written = true;

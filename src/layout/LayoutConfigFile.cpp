@@ -10,10 +10,10 @@ namespace quellmark {
 LayoutConfigWriteResult WriteLayoutConfigFile(const std::string& path,
                                               const LayoutConfigImage& image) {
   LayoutConfigWriteResult result;
-  std::string error;
-  if (!WriteFileAtomically(path, std::span<const std::uint8_t>(image.data(), image.size()),
-                           &error)) {
-    result.error = path + ": " + error;
+  if (const Status status =
+          WriteFileAtomically(path, std::span<const std::uint8_t>(image.data(), image.size()));
+      !status) {
+    result.error = path + ": " + status.error();
     return result;
   }
   result.written = true;

@@ -19,30 +19,23 @@ class RecordingConnection final : public HidConnection {
   // always comes after it in the recording.
   ~RecordingConnection() override { writer_.Marker(RecordedKind::kClose); }
 
-  bool Write(const DeviceReport& report, std::string* error) override {
+  Status Write(const DeviceReport& report) override {
     const std::uint64_t ticket = writer_.BeginSent(report);
-    const bool written = inner_->Write(report, error);
+    Status written = inner_->Write(report);
     writer_.SettleSent(ticket, written ? SendOutcome::kTaken : SendOutcome::kFailed);
     return written;
   }
 
-  WriteStatus WriteIfPrompt(const DeviceReport& report, std::string* error) override {
+  Result<WriteStatus, WriteFailure> WriteIfPrompt(const DeviceReport& report) override {
     const std::uint64_t ticket = writer_.BeginSent(report);
-    const WriteStatus status = inner_->WriteIfPrompt(report, error);
-    switch (status) {
-      case WriteStatus::kWritten:
-        writer_.SettleSent(ticket, SendOutcome::kTaken);
-        break;
-      case WriteStatus::kMayStall:
-        writer_.SettleSent(ticket, SendOutcome::kNotTaken);
-        break;
-      case WriteStatus::kFailed:
-        writer_.SettleSent(ticket, SendOutcome::kFailed);
-        break;
-      case WriteStatus::kGone:
-        writer_.SettleSent(ticket, SendOutcome::kFailed);
-        MarkUnplugged();
-        break;
+    Result<WriteStatus, WriteFailure> status = inner_->WriteIfPrompt(report);
+    if (!status) {
+      writer_.SettleSent(ticket, SendOutcome::kFailed);
+      if (status.error().gone) MarkUnplugged();
+    } else if (*status == WriteStatus::kWritten) {
+      writer_.SettleSent(ticket, SendOutcome::kTaken);
+    } else {
+      writer_.SettleSent(ticket, SendOutcome::kNotTaken);
     }
     return status;
   }
@@ -82,10 +75,9 @@ std::vector<HidInterfaceInfo> RecordingTransport::Enumerate() {
   return interfaces;
 }
 
-std::unique_ptr<HidConnection> RecordingTransport::Open(const std::string& path,
-                                                        std::string* error) {
-  std::unique_ptr<HidConnection> connection = inner_.Open(path, error);
-  if (!connection) return nullptr;
+Result<std::unique_ptr<HidConnection>> RecordingTransport::Open(const std::string& path) {
+  Result<std::unique_ptr<HidConnection>> connection = inner_.Open(path);
+  if (!connection) return connection;
   RecordedDevice device;
   device.path = path;
   {
@@ -106,7 +98,7 @@ std::unique_ptr<HidConnection> RecordingTransport::Open(const std::string& path,
     if (std::exchange(plug_->unplugged, false)) writer_.Marker(RecordedKind::kReplug);
   }
   writer_.Marker(RecordedKind::kOpen, path);
-  return std::make_unique<RecordingConnection>(std::move(connection), writer_, plug_);
+  return std::make_unique<RecordingConnection>(std::move(*connection), writer_, plug_);
 }
 
 }  // namespace quellmark

@@ -18,7 +18,7 @@ class RecordingTransport final : public HidTransport {
   RecordingTransport(HidTransport& inner, RecordingWriter& writer);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override;
 
   // Shared with the connections: whether the keyboard went away since it was last opened.
   struct PlugState {

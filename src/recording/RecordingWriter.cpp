@@ -26,36 +26,33 @@ std::string SystemMessage(int error) {
 
 }  // namespace
 
-std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::string& path,
-                                                         std::string program,
-                                                         std::string programVersion,
-                                                         std::string* error,
-                                                         std::chrono::milliseconds flushInterval) {
-  const auto fail = [&](const std::string& reason) {
-    if (error) *error = reason;
-    return nullptr;
+Result<std::unique_ptr<RecordingWriter>> RecordingWriter::Create(
+    const std::string& path, std::string program, std::string programVersion,
+    std::chrono::milliseconds flushInterval) {
+  const auto fail = [](const std::string& reason) -> Result<std::unique_ptr<RecordingWriter>> {
+    return Failed{reason};
   };
   // As the other files this program writes: never through a link, and only in place of a
   // regular file of the user's. The fresh file takes the name at once (the recording is written
   // as it happens), replacing the old one whole.
-  std::string reason;
-  const std::optional<ReplacementTarget> place =
-      CheckReplacementTarget(path, LinkHandling::kRefuse, &reason);
-  if (!place) return fail(reason);
+  const Result<ReplacementTarget> place = CheckReplacementTarget(path, LinkHandling::kRefuse);
+  if (!place) return fail(place.error());
   const std::filesystem::path target(path);
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   const std::string base = target.filename().string();
   RemoveStaleOwnTemporaryFiles(folder, base);
-  std::optional<OwnTemporaryFile> file = CreateOwnTemporaryFile(folder, base, 0666, &reason);
-  if (!file) return fail(reason);
+  const Result<OwnTemporaryFile> file = CreateOwnTemporaryFile(folder, base, 0666);
+  if (!file) return fail(file.error());
   const auto drop = [&] {
     ::close(file->fd);
     ::unlink(file->path.c_str());
   };
-  if (place->existing && !TakePermissionsOf(file->fd, *place->existing, &reason)) {
-    drop();
-    return fail(reason);
+  if (place->existing) {
+    if (const Status taken = TakePermissionsOf(file->fd, *place->existing); !taken) {
+      drop();
+      return fail(taken.error());
+    }
   }
   if (::rename(file->path.c_str(), target.c_str()) != 0) {
     const int code = errno;

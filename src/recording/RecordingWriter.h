@@ -13,6 +13,7 @@
 
 #include "device/DeviceReport.h"
 #include "recording/RecordingFormat.h"
+#include "util/Result.h"
 
 namespace quellmark {
 
@@ -30,10 +31,10 @@ class RecordingWriter {
 
   // Creates |path| afresh as the umask allows, for a recording by |program|: a fresh file takes
   // the name, so a file that was there is replaced whole (keeping its permissions) and never
-  // emptied through a link. Null, with the reason in *error, when it cannot (a folder, a link,
-  // not a regular file, another user's file, no permission...).
-  static std::unique_ptr<RecordingWriter> Create(
-      const std::string& path, std::string program, std::string programVersion, std::string* error,
+  // emptied through a link. The reason when it cannot (a folder, a link, not a regular file,
+  // another user's file, no permission...).
+  static Result<std::unique_ptr<RecordingWriter>> Create(
+      const std::string& path, std::string program, std::string programVersion,
       std::chrono::milliseconds flushInterval = kFlushInterval);
   ~RecordingWriter();
   RecordingWriter(const RecordingWriter&) = delete;

@@ -34,14 +34,14 @@ struct KeyboardAccess::Parts {
   std::string recordPath;
 };
 
-std::variant<std::unique_ptr<KeyboardAccess>, std::string> KeyboardAccess::Open(
+Result<std::unique_ptr<KeyboardAccess>> KeyboardAccess::Open(
     KeyboardChoice choice) {
   auto parts = std::make_unique<Parts>();
   if (!choice.replayPath.empty()) {
     std::variant<Recording, RecordingError> read = ReadRecordingFile(choice.replayPath);
     if (const auto* error = std::get_if<RecordingError>(&read)) {
       const std::string line = error->line ? "line " + std::to_string(error->line) + ": " : "";
-      return "cannot replay '" + choice.replayPath + "': " + line + error->reason;
+      return Failed{"cannot replay '" + choice.replayPath + "': " + line + error->reason};
     }
     parts->replay =
         std::make_unique<ReplayKeyboard>(std::get<Recording>(std::move(read)), choice.replayFast);
@@ -59,10 +59,10 @@ std::variant<std::unique_ptr<KeyboardAccess>, std::string> KeyboardAccess::Open(
   if (parts->chosen) parts->transport = parts->chosen.get();
 
   if (!choice.recordPath.empty()) {
-    std::string error;
-    parts->recorder = RecordingWriter::Create(choice.recordPath, std::move(choice.program),
-                                              std::move(choice.programVersion), &error);
-    if (!parts->recorder) return "cannot record to '" + choice.recordPath + "': " + error;
+    Result<std::unique_ptr<RecordingWriter>> created = RecordingWriter::Create(
+        choice.recordPath, std::move(choice.program), std::move(choice.programVersion));
+    if (!created) return Failed{"cannot record to '" + choice.recordPath + "': " + created.error()};
+    parts->recorder = std::move(*created);
     parts->recording = std::make_unique<RecordingTransport>(*parts->transport, *parts->recorder);
     parts->transport = parts->recording.get();
     parts->recordPath = choice.recordPath;

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <variant>
 
 #include "device/DeviceWatcher.h"
 #include "device/HidTransport.h"
 #include "session/DeviceAccess.h"
+#include "util/Result.h"
 
 namespace quellmark {
 
@@ -40,7 +40,7 @@ class KeyboardAccess {
  public:
   // Opens the recording to write or to replay; the reason when it cannot, in a sentence that
   // names the file.
-  static std::variant<std::unique_ptr<KeyboardAccess>, std::string> Open(KeyboardChoice choice);
+  static Result<std::unique_ptr<KeyboardAccess>> Open(KeyboardChoice choice);
   ~KeyboardAccess();
   KeyboardAccess(const KeyboardAccess&) = delete;
   KeyboardAccess& operator=(const KeyboardAccess&) = delete;

@@ -51,22 +51,19 @@ KeyboardController::~KeyboardController() {
 }
 
 void KeyboardController::Start() {
-  std::string error;
-  const bool watching = m_watcher.Start(
-      DeviceWatcher::Callbacks{
-          .arrived =
-              [this](const std::string& path) {
-                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceArrived(p); });
-              },
-          .removed =
-              [this](const std::string& path) {
-                m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); });
-              },
-      },
-      &error);
+  const Status watching = m_watcher.Start(DeviceWatcher::Callbacks{
+      .arrived =
+          [this](const std::string& path) {
+            m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceArrived(p); });
+          },
+      .removed =
+          [this](const std::string& path) {
+            m_guiQueue.Post([this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); });
+          },
+  });
   if (!watching) {
     qCWarning(lcApp).noquote() << "Cannot watch for the keyboard being plugged in or out:"
-                               << QString::fromStdString(error);
+                               << QString::fromStdString(watching.error());
   }
   m_keepAliveTimer.start(m_timings.keepAlive);
   StartSearch();

@@ -25,29 +25,21 @@ void FileImageSource::Close() {
   fd_ = -1;
 }
 
-bool FileImageSource::Rewind(std::string* error) {
+Status FileImageSource::Rewind() {
   Close();
   fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | (links_ == Links::kRefuse ? O_NOFOLLOW : 0));
-  if (fd_ < 0) {
-    if (error) *error = Reason(path_, "Cannot open");
-    return false;
-  }
-  return true;
+  if (fd_ < 0) return Failed{Reason(path_, "Cannot open")};
+  return Status::Ok();
 }
 
-std::optional<std::size_t> FileImageSource::Read(std::span<std::uint8_t> buffer,
-                                                 std::string* error) {
-  if (fd_ < 0) {
-    if (error) *error = "The image file is not open";
-    return std::nullopt;
-  }
+Result<std::size_t> FileImageSource::Read(std::span<std::uint8_t> buffer) {
+  if (fd_ < 0) return Failed{"The image file is not open"};
   std::size_t total = 0;
   while (total < buffer.size()) {
     const ssize_t count = ::read(fd_, buffer.data() + total, buffer.size() - total);
     if (count < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = Reason(path_, "Cannot read");
-      return std::nullopt;
+      return Failed{Reason(path_, "Cannot read")};
     }
     if (count == 0) break;
     total += static_cast<std::size_t>(count);

@@ -21,8 +21,8 @@ class FileImageSource final : public ImageSource {
   FileImageSource(const FileImageSource&) = delete;
   FileImageSource& operator=(const FileImageSource&) = delete;
 
-  bool Rewind(std::string* error) override;
-  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer, std::string* error) override;
+  Status Rewind() override;
+  Result<std::size_t> Read(std::span<std::uint8_t> buffer) override;
 
  private:
   void Close();

@@ -13,16 +13,15 @@ TransferOutcome TransferFirmwareFile(DeviceLink& link, const std::filesystem::pa
                                      Processor processor, const std::filesystem::path& copyFolder,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings) {
-  std::string error;
-  TransferCopy::Failure failure = TransferCopy::Failure::kSource;
   // Held until the transfer has ended, however it ends; its destructor deletes the copy.
-  const std::unique_ptr<TransferCopy> copy =
-      TransferCopy::Make(chosenFile, copyFolder, stop, &failure, &error);
+  const Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> copy =
+      TransferCopy::Make(chosenFile, copyFolder, stop);
   if (!copy) {
+    const std::string& error = copy.error().reason;
     qCWarning(lcUpdate).noquote() << "Cannot copy the firmware file:"
                                   << QString::fromStdString(error);
     TransferOutcome outcome;
-    switch (failure) {
+    switch (copy.error().failure) {
       case TransferCopy::Failure::kSource:
         outcome.end = TransferEnd::kReadFailed;
         break;
@@ -36,7 +35,7 @@ TransferOutcome TransferFirmwareFile(DeviceLink& link, const std::filesystem::pa
     outcome.detail = error;
     return outcome;
   }
-  FileImageSource image(copy->path());
+  FileImageSource image((*copy)->path());
   return TransferImage(link, HeaderCommandFor(processor), image, progress, std::move(stop),
                        timings);
 }

@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "util/Result.h"
 
 namespace quellmark {
 
@@ -15,12 +15,11 @@ class ImageSource {
  public:
   virtual ~ImageSource() = default;
 
-  // Starts reading from the first byte again; false (with the reason) when it cannot.
-  [[nodiscard]] virtual bool Rewind(std::string* error) = 0;
+  // Starts reading from the first byte again; the reason when it cannot.
+  virtual Status Rewind() = 0;
   // Fills |buffer| from the current position: the count read, less than the buffer only at the
-  // end of the image; nullopt (with the reason) when reading failed.
-  [[nodiscard]] virtual std::optional<std::size_t> Read(std::span<std::uint8_t> buffer,
-                                                        std::string* error) = 0;
+  // end of the image; the reason when reading failed.
+  virtual Result<std::size_t> Read(std::span<std::uint8_t> buffer) = 0;
 };
 
 }  // namespace quellmark

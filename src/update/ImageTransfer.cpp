@@ -81,29 +81,27 @@ TransferEnd HeaderEnd(const ExchangeResult& answer, TransferOutcome& outcome) {
 }
 
 // Reads exactly |buffer.size()| bytes; a shorter image means that it changed since it was summed.
-bool ReadExactly(ImageSource& image, std::span<std::uint8_t> buffer, std::string* error) {
-  const std::optional<std::size_t> count = image.Read(buffer, error);
-  if (count && *count == buffer.size()) return true;
-  if (count && error) *error = "the image became shorter while it was sent";
-  return false;
+Status ReadExactly(ImageSource& image, std::span<std::uint8_t> buffer) {
+  const Result<std::size_t> count = image.Read(buffer);
+  if (!count) return Failed{count.error()};
+  if (*count != buffer.size()) return Failed{"the image became shorter while it was sent"};
+  return Status::Ok();
 }
 
 // The length and sums of the whole image, read once from its start.
-std::optional<ImageHeader> MeasureImage(ImageSource& image, Command command, std::string* error) {
-  if (!image.Rewind(error)) return std::nullopt;
+Result<ImageHeader> MeasureImage(ImageSource& image, Command command) {
+  if (Status rewound = image.Rewind(); !rewound) return Failed{rewound.error()};
   ImageHeader header{command, 0, {}};
   std::array<std::uint8_t, 4096> chunk;
   std::uint64_t length = 0;
   for (;;) {
-    const std::optional<std::size_t> count = image.Read(chunk, error);
-    if (!count) return std::nullopt;
+    const Result<std::size_t> count = image.Read(chunk);
+    if (!count) return Failed{count.error()};
     if (*count == 0) break;
     AddToImageSums(header.sums, std::span(chunk).first(*count), length);
     length += *count;
-    if (length > std::numeric_limits<std::uint32_t>::max()) {
-      if (error) *error = "the image is larger than 4 GiB";
-      return std::nullopt;
-    }
+    if (length > std::numeric_limits<std::uint32_t>::max())
+      return Failed{"the image is larger than 4 GiB"};
   }
   header.length = static_cast<std::uint32_t>(length);
   return header;
@@ -124,8 +122,15 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
     return outcome;
   };
 
-  const std::optional<ImageHeader> header = MeasureImage(image, headerCommand, &outcome.detail);
-  if (!header || !image.Rewind(&outcome.detail)) return end(TransferEnd::kReadFailed);
+  const Result<ImageHeader> header = MeasureImage(image, headerCommand);
+  if (!header) {
+    outcome.detail = header.error();
+    return end(TransferEnd::kReadFailed);
+  }
+  if (const Status rewound = image.Rewind(); !rewound) {
+    outcome.detail = rewound.error();
+    return end(TransferEnd::kReadFailed);
+  }
   outcome.imageLength = header->length;
   if (stop.stop_requested()) return end(TransferEnd::kStopped);
 
@@ -152,7 +157,10 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
     const std::size_t blockSize = ImageBlockSizeAt(offset, header->length);
     outcome.block = static_cast<int>(offset / kImageBlockSize);
     const std::span<std::uint8_t> blockBytes = std::span(block).first(blockSize);
-    if (!ReadExactly(image, blockBytes, &outcome.detail)) return end(TransferEnd::kReadFailed);
+    if (const Status read = ReadExactly(image, blockBytes); !read) {
+      outcome.detail = read.error();
+      return end(TransferEnd::kReadFailed);
+    }
 
     for (std::size_t sent = 0; sent < blockSize; sent += kImageBytesPerReport) {
       const std::size_t pieceSize = std::min(kImageBytesPerReport, blockSize - sent);

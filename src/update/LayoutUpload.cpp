@@ -14,8 +14,8 @@ namespace quellmark {
 LayoutFileWrite WriteLayoutConfigFile(const std::filesystem::path& folder,
                                       std::span<const std::uint8_t, kLayoutConfigSize> image) {
   LayoutFileWrite written{folder / kLayoutConfigFileName, {}};
-  if (!WriteFileAtomically(written.path, image, &written.error)) {
-    if (written.error.empty()) written.error = "unknown reason";
+  if (const Status status = WriteFileAtomically(written.path, image); !status) {
+    written.error = status.error().empty() ? "unknown reason" : status.error();
     qCWarning(lcUpdate).noquote() << "Cannot write the layout file:"
                                   << QString::fromStdString(written.error);
   }

@@ -5,12 +5,12 @@
 
 namespace quellmark {
 
-bool MemoryImageSource::Rewind(std::string*) {
+Status MemoryImageSource::Rewind() {
   position_ = 0;
-  return true;
+  return Status::Ok();
 }
 
-std::optional<std::size_t> MemoryImageSource::Read(std::span<std::uint8_t> buffer, std::string*) {
+Result<std::size_t> MemoryImageSource::Read(std::span<std::uint8_t> buffer) {
   const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
   std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, buffer.begin());
   position_ += count;

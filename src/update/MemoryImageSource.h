@@ -13,8 +13,8 @@ class MemoryImageSource final : public ImageSource {
  public:
   explicit MemoryImageSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-  bool Rewind(std::string* error) override;
-  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer, std::string* error) override;
+  Status Rewind() override;
+  Result<std::size_t> Read(std::span<std::uint8_t> buffer) override;
 
  private:
   std::span<const std::uint8_t> bytes_;

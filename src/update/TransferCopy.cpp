@@ -71,14 +71,12 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
-std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& source,
-                                                 const std::filesystem::path& folder,
-                                                 const std::stop_token& stop, Failure* failure,
-                                                 std::string* error) {
-  auto fail = [&](Failure why, std::string reason) {
-    if (failure) *failure = why;
-    if (error) *error = std::move(reason);
-    return nullptr;
+Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> TransferCopy::Make(
+    const std::filesystem::path& source, const std::filesystem::path& folder,
+    const std::stop_token& stop) {
+  auto fail = [](Failure why,
+                 std::string reason) -> Result<std::unique_ptr<TransferCopy>, CopyFailure> {
+    return Failed{CopyFailure{why, std::move(reason)}};
   };
 
   // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; a regular file ignores it.
@@ -107,10 +105,8 @@ std::unique_ptr<TransferCopy> TransferCopy::Make(const std::filesystem::path& so
   // The chosen file stays even when its name looks like a leftover of ours.
   RemoveStaleOwnTemporaryFiles(folder, kBaseName, &sourceInfo);
   // Only its owner may read the copy, whoever may read the source.
-  std::string reason;
-  const std::optional<OwnTemporaryFile> file =
-      CreateOwnTemporaryFile(folder, kBaseName, 0600, &reason);
-  if (!file) return fail(Failure::kCopy, reason);
+  const Result<OwnTemporaryFile> file = CreateOwnTemporaryFile(folder, kBaseName, 0600);
+  if (!file) return fail(Failure::kCopy, file.error());
   const Descriptor output(file->fd);
   struct stat copyInfo {};
   if (::fstat(output.get(), &copyInfo) != 0) {

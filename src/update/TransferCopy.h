@@ -6,6 +6,8 @@
 #include <stop_token>
 #include <string>
 
+#include "util/Result.h"
+
 namespace quellmark {
 
 // The private copy of a chosen firmware file that a transfer reads, made fresh for every
@@ -21,18 +23,21 @@ class TransferCopy {
     kCopy,     // the copy cannot be created or written (no space, no permission)
     kStopped,  // a stop request came first
   };
+  struct CopyFailure {
+    Failure failure;
+    std::string reason;  // names the file
+  };
 
   // Copies |source| into |folder|. The source is opened first and without blocking (a FIFO
   // or a device must not hang the transfer), must be a regular file whose length the image
   // header can carry, and must fit in the folder's free space. The copy trusts the size the
   // file states (fstat) and no more: a file that yields bytes beyond it, as /proc files that
   // state 0 do, is refused with the first chunk beyond it, before anything is sent. The stop
-  // request is checked between chunks. Null with the failure and the reason (naming the file) when
-  // no copy is made; nothing is left behind then.
-  static std::unique_ptr<TransferCopy> Make(const std::filesystem::path& source,
-                                            const std::filesystem::path& folder,
-                                            const std::stop_token& stop, Failure* failure,
-                                            std::string* error);
+  // request is checked between chunks. The failure and its reason when no copy is made; nothing
+  // is left behind then.
+  static Result<std::unique_ptr<TransferCopy>, CopyFailure> Make(
+      const std::filesystem::path& source, const std::filesystem::path& folder,
+      const std::stop_token& stop);
   ~TransferCopy();
   TransferCopy(const TransferCopy&) = delete;
   TransferCopy& operator=(const TransferCopy&) = delete;

@@ -31,26 +31,22 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-std::unique_ptr<AtomicFileWriter> AtomicFileWriter::Create(const std::filesystem::path& target,
-                                                           std::string* error, mode_t mode,
-                                                           LinkHandling links) {
-  std::string reason;
-  const std::optional<ReplacementTarget> place = CheckReplacementTarget(target, links, &reason);
-  if (!place) {
-    if (error) *error = "Cannot replace " + target.string() + ": " + reason;
-    return nullptr;
-  }
+Result<std::unique_ptr<AtomicFileWriter>> AtomicFileWriter::Create(
+    const std::filesystem::path& target, mode_t mode, LinkHandling links) {
+  const Result<ReplacementTarget> place = CheckReplacementTarget(target, links);
+  if (!place) return Failed{"Cannot replace " + target.string() + ": " + place.error()};
   const std::filesystem::path folder = place->path.parent_path();
   const std::string base = place->path.filename().string();
   // What a killed write left beside the target would otherwise pile up there.
   RemoveStaleOwnTemporaryFiles(folder, base);
-  std::optional<OwnTemporaryFile> file =
-      CreateOwnTemporaryFile(folder.empty() ? "." : folder, base, mode, error);
-  if (!file) return nullptr;
+  const Result<OwnTemporaryFile> file =
+      CreateOwnTemporaryFile(folder.empty() ? "." : folder, base, mode);
+  if (!file) return Failed{file.error()};
   std::unique_ptr<AtomicFileWriter> writer(new AtomicFileWriter(place->path, file->path, file->fd));
-  if (place->existing && !TakePermissionsOf(file->fd, *place->existing, &reason)) {
-    if (error) *error = "Cannot set the permissions of " + file->path.string() + ": " + reason;
-    return nullptr;
+  if (place->existing) {
+    if (const Status taken = TakePermissionsOf(file->fd, *place->existing); !taken) {
+      return Failed{"Cannot set the permissions of " + file->path.string() + ": " + taken.error()};
+    }
   }
   return writer;
 }
@@ -64,47 +60,38 @@ AtomicFileWriter::~AtomicFileWriter() {
   if (!committed_) ::unlink(temporary_.c_str());
 }
 
-bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes, std::string* error) {
+Status AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (count < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = Reason("Cannot write", temporary_);
-      return false;
+      return Failed{Reason("Cannot write", temporary_)};
     }
     done += static_cast<std::size_t>(count);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool AtomicFileWriter::Commit(Existing existing, std::string* error) {
-  if (::fsync(fd_) != 0) {
-    if (error) *error = Reason("Cannot flush", temporary_);
-    return false;
-  }
+Status AtomicFileWriter::Commit(Existing existing) {
+  if (::fsync(fd_) != 0) return Failed{Reason("Cannot flush", temporary_)};
   const int closed = ::close(fd_);
   fd_ = -1;
-  if (closed != 0) {
-    if (error) *error = Reason("Cannot close", temporary_);
-    return false;
-  }
+  if (closed != 0) return Failed{Reason("Cannot close", temporary_)};
   const int renamed = existing == Existing::kReplace
                           ? std::rename(temporary_.c_str(), target_.c_str())
                           : RenameNoReplace(temporary_, target_);
-  if (renamed != 0) {
-    if (error) *error = Reason("Cannot create", target_);
-    return false;
-  }
+  if (renamed != 0) return Failed{Reason("Cannot create", target_)};
   committed_ = true;
-  return true;
+  return Status::Ok();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                         std::string* error) {
-  std::unique_ptr<AtomicFileWriter> writer = AtomicFileWriter::Create(target, error);
-  return writer && writer->Write(bytes, error) &&
-         writer->Commit(AtomicFileWriter::Existing::kReplace, error);
+Status WriteFileAtomically(const std::filesystem::path& target,
+                           std::span<const std::uint8_t> bytes) {
+  const Result<std::unique_ptr<AtomicFileWriter>> writer = AtomicFileWriter::Create(target);
+  if (!writer) return Failed{writer.error()};
+  if (Status written = (*writer)->Write(bytes); !written) return written;
+  return (*writer)->Commit(AtomicFileWriter::Existing::kReplace);
 }
 
 }  // namespace quellmark

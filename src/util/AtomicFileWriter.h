@@ -10,6 +10,7 @@
 #include <string>
 
 #include "util/FileReplacement.h"
+#include "util/Result.h"
 
 namespace quellmark {
 
@@ -29,17 +30,17 @@ class AtomicFileWriter {
   // nothing or a regular file of the user's (CheckReplacementTarget); a file that is replaced
   // passes its permissions and group on, so that no more users can read the new one. A link is
   // written through by default: the file it names is replaced and the link keeps working.
-  // Null with the reason when it cannot.
-  static std::unique_ptr<AtomicFileWriter> Create(const std::filesystem::path& target,
-                                                  std::string* error, mode_t mode = 0666,
-                                                  LinkHandling links = LinkHandling::kWriteThrough);
+  // The reason when it cannot.
+  static Result<std::unique_ptr<AtomicFileWriter>> Create(
+      const std::filesystem::path& target, mode_t mode = 0666,
+      LinkHandling links = LinkHandling::kWriteThrough);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  [[nodiscard]] bool Write(std::span<const std::uint8_t> bytes, std::string* error);
+  Status Write(std::span<const std::uint8_t> bytes);
   // Flushes to disk and gives the file its real name.
-  [[nodiscard]] bool Commit(Existing existing, std::string* error);
+  Status Commit(Existing existing);
 
  private:
   AtomicFileWriter(std::filesystem::path target, std::filesystem::path temporary, int fd);
@@ -50,9 +51,9 @@ class AtomicFileWriter {
   bool committed_ = false;
 };
 
-// The whole of |bytes| to |target|, replacing what was there as Create allows; false with the
-// reason on failure.
-[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& target,
-                                       std::span<const std::uint8_t> bytes, std::string* error);
+// The whole of |bytes| to |target|, replacing what was there as Create allows; the reason on
+// failure.
+Status WriteFileAtomically(const std::filesystem::path& target,
+                           std::span<const std::uint8_t> bytes);
 
 }  // namespace quellmark

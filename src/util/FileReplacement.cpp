@@ -20,11 +20,10 @@ std::string ReasonNotReplaceable(const struct stat& info) {
 
 }  // namespace
 
-std::optional<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
-                                                        LinkHandling links, std::string* reason) {
-  const auto refuse = [&](std::string why) -> std::optional<ReplacementTarget> {
-    if (reason) *reason = std::move(why);
-    return std::nullopt;
+Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
+                                                 LinkHandling links) {
+  const auto refuse = [](std::string why) -> Result<ReplacementTarget> {
+    return Failed{std::move(why)};
   };
   ReplacementTarget place{target, std::nullopt};
   struct stat info {};
@@ -46,20 +45,14 @@ std::optional<ReplacementTarget> CheckReplacementTarget(const std::filesystem::p
   return place;
 }
 
-bool TakePermissionsOf(int fd, const struct stat& replaced, std::string* reason) {
+Status TakePermissionsOf(int fd, const struct stat& replaced) {
   struct stat own {};
-  if (::fstat(fd, &own) != 0) {
-    if (reason) *reason = std::generic_category().message(errno);
-    return false;
-  }
+  if (::fstat(fd, &own) != 0) return Failed{std::generic_category().message(errno)};
   mode_t mode = replaced.st_mode & 0777;
   if (own.st_gid != replaced.st_gid && ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0)
     mode &= ~mode_t{0070};
-  if (::fchmod(fd, mode) != 0) {
-    if (reason) *reason = std::generic_category().message(errno);
-    return false;
-  }
-  return true;
+  if (::fchmod(fd, mode) != 0) return Failed{std::generic_category().message(errno)};
+  return Status::Ok();
 }
 
 }  // namespace quellmark

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "util/Result.h"
+
 namespace quellmark {
 
 // What a file that this program writes does when its name is a symbolic link.
@@ -24,13 +26,13 @@ struct ReplacementTarget {
 // Checks what is at |target| before a new file takes its name: nothing, or a regular file of
 // this user's. A folder, a FIFO, a device or another user's file is refused; so is a symbolic
 // link, unless |links| says to write through it to the file it names (which must exist and pass
-// the same checks). Nullopt with the reason ("it is a folder", ...) when refused.
-std::optional<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
-                                                        LinkHandling links, std::string* reason);
+// the same checks). The reason ("it is a folder", ...) when refused.
+Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
+                                                 LinkHandling links);
 
 // Gives the fresh file |fd| the permission bits and group of |replaced|; when the group cannot
 // be kept, the group loses its access. A rewritten file is thus never open to more users than
-// the one it replaces. False with the reason when the permissions cannot be set.
-bool TakePermissionsOf(int fd, const struct stat& replaced, std::string* reason);
+// the one it replaces. The reason when the permissions cannot be set.
+Status TakePermissionsOf(int fd, const struct stat& replaced);
 
 }  // namespace quellmark

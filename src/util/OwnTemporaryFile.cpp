@@ -41,9 +41,8 @@ bool ProcessIsGone(pid_t pid) {
 
 }  // namespace
 
-std::optional<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::path& folder,
-                                                       std::string_view base, mode_t mode,
-                                                       std::string* error) {
+Result<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::path& folder,
+                                                std::string_view base, mode_t mode) {
   const std::string prefix =
       std::string(base) + std::string(kMark) + std::to_string(::getpid()) + "-";
   std::filesystem::path path;
@@ -54,9 +53,7 @@ std::optional<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::pa
     if (fd >= 0) return OwnTemporaryFile{fd, path};
     if (errno != EEXIST) break;
   }
-  if (error)
-    *error = "Cannot create " + path.string() + ": " + std::generic_category().message(errno);
-  return std::nullopt;
+  return Failed{"Cannot create " + path.string() + ": " + std::generic_category().message(errno)};
 }
 
 std::optional<pid_t> MakerOfOwnTemporaryFile(std::string_view name, std::string_view base) {

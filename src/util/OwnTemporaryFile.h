@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/Result.h"
+
 namespace quellmark {
 
 // A file this program makes for a while beside others (the copy of a firmware file, a file
@@ -21,10 +23,9 @@ struct OwnTemporaryFile {
 };
 
 // Creates a fresh such file in |folder|, exclusively (never through an existing file or link),
-// with |mode| as the umask leaves it. Nullopt with the reason, naming the file, when it cannot.
-std::optional<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::path& folder,
-                                                       std::string_view base, mode_t mode,
-                                                       std::string* error);
+// with |mode| as the umask leaves it. The reason, naming the file, when it cannot.
+Result<OwnTemporaryFile> CreateOwnTemporaryFile(const std::filesystem::path& folder,
+                                                std::string_view base, mode_t mode);
 
 // The process that made |name| when it is one of ours for |base|; nullopt for any other name.
 std::optional<pid_t> MakerOfOwnTemporaryFile(std::string_view name, std::string_view base);

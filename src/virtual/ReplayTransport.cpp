@@ -10,17 +10,15 @@ class ReplayConnection final : public HidConnection {
       : keyboard_(keyboard), plugGeneration_(plugGeneration) {}
   ~ReplayConnection() override { keyboard_.Detach(); }
 
-  bool Write(const DeviceReport& report, std::string* error) override {
-    if (keyboard_.Receive(report, plugGeneration_)) return true;
-    if (error) *error = Refusal();
-    return false;
+  Status Write(const DeviceReport& report) override {
+    if (keyboard_.Receive(report, plugGeneration_)) return Status::Ok();
+    return Failed{Refusal()};
   }
 
   // The replay answers at once: no write can stall.
-  WriteStatus WriteIfPrompt(const DeviceReport& report, std::string* error) override {
+  Result<WriteStatus, WriteFailure> WriteIfPrompt(const DeviceReport& report) override {
     if (keyboard_.Receive(report, plugGeneration_)) return WriteStatus::kWritten;
-    if (error) *error = Refusal();
-    return keyboard_.Reaches(plugGeneration_) ? WriteStatus::kFailed : WriteStatus::kGone;
+    return Failed{WriteFailure{Refusal(), !keyboard_.Reaches(plugGeneration_)}};
   }
 
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
@@ -54,28 +52,27 @@ std::vector<HidInterfaceInfo> ReplayTransport::Enumerate() {
   return interfaces;
 }
 
-std::unique_ptr<HidConnection> ReplayTransport::Open(const std::string& path, std::string* error) {
+Result<std::unique_ptr<HidConnection>> ReplayTransport::Open(const std::string& path) {
   const std::optional<HidInterfaceInfo> listed = keyboard_.Listed();
   if (listed && listed->path == path) {
     if (const auto generation = keyboard_.Attach())
       return std::make_unique<ReplayConnection>(keyboard_, *generation);
   }
-  if (error) *error = "the recorded keyboard is not plugged in at this point";
-  return nullptr;
+  return Failed{"the recorded keyboard is not plugged in at this point"};
 }
 
 ReplayDeviceWatcher::~ReplayDeviceWatcher() {
   Stop();
 }
 
-bool ReplayDeviceWatcher::Start(Callbacks callbacks, std::string*) {
+Status ReplayDeviceWatcher::Start(Callbacks callbacks) {
   Stop();
   listenerId_ = keyboard_.AddPlugListener(
       [callbacks = std::move(callbacks)](bool plugged, const std::string& path) {
         const auto& callback = plugged ? callbacks.arrived : callbacks.removed;
         if (callback) callback(path);
       });
-  return true;
+  return Status::Ok();
 }
 
 void ReplayDeviceWatcher::Stop() {

@@ -13,7 +13,7 @@ class ReplayTransport final : public HidTransport {
   explicit ReplayTransport(ReplayKeyboard& keyboard) : keyboard_(keyboard) {}
 
   std::vector<HidInterfaceInfo> Enumerate() override;
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override;
 
  private:
   ReplayKeyboard& keyboard_;
@@ -26,7 +26,7 @@ class ReplayDeviceWatcher final : public DeviceWatcher {
   explicit ReplayDeviceWatcher(ReplayKeyboard& keyboard) : keyboard_(keyboard) {}
   ~ReplayDeviceWatcher() override;
 
-  bool Start(Callbacks callbacks, std::string* error) override;
+  Status Start(Callbacks callbacks) override;
   void Stop() override;
 
  private:

@@ -10,22 +10,19 @@ class VirtualConnection final : public HidConnection {
       : keyboard_(keyboard), plugGeneration_(plugGeneration) {}
   ~VirtualConnection() override { keyboard_.Detach(); }
 
-  bool Write(const DeviceReport& report, std::string* error) override {
-    if (keyboard_.Receive(report, plugGeneration_, &cancelled_)) return true;
-    if (error) *error = Refusal();
-    return false;
+  Status Write(const DeviceReport& report) override {
+    if (keyboard_.Receive(report, plugGeneration_, &cancelled_)) return Status::Ok();
+    return Failed{Refusal()};
   }
 
   // Pacing holds a report for one interval at most; only a stall holds it longer.
-  WriteStatus WriteIfPrompt(const DeviceReport& report, std::string* error) override {
+  Result<WriteStatus, WriteFailure> WriteIfPrompt(const DeviceReport& report) override {
     bool stalled = false;
     if (keyboard_.Receive(report, plugGeneration_, &cancelled_, &stalled)) {
       return WriteStatus::kWritten;
     }
     if (stalled) return WriteStatus::kMayStall;
-    if (error) *error = Refusal();
-    return !cancelled_ && !keyboard_.Reaches(plugGeneration_) ? WriteStatus::kGone
-                                                              : WriteStatus::kFailed;
+    return Failed{WriteFailure{Refusal(), !cancelled_ && !keyboard_.Reaches(plugGeneration_)}};
   }
 
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
@@ -79,20 +76,17 @@ std::vector<HidInterfaceInfo> VirtualTransport::Enumerate() {
   return interfaces;
 }
 
-std::unique_ptr<HidConnection> VirtualTransport::Open(const std::string& path, std::string* error) {
+Result<std::unique_ptr<HidConnection>> VirtualTransport::Open(const std::string& path) {
   if (path == VirtualKeyboard::kPath) {
     if (std::lock_guard lock(mutex_); accessDenied_) {
-      if (error) *error = kPermissionDeniedReason;
-      return nullptr;
+      return Failed{std::string(kPermissionDeniedReason)};
     }
     if (const auto generation = keyboard_.Attach()) {
       return std::make_unique<VirtualConnection>(keyboard_, *generation);
     }
-    if (error) *error = "the virtual keyboard is unplugged";
-    return nullptr;
+    return Failed{"the virtual keyboard is unplugged"};
   }
-  if (error) *error = "no such virtual device";
-  return nullptr;
+  return Failed{"no such virtual device"};
 }
 
 VirtualDeviceWatcher::VirtualDeviceWatcher(VirtualKeyboard& keyboard) : keyboard_(keyboard) {}
@@ -101,13 +95,13 @@ VirtualDeviceWatcher::~VirtualDeviceWatcher() {
   Stop();
 }
 
-bool VirtualDeviceWatcher::Start(Callbacks callbacks, std::string*) {
+Status VirtualDeviceWatcher::Start(Callbacks callbacks) {
   Stop();
   listenerId_ = keyboard_.AddPlugListener([callbacks = std::move(callbacks)](bool plugged) {
     const auto& callback = plugged ? callbacks.arrived : callbacks.removed;
     if (callback) callback(VirtualKeyboard::kPath);
   });
-  return true;
+  return Status::Ok();
 }
 
 void VirtualDeviceWatcher::Stop() {

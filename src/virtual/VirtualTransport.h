@@ -23,7 +23,7 @@ class VirtualTransport final : public HidTransport {
   void DenyAccess(bool denied);
 
   std::vector<HidInterfaceInfo> Enumerate() override;
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override;
 
  private:
   VirtualKeyboard& keyboard_;
@@ -39,7 +39,7 @@ class VirtualDeviceWatcher final : public DeviceWatcher {
   explicit VirtualDeviceWatcher(VirtualKeyboard& keyboard);
   ~VirtualDeviceWatcher() override;
 
-  bool Start(Callbacks callbacks, std::string* error) override;
+  Status Start(Callbacks callbacks) override;
   void Stop() override;
 
  private:

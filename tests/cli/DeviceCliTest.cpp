@@ -93,9 +93,8 @@ class UnopenableTransport final : public HidTransport {
   std::vector<HidInterfaceInfo> Enumerate() override {
     return {{"/dev/hidraw7", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease}};
   }
-  std::unique_ptr<HidConnection> Open(const std::string&, std::string* error) override {
-    *error = "Permission denied";
-    return nullptr;
+  Result<std::unique_ptr<HidConnection>> Open(const std::string&) override {
+    return Failed{"Permission denied"};
   }
 };
 

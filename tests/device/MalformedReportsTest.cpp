@@ -35,7 +35,7 @@ class ScriptedConnection final : public HidConnection {
     changed_.wait(lock, [&] { return reads_.empty(); });
   }
 
-  bool Write(const DeviceReport&, std::string*) override { return true; }
+  Status Write(const DeviceReport&) override { return Status::Ok(); }
 
   ReadStatus Read(DeviceReport& report, std::size_t& bytesRead) override {
     std::unique_lock lock(mutex_);
@@ -66,7 +66,7 @@ class ScriptedTransport final : public HidTransport {
   std::vector<HidInterfaceInfo> Enumerate() override {
     return {{"scripted", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease}};
   }
-  std::unique_ptr<HidConnection> Open(const std::string&, std::string*) override {
+  Result<std::unique_ptr<HidConnection>> Open(const std::string&) override {
     auto connection = std::make_unique<ScriptedConnection>();
     opened = connection.get();
     return connection;

@@ -33,12 +33,12 @@ class TestWatcher final : public DeviceWatcher {
  public:
   explicit TestWatcher(VirtualKeyboard& keyboard) : keyboardWatcher_(keyboard) {}
 
-  bool Start(Callbacks callbacks, std::string* error) override {
+  Status Start(Callbacks callbacks) override {
     {
       std::lock_guard lock(mutex_);
       callbacks_ = callbacks;
     }
-    return keyboardWatcher_.Start(std::move(callbacks), error);
+    return keyboardWatcher_.Start(std::move(callbacks));
   }
   void Stop() override {
     keyboardWatcher_.Stop();

@@ -50,9 +50,9 @@ std::vector<std::uint8_t> Bytes(const DeviceReport& report) {
 class RecordingTransportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    writer = RecordingWriter::Create(file.string(), "tester", "9.9", &error);
-    ASSERT_TRUE(writer) << error;
+    auto created = RecordingWriter::Create(file.string(), "tester", "9.9");
+    ASSERT_TRUE(created) << created.error();
+    writer = std::move(*created);
     recording = std::make_unique<RecordingTransport>(transport, *writer);
     link = std::make_unique<DeviceLink>(*recording, kTimings);
   }
@@ -173,16 +173,16 @@ TEST(RecordingWriter, RefusesWhatItMustNotReplace) {
   const std::vector<std::string> names = folder.Names();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string error;
-    EXPECT_FALSE(RecordingWriter::Create(c.path, "t", "1", &error));
-    EXPECT_EQ(error, c.reason);
+    const auto created = RecordingWriter::Create(c.path, "t", "1");
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error(), c.reason);
   }
   EXPECT_EQ(folder.Names(), names);
   EXPECT_EQ(TempFolder::Read(kept), (std::vector<std::uint8_t>{'k'}));
   EXPECT_EQ(TempFolder::Read(foreign), (std::vector<std::uint8_t>{'f'}));
-  std::string error;
-  EXPECT_FALSE(RecordingWriter::Create((folder / "missing/x.jsonl").string(), "t", "1", &error));
-  EXPECT_THAT(error, HasSubstr("No such file"));
+  const auto missing = RecordingWriter::Create((folder / "missing/x.jsonl").string(), "t", "1");
+  ASSERT_FALSE(missing);
+  EXPECT_THAT(missing.error(), HasSubstr("No such file"));
 }
 
 TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndReplacesAnOldFile) {
@@ -191,14 +191,14 @@ TEST(RecordingWriter, CreatesAsTheUmaskAllowsAndReplacesAnOldFile) {
   std::ofstream(file) << std::string(10000, 'x');
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
   const mode_t previous = ::umask(027);
-  std::string error;
-  auto writer = RecordingWriter::Create(file.string(), "t", "1", &error);
+  auto writer = RecordingWriter::Create(file.string(), "t", "1");
   const std::filesystem::path fresh = folder / "new.jsonl";
-  auto freshWriter = RecordingWriter::Create(fresh.string(), "t", "1", &error);
+  auto freshWriter = RecordingWriter::Create(fresh.string(), "t", "1");
   ::umask(previous);
-  ASSERT_TRUE(writer && freshWriter) << error;
-  writer->Close();
-  freshWriter->Close();
+  ASSERT_TRUE(writer) << writer.error();
+  ASSERT_TRUE(freshWriter) << freshWriter.error();
+  (*writer)->Close();
+  (*freshWriter)->Close();
   struct stat info {};
   ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);

@@ -188,8 +188,7 @@ TEST_F(ReplayTest, PullingOutAndPluggingBackInFollowTheRecording) {
                                std::lock_guard lock(mutex);
                                events.push_back("removed " + path);
                                changed.notify_all();
-                             }},
-                            nullptr));
+                             }}));
   link->FindDevice();
   ASSERT_EQ(ReadCounter(*link).count, 5);
   {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "device/DeviceLink.h"
 #include "support/TempFolder.h"
@@ -15,11 +14,11 @@ namespace {
 
 std::unique_ptr<KeyboardAccess> Opened(KeyboardChoice choice) {
   auto opened = KeyboardAccess::Open(std::move(choice));
-  if (const auto* error = std::get_if<std::string>(&opened)) {
-    ADD_FAILURE() << *error;
+  if (!opened) {
+    ADD_FAILURE() << opened.error();
     return nullptr;
   }
-  return std::get<std::unique_ptr<KeyboardAccess>>(std::move(opened));
+  return std::move(*opened);
 }
 
 TEST(KeyboardAccessTest, AFileThatCannotBeRecordedToOrReplayedIsNamedWithTheReason) {
@@ -35,10 +34,10 @@ TEST(KeyboardAccessTest, AFileThatCannotBeRecordedToOrReplayedIsNamedWithTheReas
   };
   for (const auto& [choice, start] : cases) {
     auto opened = KeyboardAccess::Open(choice);
-    const auto* error = std::get_if<std::string>(&opened);
-    ASSERT_NE(error, nullptr) << start;
-    EXPECT_EQ(error->rfind(start, 0), 0U) << *error;
-    EXPECT_GT(error->size(), start.size()) << "no reason given: " << *error;
+    ASSERT_FALSE(opened) << start;
+    const std::string& error = opened.error();
+    EXPECT_EQ(error.rfind(start, 0), 0U) << error;
+    EXPECT_GT(error.size(), start.size()) << "no reason given: " << error;
   }
 }
 

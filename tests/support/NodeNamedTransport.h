@@ -25,13 +25,12 @@ class NodeNamedTransport final : public HidTransport {
     return interfaces;
   }
 
-  std::unique_ptr<HidConnection> Open(const std::string& path, std::string* error) override {
-    if (path != nodePath_) return inner_.Open(path, error);
+  Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override {
+    if (path != nodePath_) return inner_.Open(path);
     for (const HidInterfaceInfo& info : inner_.Enumerate()) {
-      if (IsKeyboard(info)) return inner_.Open(info.path, error);
+      if (IsKeyboard(info)) return inner_.Open(info.path);
     }
-    if (error) *error = "no keyboard behind " + nodePath_;
-    return nullptr;
+    return Failed{"no keyboard behind " + nodePath_};
   }
 
  private:

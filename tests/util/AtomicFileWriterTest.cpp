@@ -16,8 +16,8 @@ TEST(AtomicFileWriter, ReplacesWholeAndLeavesNoTemporaryFile) {
   TempFolder folder;
   folder.Write("out.bin", PatternImage(9000));
   const std::vector<std::uint8_t> bytes = PatternImage(4096, 1);
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(folder / "out.bin", bytes, &error)) << error;
+  const Status written = WriteFileAtomically(folder / "out.bin", bytes);
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(TempFolder::Read(folder / "out.bin"), bytes);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out.bin"}));
 }
@@ -25,11 +25,11 @@ TEST(AtomicFileWriter, ReplacesWholeAndLeavesNoTemporaryFile) {
 TEST(AtomicFileWriter, RefusesAnExistingNameAndCleansUp) {
   TempFolder folder;
   const auto target = folder.Write("temp", {9});
-  std::string error;
-  auto writer = AtomicFileWriter::Create(target, &error);
-  ASSERT_TRUE(writer) << error;
-  ASSERT_TRUE(writer->Write(std::vector<std::uint8_t>{1, 2}, &error));
-  EXPECT_FALSE(writer->Commit(AtomicFileWriter::Existing::kRefuse, &error));
+  auto created = AtomicFileWriter::Create(target);
+  ASSERT_TRUE(created) << created.error();
+  std::unique_ptr<AtomicFileWriter> writer = std::move(*created);
+  ASSERT_TRUE(writer->Write(std::vector<std::uint8_t>{1, 2}));
+  EXPECT_FALSE(writer->Commit(AtomicFileWriter::Existing::kRefuse));
   writer.reset();
   EXPECT_EQ(TempFolder::Read(target), (std::vector<std::uint8_t>{9}));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"temp"}));
@@ -37,10 +37,10 @@ TEST(AtomicFileWriter, RefusesAnExistingNameAndCleansUp) {
 
 TEST(AtomicFileWriter, DroppedWithoutCommitLeavesNothing) {
   TempFolder folder;
-  std::string error;
-  auto writer = AtomicFileWriter::Create(folder / "x", &error);
-  ASSERT_TRUE(writer);
-  ASSERT_TRUE(writer->Write(std::vector<std::uint8_t>{1}, &error));
+  auto created = AtomicFileWriter::Create(folder / "x");
+  ASSERT_TRUE(created);
+  std::unique_ptr<AtomicFileWriter> writer = std::move(*created);
+  ASSERT_TRUE(writer->Write(std::vector<std::uint8_t>{1}));
   writer.reset();
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -50,8 +50,8 @@ TEST(AtomicFileWriter, NewFilesTakeTheUmask) {
   for (const mode_t mask : {mode_t{077}, mode_t{022}, mode_t{002}}) {
     TempFolder folder;
     ::umask(mask);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(folder / "out.bin", PatternImage(10), &error)) << error;
+    const Status written = WriteFileAtomically(folder / "out.bin", PatternImage(10));
+    ASSERT_TRUE(written) << written.error();
     struct stat info {};
     ASSERT_EQ(::stat((folder / "out.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
@@ -73,8 +73,8 @@ TEST(AtomicFileWriter, RemovesOnlyItsOwnLeftoversWhoseMakerIsGone) {
   };
   for (const std::string& name : kept)
     folder.Write(name, {2});
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(folder / "out.bin", PatternImage(10), &error)) << error;
+  const Status written = WriteFileAtomically(folder / "out.bin", PatternImage(10));
+  ASSERT_TRUE(written) << written.error();
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder.Names(), expected);
@@ -94,9 +94,10 @@ TEST(AtomicFileWriter, AReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough)
   const auto plain = folder.Write("plain", {4});
   ASSERT_EQ(::chmod(plain.c_str(), 0600), 0);
 
-  std::string error;
-  ASSERT_TRUE(WriteFileAtomically(folder / "linked", PatternImage(10), &error)) << error;
-  ASSERT_TRUE(WriteFileAtomically(plain, PatternImage(20), &error)) << error;
+  const Status linked = WriteFileAtomically(folder / "linked", PatternImage(10));
+  ASSERT_TRUE(linked) << linked.error();
+  const Status written = WriteFileAtomically(plain, PatternImage(20));
+  ASSERT_TRUE(written) << written.error();
   ::umask(before);
 
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked"));
@@ -143,9 +144,9 @@ TEST(AtomicFileWriter, RefusesToReplaceWhatIsNotAFileOfTheUsers) {
   const std::vector<std::string> names = folder.Names();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(AtomicFileWriter::Create(folder / c.name, &error, 0666, c.links));
-    EXPECT_EQ(error, "Cannot replace " + (folder / c.name).string() + ": " + c.reason);
+    const auto created = AtomicFileWriter::Create(folder / c.name, 0666, c.links);
+    ASSERT_FALSE(created);
+    EXPECT_EQ(created.error(), "Cannot replace " + (folder / c.name).string() + ": " + c.reason);
   }
   EXPECT_EQ(folder.Names(), names);
   EXPECT_EQ(TempFolder::Read(folder / "file"), (std::vector<std::uint8_t>{7}));

@@ -42,10 +42,9 @@ TEST_F(HidapiRecordingTest, ARecordingTakenThroughHidapiReplaysIdentically) {
 
   Seen recorded;
   {
-    std::string error;
-    std::unique_ptr<RecordingWriter> writer =
-        RecordingWriter::Create(file.string(), "test", "1", &error);
-    ASSERT_TRUE(writer) << error;
+    auto created = RecordingWriter::Create(file.string(), "test", "1");
+    ASSERT_TRUE(created) << created.error();
+    std::unique_ptr<RecordingWriter> writer = std::move(*created);
     RecordingTransport recording(transport, *writer);
     DeviceLink recordedLink(recording, kTimings);
     recordedLink.FindDevice();

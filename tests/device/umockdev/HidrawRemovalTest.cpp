@@ -64,8 +64,8 @@ class HidrawRemovalTest : public HidrawLinkFixture {
 };
 
 TEST_F(HidrawRemovalTest, WatcherReportsArrivalAndRemovalWithTheNodePath) {
-  std::string error;
-  ASSERT_TRUE(watcher.Start(events.Callbacks(), &error)) << error;
+  const Status started = watcher.Start(events.Callbacks());
+  ASSERT_TRUE(started) << started.error();
 
   const MockHidraw node = testbed.Add(kQuellmark);  // umockdev announces it by itself
   testbed.Remove(node);
@@ -84,8 +84,8 @@ TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink)
   auto closeIfOurs = [this](const std::string& path) {
     if (path == link.devicePath()) link.CloseDevice();
   };
-  std::string error;
-  ASSERT_TRUE(watcher.Start(events.Callbacks(closeIfOurs), &error)) << error;
+  const Status started = watcher.Start(events.Callbacks(closeIfOurs));
+  ASSERT_TRUE(started) << started.error();
   testbed.Remove(node);
   bridge->Stop();  // the keyboard's end is gone with it
   ASSERT_EQ(events.WaitFor(1, kPatience).size(), 1u);
