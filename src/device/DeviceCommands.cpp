@@ -64,7 +64,7 @@ ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport
   if (IsCounterReply(reply)) result.count = ParseCounterReply(reply);
   if (status == -1) {
     result.outcome = Outcome::kForeignReply;
-    result.status = reply[0];
+    result.status = ReportIdOf(reply);
   } else if (status != kStatusAccepted) {
     result.outcome = Outcome::kRefused;
     result.status = status;

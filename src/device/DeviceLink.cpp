@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "device/DeviceLog.h"
+#include "device/ReplyLayouts.h"
 
 namespace quellmark {
 namespace {
@@ -160,7 +161,8 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
     // A late answer to an exchange that gave up, or a report the keyboard sent on its own:
     // taken now, it would answer this exchange and shift every later answer by one.
     for (const DeviceReport& stale : unread_)
-      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange", stale[1]);
+      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange",
+              ReplyTypeOf(stale));
     unread_.clear();
   }
   if (!connection_) {
@@ -264,15 +266,16 @@ int DeviceLink::WaitReply(std::optional<std::uint8_t> type, std::stop_token stop
     if (unread_.empty()) return -2;
     reply = unread_.front();
     unread_.pop_front();
-    if (!type || reply[0] != kReportId || reply[1] == *type) break;
-    qCDebug(lcDevice, "Reply of type 0x%02x while waiting for 0x%02x: dropped", reply[1], *type);
+    if (!type || ReportIdOf(reply) != kReportId || ReplyTypeOf(reply) == *type) break;
+    qCDebug(lcDevice, "Reply of type 0x%02x while waiting for 0x%02x: dropped", ReplyTypeOf(reply),
+            *type);
   }
   inReport_ = reply;
   lock.unlock();
 
-  int result = reply[2];
-  if (reply[0] != kReportId) {
-    qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", reply[0]);
+  int result = ReplyStatusOf(reply);
+  if (ReportIdOf(reply) != kReportId) {
+    qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", ReportIdOf(reply));
     result = -1;
   }
   return result;

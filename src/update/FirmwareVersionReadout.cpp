@@ -57,7 +57,7 @@ void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionRe
       if (status != kForeignReply) {
         readout.end = Outcome::kNoReply;
       } else {
-        readout.foreignVersionReportId = exchange.inReport()[0];
+        readout.foreignVersionReportId = ReportIdOf(exchange.inReport());
         readout.end = Outcome::kForeignReply;
       }
       return;

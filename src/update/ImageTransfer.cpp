@@ -8,6 +8,7 @@
 
 #include "device/DeviceCommands.h"
 #include "device/DeviceLog.h"
+#include "device/ReplyLayouts.h"
 #include "update/ImageFraming.h"
 #include "update/UpdateLog.h"
 
@@ -42,9 +43,10 @@ class Transfer {
       if (stop_.stop_requested()) return TransferEnd::kStopped;
       if (Gone()) return TransferEnd::kKeyboardGone;
       const DeviceReport answer = exchange_.inReport();
-      if (status >= 0 && answer[0] == kReportId && answer[1] == CodeOf(command_)) {
-        if (answer[2] == kStatusAccepted) return std::nullopt;
-        if (answer[2] == kStatusRejected) return TransferEnd::kBlockRejected;
+      if (status >= 0 && ReportIdOf(answer) == kReportId &&
+          ReplyTypeOf(answer) == CodeOf(command_)) {
+        if (ReplyStatusOf(answer) == kStatusAccepted) return std::nullopt;
+        if (ReplyStatusOf(answer) == kStatusRejected) return TransferEnd::kBlockRejected;
       }
       if (Clock::now() >= deadline) return TransferEnd::kNoBlockAnswer;
     }
