@@ -1,45 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "device/CommandReport.h"
 
-#include <algorithm>
-#include <cassert>
-
-#include "util/LittleEndian.h"
+#include <numeric>
 
 namespace quellmark {
 
 std::uint8_t ReportChecksum(const DeviceReport& report) {
-  unsigned sum = 0;
-  for (std::size_t i = 0; i < 16; ++i)
-    sum += report[i];
-  return static_cast<std::uint8_t>(sum & 0xFF);
+  const std::span<const std::uint8_t> summed = BytesOf(report, CommandLayout::kSummed);
+  return static_cast<std::uint8_t>(std::accumulate(summed.begin(), summed.end(), 0u) & 0xFF);
+}
+
+bool IsWellFormedCommand(const DeviceReport& report) {
+  return ReportIdOf(report) == kReportId &&
+         ByteOf(report, CommandLayout::kChecksum) == ReportChecksum(report);
 }
 
 DeviceReport BuildCommandReport(Command command, std::uint8_t parameter) {
   DeviceReport report{};
-  report[0] = kReportId;
-  report[1] = CodeOf(command);
-  report[2] = parameter;
-  report[16] = ReportChecksum(report);
+  SetByte(report, kReportIdField, kReportId);
+  SetByte(report, CommandLayout::kCode, CodeOf(command));
+  SetByte(report, CommandLayout::kParameter, parameter);
+  SealCommandReport(report);
   return report;
+}
+
+void SealCommandReport(DeviceReport& report) {
+  SetByte(report, CommandLayout::kChecksum, ReportChecksum(report));
 }
 
 DeviceReport BuildDataReport(std::span<const std::uint8_t> payload) {
   DeviceReport report{};
-  report[0] = kReportId;
-  const std::size_t n = std::min<std::size_t>(payload.size(), kReportSize - 1);
-  std::copy_n(payload.begin(), n, report.begin() + 1);
+  SetByte(report, kReportIdField, kReportId);
+  SetBytes(report, DataLayout::kPayload, payload);
   return report;
 }
 
 void PutLittleEndian32(DeviceReport& report, std::size_t offset, std::uint32_t value) {
-  assert(offset + 4 <= kReportSize);
-  PutLittleEndian32(std::span<std::uint8_t, 4>(report.data() + offset, 4), value);
+  SetUint32(report, ReportField{offset, 4}, value);
 }
 
 std::uint32_t GetLittleEndian32(const DeviceReport& report, std::size_t offset) {
-  assert(offset + 4 <= kReportSize);
-  return GetLittleEndian32(std::span<const std::uint8_t, 4>(report.data() + offset, 4));
+  return Uint32Of(report, ReportField{offset, 4});
 }
 
 }  // namespace quellmark

@@ -44,13 +44,13 @@ ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport
   result.path = link.devicePath();
   // A link that closed under the exchange is a lost connection, not a refusal.
   auto lost = [&] { return !exchange.IsConnected() || !link.IsOpen(); };
-  if (exchange.SendReport(report) == 0) {
+  if (exchange.SendReport(report) != Outcome::kDone) {
     result.outcome = lost() ? Outcome::kConnectionLost : Outcome::kNotSent;
     return result;
   }
-  const int status = exchange.WaitReply(replyType, stop);
+  const ReplyOrOutcome answer = exchange.WaitReply(replyType, stop);
   const DeviceReport reply = exchange.inReport();
-  if (status == -2) {
+  if (answer.outcome() == Outcome::kNoReply) {
     if (stop.stop_requested()) {
       result.outcome = Outcome::kStopped;
     } else if (lost()) {
@@ -62,12 +62,12 @@ ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport
     return result;
   }
   if (IsCounterReply(reply)) result.count = ParseCounterReply(reply);
-  if (status == -1) {
+  if (!answer.HasReply()) {
     result.outcome = Outcome::kForeignReply;
-    result.status = reply[0];
-  } else if (status != kStatusAccepted) {
+    result.status = ReportIdOf(reply);
+  } else if (answer.status() != kStatusAccepted) {
     result.outcome = Outcome::kRefused;
-    result.status = status;
+    result.status = ReplyStatusOf(answer.reply());
   }
   return result;
 }
@@ -85,7 +85,7 @@ ExchangeResult RequestVersions(DeviceLink::Exchange& exchange) {
   ExchangeResult result;
   result.step = "request the versions";
   result.path = exchange.link().devicePath();
-  if (exchange.SendReport(BuildCommandReport(Command::kVersions)) == 0) {
+  if (exchange.SendReport(BuildCommandReport(Command::kVersions)) != Outcome::kDone) {
     result.outcome = exchange.link().IsOpen() ? Outcome::kNotSent : Outcome::kConnectionLost;
   }
   return result;

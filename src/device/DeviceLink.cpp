@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "device/DeviceLog.h"
+#include "device/ReplyLayouts.h"
 
 namespace quellmark {
 namespace {
@@ -132,11 +133,6 @@ std::string DeviceLink::openError() const {
   return openError_;
 }
 
-int DeviceLink::sendBusy() const {
-  std::lock_guard lock(mutex_);
-  return WriteBusyLocked() ? 1 : 0;
-}
-
 std::uint32_t DeviceLink::bytesRead() const {
   std::lock_guard lock(mutex_);
   return unread_.empty() ? 0 : static_cast<std::uint32_t>(kReportSize);
@@ -153,26 +149,27 @@ void DeviceLink::ClearInReport() {
   unread_.clear();
 }
 
-int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
+Outcome DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   std::unique_lock lock(mutex_);
   if (firstOfExchange) {
     // A late answer to an exchange that gave up, or a report the keyboard sent on its own:
     // taken now, it would answer this exchange and shift every later answer by one.
     for (const DeviceReport& stale : unread_)
-      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange", stale[1]);
+      qCDebug(lcDevice, "Dropped a report of type 0x%02x that answers no exchange",
+              ReplyTypeOf(stale));
     unread_.clear();
   }
   if (!connection_) {
     qCWarning(lcDevice, "Can't open device!");
-    return 0;
+    return Outcome::kNotSent;
   }
   if (!writeDone_.wait_for(lock, timings_.sendWait, [&] { return !WriteBusyLocked(); })) {
     qCWarning(lcDevice, "Data is sending!");
-    return 0;
+    return Outcome::kNotSent;
   }
   if (!connection_) {
     qCWarning(lcDevice, "Can't open device!");
-    return 0;
+    return Outcome::kNotSent;
   }
   outReport_ = report;
   const std::uint64_t serial = ++writesQueued_;
@@ -200,11 +197,11 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
       lock.unlock();
       if (onClosedByItself_) onClosedByItself_();
     }
-    return written ? 1 : 0;
+    return written ? Outcome::kDone : Outcome::kNotSent;
   }
   if (!connection_) {
     qCWarning(lcDevice, "Can't open device!");
-    return 0;
+    return Outcome::kNotSent;
   }
 
   // One that the keyboard could hold off for long goes to the writer thread, so that this
@@ -217,9 +214,9 @@ int DeviceLink::SendReport(const DeviceReport& report, bool firstOfExchange) {
   // Most writes finish at once; report their failure here. One that takes longer stays
   // pending, and the next send waits for it.
   if (writeDone_.wait_for(lock, timings_.sendWait, [&] { return writesDone_ >= serial; })) {
-    return writesDone_ == serial && !lastWriteOk_ ? 0 : 1;
+    return writesDone_ == serial && !lastWriteOk_ ? Outcome::kNotSent : Outcome::kDone;
   }
-  return 1;
+  return Outcome::kDone;
 }
 
 void DeviceLink::WriterThread() {
@@ -247,7 +244,7 @@ void DeviceLink::WriterThread() {
   }
 }
 
-int DeviceLink::WaitReply(std::optional<std::uint8_t> type, std::stop_token stop) {
+ReplyOrOutcome DeviceLink::WaitReply(std::optional<std::uint8_t> type, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   const std::uint64_t generation = generation_;
   const auto deadline = std::chrono::steady_clock::now() + timings_.replyWait;
@@ -258,21 +255,21 @@ int DeviceLink::WaitReply(std::optional<std::uint8_t> type, std::stop_token stop
     replyArrived_.wait_until(lock, stop, deadline, [&] {
       return !unread_.empty() || generation_ != generation || !connection_;
     });
-    if (unread_.empty()) return -2;
+    if (unread_.empty()) return Outcome::kNoReply;
     reply = unread_.front();
     unread_.pop_front();
-    if (!type || reply[0] != kReportId || reply[1] == *type) break;
-    qCDebug(lcDevice, "Reply of type 0x%02x while waiting for 0x%02x: dropped", reply[1], *type);
+    if (!type || ReportIdOf(reply) != kReportId || ReplyTypeOf(reply) == *type) break;
+    qCDebug(lcDevice, "Reply of type 0x%02x while waiting for 0x%02x: dropped", ReplyTypeOf(reply),
+            *type);
   }
   inReport_ = reply;
   lock.unlock();
 
-  int result = reply[2];
-  if (reply[0] != kReportId) {
-    qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", reply[0]);
-    result = -1;
+  if (ReportIdOf(reply) != kReportId) {
+    qCDebug(lcDevice, "Reply with report ID 0x%02x instead of 0x01", ReportIdOf(reply));
+    return Outcome::kForeignReply;
   }
-  return result;
+  return reply;
 }
 
 void DeviceLink::ReaderThread() {

@@ -17,6 +17,7 @@
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
+#include "device/ReplyOrOutcome.h"
 
 namespace quellmark {
 
@@ -62,8 +63,6 @@ class DeviceLink {
   // Why the keyboard that the last search found could not be opened; empty when it opened or
   // when no keyboard was found.
   std::string openError() const;
-  // 1 while a write is under way.
-  int sendBusy() const;
   // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
   std::uint32_t bytesRead() const;
   // The report the last WaitReply took (zero after ClearInReport).
@@ -72,8 +71,8 @@ class DeviceLink {
   const LinkTimings& timings() const { return timings_; }
 
  private:
-  int SendReport(const DeviceReport& report, bool firstOfExchange);
-  int WaitReply(std::optional<std::uint8_t> type, std::stop_token stop);
+  Outcome SendReport(const DeviceReport& report, bool firstOfExchange);
+  ReplyOrOutcome WaitReply(std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
   // A write queued since the last close has not finished.
@@ -96,7 +95,7 @@ class DeviceLink {
   std::condition_variable readerWake_;  // a new connection, or shutdown
   // bytesRead became non-zero, or the link closed; _any so that a stop request ends a wait.
   std::condition_variable_any replyArrived_;
-  std::condition_variable writeDone_;   // sendBusy became 0
+  std::condition_variable writeDone_;   // the write under way finished
   std::condition_variable writerWake_;  // a write was queued, or shutdown
   std::shared_ptr<HidConnection> connection_;
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
@@ -131,17 +130,19 @@ class DeviceLink::Exchange {
   Exchange(Exchange&&) = default;
   Exchange& operator=(Exchange&&) = default;
 
-  // Queues one report: 1 when it was written or is still being written, 0 when nothing was
-  // sent or the write failed at once. Before the exchange's first report goes out, reports
-  // that arrived meanwhile are dropped: they answer nothing this exchange asked.
-  int SendReport(const DeviceReport& report) {
+  // Queues one report: kDone when it was written or is still being written, kNotSent when
+  // nothing was sent or the write failed at once. Before the exchange's first report goes out,
+  // reports that arrived meanwhile are dropped: they answer nothing this exchange asked.
+  Outcome SendReport(const DeviceReport& report) {
     return link_->SendReport(report, !std::exchange(begun_, true));
   }
-  // Waits for the next input report, which inReport() then holds: returns its status byte,
-  // -1 for another report ID, -2 when none arrived in time, the link closed or |stop| was
-  // requested (which ends the wait at once). With |type| set, a reply of another type is not
-  // the answer: it is logged and dropped, and the wait goes on within its time limit.
-  int WaitReply(std::optional<std::uint8_t> type = std::nullopt, std::stop_token stop = {}) {
+  // Waits for the next input report, which inReport() then holds: the reply, whatever its
+  // status; kForeignReply for another report ID; kNoReply when none arrived in time, the link
+  // closed or |stop| was requested (which ends the wait at once). With |type| set, a reply of
+  // another type is not the answer: it is logged and dropped, and the wait goes on within its
+  // time limit.
+  ReplyOrOutcome WaitReply(std::optional<std::uint8_t> type = std::nullopt,
+                           std::stop_token stop = {}) {
     return link_->WaitReply(type, std::move(stop));
   }
   // The report the last WaitReply took. Clearing it also drops reports nobody took, so an

@@ -2,64 +2,60 @@
 #include "device/ReplyLayouts.h"
 
 #include <algorithm>
+#include <span>
 
 #include "device/CommandCodes.h"
-#include "device/CommandReport.h"
 
 namespace quellmark {
-namespace {
 
-constexpr std::size_t kDataOffset = 4;
-constexpr std::size_t kFirstVersionReplyBytes = kReportSize - kDataOffset;  // 13
-
-DeviceReport AcceptedReply(Command type) {
+DeviceReport BuildReply(std::uint8_t type, std::uint8_t status) {
   DeviceReport reply{};
-  reply[0] = kReportId;
-  reply[1] = CodeOf(type);
-  reply[2] = kStatusAccepted;
+  SetByte(reply, kReportIdField, kReportId);
+  SetByte(reply, ReplyLayout::kType, type);
+  SetByte(reply, ReplyLayout::kStatus, status);
   return reply;
 }
 
-}  // namespace
-
 DeviceReport BuildCounterReply(std::int32_t count) {
-  DeviceReport reply = AcceptedReply(Command::kReadCounter);
-  PutLittleEndian32(reply, kDataOffset, static_cast<std::uint32_t>(count));
+  DeviceReport reply = BuildReply(CodeOf(Command::kReadCounter), kStatusAccepted);
+  SetUint32(reply, CounterReplyLayout::kCount, static_cast<std::uint32_t>(count));
   return reply;
 }
 
 bool IsCounterReply(const DeviceReport& reply) {
-  return reply[1] == CodeOf(Command::kReadCounter);
+  return ReplyTypeOf(reply) == CodeOf(Command::kReadCounter);
 }
 
 std::int32_t ParseCounterReply(const DeviceReport& reply) {
-  return static_cast<std::int32_t>(GetLittleEndian32(reply, kDataOffset));
+  return static_cast<std::int32_t>(Uint32Of(reply, CounterReplyLayout::kCount));
 }
 
 DeviceReport BuildReadinessReply(bool ready) {
-  DeviceReport reply = AcceptedReply(Command::kReadiness);
-  reply[kDataOffset] = ready ? 1 : 0;
+  DeviceReport reply = BuildReply(CodeOf(Command::kReadiness), kStatusAccepted);
+  SetByte(reply, ReadinessReplyLayout::kReady, ready ? 1 : 0);
   return reply;
 }
 
 bool ParseReadinessReply(const DeviceReport& reply) {
-  return reply[kDataOffset] != 0;
+  return ByteOf(reply, ReadinessReplyLayout::kReady) != 0;
 }
 
 std::array<DeviceReport, 2> BuildVersionReplies(const VersionBytes& versions) {
-  std::array<DeviceReport, 2> replies{AcceptedReply(Command::kVersions),
-                                      AcceptedReply(Command::kVersions)};
-  std::copy_n(versions.begin(), kFirstVersionReplyBytes, replies[0].begin() + kDataOffset);
-  std::copy(versions.begin() + kFirstVersionReplyBytes, versions.end(),
-            replies[1].begin() + kDataOffset);
+  std::array<DeviceReport, 2> replies{BuildReply(CodeOf(Command::kVersions), kStatusAccepted),
+                                      BuildReply(CodeOf(Command::kVersions), kStatusAccepted)};
+  const std::span<const std::uint8_t> all(versions);
+  SetBytes(replies[0], VersionReplyLayout::kFirstPart,
+           all.first(VersionReplyLayout::kFirstPart.size));
+  SetBytes(replies[1], VersionReplyLayout::kSecondPart,
+           all.subspan(VersionReplyLayout::kFirstPart.size));
   return replies;
 }
 
 VersionBytes ParseVersionReplies(const DeviceReport& first, const DeviceReport& second) {
   VersionBytes versions{};
-  std::copy_n(first.begin() + kDataOffset, kFirstVersionReplyBytes, versions.begin());
-  std::copy_n(second.begin() + kDataOffset, versions.size() - kFirstVersionReplyBytes,
-              versions.begin() + kFirstVersionReplyBytes);
+  const std::span<const std::uint8_t> firstPart = BytesOf(first, VersionReplyLayout::kFirstPart);
+  const std::span<const std::uint8_t> secondPart = BytesOf(second, VersionReplyLayout::kSecondPart);
+  std::ranges::copy(secondPart, std::ranges::copy(firstPart, versions.begin()).out);
   return versions;
 }
 

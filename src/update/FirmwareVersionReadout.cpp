@@ -11,8 +11,6 @@
 namespace quellmark {
 namespace {
 
-constexpr int kForeignReply = -1;
-
 // Sleeps for |pause| unless |stop| is requested first.
 void Pause(std::chrono::milliseconds pause, const std::stop_token& stop) {
   std::mutex mutex;
@@ -43,26 +41,26 @@ void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionRe
   RequestVersions(exchange);
   DeviceReport versionReplies[2];
   for (int index = 0; index < 2; ++index) {
-    const int status = exchange.WaitReply(CodeOf(Command::kVersions), stop);
+    const ReplyOrOutcome answer = exchange.WaitReply(CodeOf(Command::kVersions), stop);
     if (stop.stop_requested()) {
       readout.end = Outcome::kStopped;
       return;
     }
-    if (status < 0) {
+    if (!answer.HasReply()) {
       if (!link.IsOpen()) {
         readout.end = Outcome::kConnectionLost;
         return;
       }
       readout.missingReply = index + 1;
-      if (status != kForeignReply) {
+      if (answer.outcome() != Outcome::kForeignReply) {
         readout.end = Outcome::kNoReply;
       } else {
-        readout.foreignVersionReportId = exchange.inReport()[0];
+        readout.foreignVersionReportId = ReportIdOf(exchange.inReport());
         readout.end = Outcome::kForeignReply;
       }
       return;
     }
-    versionReplies[index] = exchange.inReport();
+    versionReplies[index] = answer.reply();
   }
   readout.record = VersionRecord::FromReplies(versionReplies[0], versionReplies[1]);
   readout.end = Outcome::kDone;

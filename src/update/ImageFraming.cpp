@@ -6,16 +6,6 @@
 #include "device/CommandReport.h"
 
 namespace quellmark {
-namespace {
-
-constexpr std::size_t kLengthOffset = 2;
-constexpr std::size_t kHeaderByteSumOffset = 6;
-constexpr std::size_t kHeaderWordSumOffset = 10;
-constexpr std::size_t kCheckByteSumOffset = 1;
-constexpr std::size_t kCheckWordSumOffset = 5;
-constexpr std::size_t kChecksumByte = 16;
-
-}  // namespace
 
 bool IsImageHeaderCommand(std::uint8_t code) {
   return code == CodeOf(Command::kBluetoothFirmware) ||
@@ -24,49 +14,44 @@ bool IsImageHeaderCommand(std::uint8_t code) {
 
 DeviceReport BuildImageHeader(const ImageHeader& header) {
   DeviceReport report{};
-  report[0] = kReportId;
-  report[1] = CodeOf(header.command);
-  PutLittleEndian32(report, kLengthOffset, header.length);
-  PutLittleEndian32(report, kHeaderByteSumOffset, header.sums.byteSum);
-  PutLittleEndian32(report, kHeaderWordSumOffset, header.sums.wordSum);
-  report[kChecksumByte] = ReportChecksum(report);
+  SetByte(report, kReportIdField, kReportId);
+  SetByte(report, ImageHeaderLayout::kCode, CodeOf(header.command));
+  SetUint32(report, ImageHeaderLayout::kLength, header.length);
+  SetUint32(report, ImageHeaderLayout::kByteSum, header.sums.byteSum);
+  SetUint32(report, ImageHeaderLayout::kWordSum, header.sums.wordSum);
+  SealCommandReport(report);
   return report;
 }
 
 std::optional<ImageHeader> ParseImageHeader(const DeviceReport& report) {
-  if (report[0] != kReportId || !IsImageHeaderCommand(report[1]) ||
-      report[kChecksumByte] != ReportChecksum(report)) {
-    return std::nullopt;
-  }
-  return ImageHeader{static_cast<Command>(report[1]), GetLittleEndian32(report, kLengthOffset),
-                     ImageSums{GetLittleEndian32(report, kHeaderByteSumOffset),
-                               GetLittleEndian32(report, kHeaderWordSumOffset)}};
+  const std::uint8_t code = ByteOf(report, ImageHeaderLayout::kCode);
+  if (!IsWellFormedCommand(report) || !IsImageHeaderCommand(code)) return std::nullopt;
+  return ImageHeader{static_cast<Command>(code), Uint32Of(report, ImageHeaderLayout::kLength),
+                     ImageSums{Uint32Of(report, ImageHeaderLayout::kByteSum),
+                               Uint32Of(report, ImageHeaderLayout::kWordSum)}};
 }
 
 std::optional<DeviceReport> BuildImageDataReport(std::span<const std::uint8_t> piece) {
   if (piece.empty() || piece.size() > kImageBytesPerReport) return std::nullopt;
-  DeviceReport report{};
-  report[0] = kReportId;
-  std::copy(piece.begin(), piece.end(), report.begin() + 1);
-  return report;
+  return BuildDataReport(piece);
 }
 
 std::span<const std::uint8_t, kImageBytesPerReport> ImageDataPayload(const DeviceReport& report) {
-  return std::span<const std::uint8_t, kImageBytesPerReport>(report.data() + 1,
-                                                             kImageBytesPerReport);
+  static_assert(DataLayout::kPayload.size == kImageBytesPerReport);
+  return DataPayloadOf(report).first<kImageBytesPerReport>();
 }
 
 DeviceReport BuildBlockCheck(const ImageSums& blockSums) {
   DeviceReport report{};
-  report[0] = kReportId;
-  PutLittleEndian32(report, kCheckByteSumOffset, blockSums.byteSum);
-  PutLittleEndian32(report, kCheckWordSumOffset, blockSums.wordSum);
+  SetByte(report, kReportIdField, kReportId);
+  SetUint32(report, BlockCheckLayout::kByteSum, blockSums.byteSum);
+  SetUint32(report, BlockCheckLayout::kWordSum, blockSums.wordSum);
   return report;
 }
 
 ImageSums ParseBlockCheck(const DeviceReport& report) {
-  return {GetLittleEndian32(report, kCheckByteSumOffset),
-          GetLittleEndian32(report, kCheckWordSumOffset)};
+  return {Uint32Of(report, BlockCheckLayout::kByteSum),
+          Uint32Of(report, BlockCheckLayout::kWordSum)};
 }
 
 std::size_t ImageBlockSizeAt(std::size_t offset, std::size_t length) {

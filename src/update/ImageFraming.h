@@ -7,7 +7,9 @@
 #include <span>
 
 #include "device/CommandCodes.h"
+#include "device/CommandReport.h"
 #include "device/DeviceReport.h"
+#include "device/ReportField.h"
 #include "update/ImageChecksums.h"
 
 namespace quellmark {
@@ -29,7 +31,15 @@ struct ImageHeader {
   friend bool operator==(const ImageHeader&, const ImageHeader&) = default;
 };
 
-// ID, command, length, byte sum, word sum (little-endian), two zeros, checksum byte.
+// ID, command, length, byte sum, word sum (little-endian), two zeros, checksum byte: a command
+// report whose parameter is the length.
+struct ImageHeaderLayout {
+  static constexpr ReportField kCode = CommandLayout::kCode;
+  static constexpr ReportField kLength{2, 4};
+  static constexpr ReportField kByteSum{6, 4};
+  static constexpr ReportField kWordSum{10, 4};
+  static constexpr ReportField kChecksum = CommandLayout::kChecksum;
+};
 DeviceReport BuildImageHeader(const ImageHeader& header);
 // Nullopt unless |report| is a well-formed image header: report ID, an image command and a
 // matching checksum byte.
@@ -42,6 +52,11 @@ std::optional<DeviceReport> BuildImageDataReport(std::span<const std::uint8_t> p
 std::span<const std::uint8_t, kImageBytesPerReport> ImageDataPayload(const DeviceReport& report);
 
 // ID, byte sum and word sum of the block (little-endian), eight zeros; no checksum byte.
+struct BlockCheckLayout {
+  static constexpr ReportField kByteSum{1, 4};
+  static constexpr ReportField kWordSum{5, 4};
+  static constexpr ReportField kZeros{9, kReportSize - 9};
+};
 DeviceReport BuildBlockCheck(const ImageSums& blockSums);
 ImageSums ParseBlockCheck(const DeviceReport& report);
 

@@ -8,6 +8,7 @@
 
 #include "device/DeviceCommands.h"
 #include "device/DeviceLog.h"
+#include "device/ReplyLayouts.h"
 #include "update/ImageFraming.h"
 #include "update/UpdateLog.h"
 
@@ -29,7 +30,7 @@ class Transfer {
       qCWarning(lcDevice, "Can't find device!");
       return TransferEnd::kKeyboardGone;
     }
-    if (exchange_.SendReport(report) == 1) return std::nullopt;
+    if (exchange_.SendReport(report) == Outcome::kDone) return std::nullopt;
     return Gone() ? TransferEnd::kKeyboardGone : TransferEnd::kSendFailed;
   }
 
@@ -38,13 +39,12 @@ class Transfer {
   std::optional<TransferEnd> AwaitBlockAnswer(std::chrono::milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
-      const int status = exchange_.WaitReply(CodeOf(command_), stop_);
+      const ReplyOrOutcome answer = exchange_.WaitReply(CodeOf(command_), stop_);
       if (stop_.stop_requested()) return TransferEnd::kStopped;
       if (Gone()) return TransferEnd::kKeyboardGone;
-      const DeviceReport answer = exchange_.inReport();
-      if (status >= 0 && answer[0] == kReportId && answer[1] == CodeOf(command_)) {
-        if (answer[2] == kStatusAccepted) return std::nullopt;
-        if (answer[2] == kStatusRejected) return TransferEnd::kBlockRejected;
+      if (answer.HasReply() && ReplyTypeOf(answer.reply()) == CodeOf(command_)) {
+        if (answer.status() == kStatusAccepted) return std::nullopt;
+        if (answer.status() == kStatusRejected) return TransferEnd::kBlockRejected;
       }
       if (Clock::now() >= deadline) return TransferEnd::kNoBlockAnswer;
     }

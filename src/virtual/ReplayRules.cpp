@@ -5,6 +5,7 @@
 
 #include "device/CommandCodes.h"
 #include "device/CommandReport.h"
+#include "device/ReplyLayouts.h"
 
 namespace quellmark {
 namespace {
@@ -13,30 +14,33 @@ bool IsProgramSide(RecordedKind kind) {
   return kind == RecordedKind::kSent || kind == RecordedKind::kOpen || kind == RecordedKind::kClose;
 }
 
-// The status of the first reply after entry |index| (before the program's next step) that
-// satisfies |answers|; nullopt when there is none.
-template <typename Answers>
-std::optional<std::uint8_t> AnswerAfter(const std::vector<RecordedEntry>& entries,
-                                        std::size_t index, Answers answers) {
-  for (std::size_t i = index + 1; i < entries.size() && !IsProgramSide(entries[i].kind); ++i) {
-    const std::vector<std::uint8_t>& bytes = entries[i].bytes;
-    if (entries[i].kind == RecordedKind::kReceived && bytes.size() >= 3 && answers(bytes))
-      return bytes[2];
-  }
-  return std::nullopt;
-}
-
 DeviceReport ToReport(const std::vector<std::uint8_t>& bytes) {
   DeviceReport report{};
   std::copy_n(bytes.begin(), std::min(bytes.size(), kReportSize), report.begin());
   return report;
 }
 
-bool SameBytes(const DeviceReport& a, const DeviceReport& b, std::size_t from, std::size_t to) {
-  return std::equal(a.begin() + static_cast<std::ptrdiff_t>(from),
-                    a.begin() + static_cast<std::ptrdiff_t>(to),
-                    b.begin() + static_cast<std::ptrdiff_t>(from));
+// The status of the first reply after entry |index| (before the program's next step) that
+// satisfies |answers|; nullopt when there is none. A recorded reply too short to carry a
+// status answers nothing.
+template <typename Answers>
+std::optional<std::uint8_t> AnswerAfter(const std::vector<RecordedEntry>& entries,
+                                        std::size_t index, Answers answers) {
+  for (std::size_t i = index + 1; i < entries.size() && !IsProgramSide(entries[i].kind); ++i) {
+    const std::vector<std::uint8_t>& bytes = entries[i].bytes;
+    if (entries[i].kind != RecordedKind::kReceived || bytes.size() < ReplyLayout::kStatus.end())
+      continue;
+    const DeviceReport reply = ToReport(bytes);
+    if (answers(reply)) return ReplyStatusOf(reply);
+  }
+  return std::nullopt;
 }
+
+// The bytes of an image header that are no sum: ID, code and length, and the zeros after the
+// sums.
+constexpr ReportField kHeaderBeforeSums{0, ImageHeaderLayout::kByteSum.offset};
+constexpr ReportField kHeaderAfterSums =
+    Between(ImageHeaderLayout::kWordSum, ImageHeaderLayout::kChecksum);
 
 }  // namespace
 
@@ -70,9 +74,9 @@ std::vector<ReportRole> ClassifySentReports(const std::vector<RecordedEntry>& en
         role.kind = ReportRole::Kind::kBlockCheck;
         role.start = blockStart;
         role.end = offset;
-        const auto status = AnswerAfter(entries, i, [&](const std::vector<std::uint8_t>& reply) {
-          return reply[1] == command &&
-                 (reply[2] == kStatusAccepted || reply[2] == kStatusRejected);
+        const auto status = AnswerAfter(entries, i, [&](const DeviceReport& reply) {
+          return ReplyTypeOf(reply) == command && (ReplyStatusOf(reply) == kStatusAccepted ||
+                                                   ReplyStatusOf(reply) == kStatusRejected);
         });
         state = State::kCommand;
         if (status == kStatusAccepted && offset < length) {
@@ -86,9 +90,8 @@ std::vector<ReportRole> ClassifySentReports(const std::vector<RecordedEntry>& en
         if (!header) break;
         role.kind = ReportRole::Kind::kImageHeader;
         role.imageLength = header->length;
-        const auto status = AnswerAfter(entries, i, [](const std::vector<std::uint8_t>& reply) {
-          return reply[0] == kReportId;
-        });
+        const auto status = AnswerAfter(
+            entries, i, [](const DeviceReport& reply) { return ReportIdOf(reply) == kReportId; });
         if (status == kStatusAccepted && header->length > 0) {
           command = CodeOf(header->command);
           length = header->length;
@@ -115,8 +118,10 @@ std::optional<std::string> ReplayComparator::Check(const ReportRole& role,
       otherImage_ = false;
       if (literal) return std::nullopt;
       // Rule 1: only the sums (and so the checksum byte) may be the program's own.
-      if (!SameBytes(sent, expected, 0, 6) || !SameBytes(sent, expected, 14, 16)) break;
-      if (sent[16] != ReportChecksum(sent))
+      if (!SameField(sent, expected, kHeaderBeforeSums) ||
+          !SameField(sent, expected, kHeaderAfterSums))
+        break;
+      if (ByteOf(sent, ImageHeaderLayout::kChecksum) != ReportChecksum(sent))
         return "the image header's checksum byte is not the sum of its bytes 0..15";
       otherImage_ = true;
       announced_ = ParseImageHeader(sent)->sums;
@@ -128,7 +133,7 @@ std::optional<std::string> ReplayComparator::Check(const ReportRole& role,
                     payload.begin() + static_cast<std::ptrdiff_t>(role.end - role.start));
       if (!otherImage_) break;
       // Rule 2.
-      if (sent[0] != expected[0]) break;
+      if (!SameField(sent, expected, kReportIdField)) break;
       if (std::any_of(payload.begin() + static_cast<std::ptrdiff_t>(role.end - role.start),
                       payload.end(), [](std::uint8_t byte) { return byte != 0; }))
         return "the last data report of the image has bytes past the image's end";
@@ -137,7 +142,9 @@ std::optional<std::string> ReplayComparator::Check(const ReportRole& role,
     case Kind::kBlockCheck: {
       if (!otherImage_) break;
       // Rule 3.
-      if (sent[0] != expected[0] || !SameBytes(sent, expected, 9, kReportSize)) break;
+      if (!SameField(sent, expected, kReportIdField) ||
+          !SameField(sent, expected, BlockCheckLayout::kZeros))
+        break;
       const std::size_t end = std::min(role.end, image_.size());
       const std::size_t start = std::min(role.start, end);
       const ImageSums block =

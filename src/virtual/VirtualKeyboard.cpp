@@ -13,14 +13,11 @@ namespace quellmark {
 namespace {
 
 constexpr int kEveryCommand = -1;
-
-DeviceReport Reply(std::uint8_t type, std::uint8_t status) {
-  DeviceReport reply{};
-  reply[0] = kReportId;
-  reply[1] = type;
-  reply[2] = status;
-  return reply;
-}
+// The report ID of a reply made foreign.
+constexpr std::uint8_t kForeignReportId = 0x02;
+// The status of the answer to a report the keyboard cannot take: a bad checksum, an unknown
+// command.
+constexpr std::uint8_t kStatusUnknown = 0;
 
 }  // namespace
 
@@ -148,17 +145,18 @@ void VirtualKeyboard::HandleLocked(const DeviceReport& report, std::vector<Devic
       return;
     case Expecting::kIdentifyData: {
       expecting_ = Expecting::kCommand;
-      identifications_.emplace_back(report.begin() + 1, report.begin() + 15);
-      replies.push_back(Reply(CodeOf(Command::kIdentify), kStatusAccepted));
+      const auto text = DataPayloadOf(report).first(kIdentificationString.size());
+      identifications_.emplace_back(text.begin(), text.end());
+      replies.push_back(BuildReply(CodeOf(Command::kIdentify), kStatusAccepted));
       QueueRepliesLocked(CodeOf(Command::kIdentify), replies);
       return;
     }
     case Expecting::kNameData: {
       expecting_ = Expecting::kCommand;
       DeviceName name{};
-      std::copy(report.begin() + 1, report.end(), name.begin());
+      std::ranges::copy(DataPayloadOf(report).first(name.size()), name.begin());
       names_.push_back(name);
-      replies.push_back(Reply(CodeOf(Command::kSetDeviceName), kStatusAccepted));
+      replies.push_back(BuildReply(CodeOf(Command::kSetDeviceName), kStatusAccepted));
       QueueRepliesLocked(CodeOf(Command::kSetDeviceName), replies);
       return;
     }
@@ -173,18 +171,18 @@ void VirtualKeyboard::HandleLocked(const DeviceReport& report, std::vector<Devic
 
 void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
                                           std::vector<DeviceReport>& replies) {
-  const std::uint8_t command = report[1];
+  const std::uint8_t command = CommandCodeOf(report);
   commands_.push_back(command);
-  if (report[0] != kReportId || report[16] != ReportChecksum(report)) {
+  if (!IsWellFormedCommand(report)) {
     ++checksumErrors_;
-    replies.push_back(Reply(command, 0));
+    replies.push_back(BuildReply(command, kStatusUnknown));
     QueueRepliesLocked(command, replies);
     return;
   }
 
   switch (static_cast<Command>(command)) {
     case Command::kIdentify:
-      replies.push_back(Reply(command, kStatusAccepted));
+      replies.push_back(BuildReply(command, kStatusAccepted));
       expecting_ = Expecting::kIdentifyData;
       break;
     case Command::kReadCounter:
@@ -192,10 +190,10 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       break;
     case Command::kResetCounter:
       clickCount_ = 0;
-      replies.push_back(Reply(command, kStatusAccepted));
+      replies.push_back(BuildReply(command, kStatusAccepted));
       break;
     case Command::kClose:
-      replies.push_back(Reply(command, kStatusAccepted));
+      replies.push_back(BuildReply(command, kStatusAccepted));
       break;
     case Command::kReadiness:
       replies.push_back(BuildReadinessReply(++readinessQueries_ > notReadyQueries_));
@@ -206,7 +204,7 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       break;
     }
     case Command::kSetDeviceName:
-      replies.push_back(Reply(command, kStatusAccepted));
+      replies.push_back(BuildReply(command, kStatusAccepted));
       expecting_ = Expecting::kNameData;
       break;
     case Command::kBluetoothFirmware:
@@ -218,12 +216,12 @@ void VirtualKeyboard::HandleCommandLocked(const DeviceReport& report,
       image.headerSums = header->sums;
       image_ = ImageInProgress{header->length, 0, 0};
       images_.push_back(std::move(image));
-      replies.push_back(Reply(command, kStatusAccepted));
+      replies.push_back(BuildReply(command, kStatusAccepted));
       if (image_.length > 0) expecting_ = Expecting::kImageData;
       break;
     }
     default:
-      replies.push_back(Reply(command, 0));
+      replies.push_back(BuildReply(command, kStatusUnknown));
       break;
   }
   // A wrong answer (or none) fails the command for the program, which then sends no data: the
@@ -239,7 +237,7 @@ void VirtualKeyboard::HandleImageDataLocked(const DeviceReport& report,
       image.bytes.size() == image_.blockStart) {
     strayAnswerBlock_.reset();
     strayAnswerQueued_ = true;
-    replies.push_back(Reply(image.command, kStatusAccepted));
+    replies.push_back(BuildReply(image.command, kStatusAccepted));
     QueueRepliesLocked(image.command, replies);
   }
   const std::size_t blockEnd =
@@ -261,8 +259,8 @@ void VirtualKeyboard::HandleBlockCheckLocked(const DeviceReport& report,
   const bool rejected =
       expected != announced || (rejectedBlock_ && *rejectedBlock_ == image_.blockIndex);
 
-  if (precedingBlockAnswer_) replies.push_back(Reply(*precedingBlockAnswer_, kStatusAccepted));
-  replies.push_back(Reply(image.command, rejected ? kStatusRejected : kStatusAccepted));
+  if (precedingBlockAnswer_) replies.push_back(BuildReply(*precedingBlockAnswer_, kStatusAccepted));
+  replies.push_back(BuildReply(image.command, rejected ? kStatusRejected : kStatusAccepted));
   if (blockChecksSilent_) replies.clear();
   if (rejected) {
     image.bytes.resize(image_.blockStart);  // the block is dropped; the program gives up
@@ -294,8 +292,8 @@ void VirtualKeyboard::QueueRepliesLocked(std::uint8_t command, std::vector<Devic
   if (fault == Fault::kLastReplyMissing && !replies.empty()) replies.pop_back();
   Clock::time_point due = Clock::now();
   for (DeviceReport& reply : replies) {
-    if (fault == Fault::kStatusZero) reply[2] = 0;
-    if (fault == Fault::kForeignReportId) reply[0] = 0x02;
+    if (fault == Fault::kStatusZero) SetByte(reply, ReplyLayout::kStatus, kStatusUnknown);
+    if (fault == Fault::kForeignReportId) SetByte(reply, kReportIdField, kForeignReportId);
     if (fault == Fault::kLateReply) due += lateReplyDelay_;
     // Keep the queue ordered by due time; equal times keep their order.
     auto at =

@@ -140,7 +140,7 @@ TEST_F(DeviceCommandsTest, ACounterReplyToAnyCommandCarriesItsCount) {
   // The keyboard leaves reset unanswered; a counter reply on its way answers the second one.
   keyboard.SetFault(0x03, VirtualKeyboard::Fault::kNoReply);
   auto exchange = link.BeginExchange();
-  ASSERT_EQ(exchange.SendReport(BuildCommandReport(Command::kResetCounter)), 1);
+  ASSERT_EQ(exchange.SendReport(BuildCommandReport(Command::kResetCounter)), Outcome::kDone);
   keyboard.InjectReport(CounterReply(0x01, 0x2A, 0x00, 0x00, 0x00));
   const ExchangeResult answered =
       SimpleExchange(exchange, BuildCommandReport(Command::kResetCounter));

@@ -33,7 +33,8 @@ TEST_F(DeviceLinkTest, WithoutAMatchThePathIsTheLastInterfaceExamined) {
 }
 
 TEST_F(DeviceLinkTest, SendingWhileClosedSendsNothing) {
-  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)),
+            Outcome::kNotSent);
   EXPECT_TRUE(log.Contains("Can't open device!"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -44,15 +45,15 @@ TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyCarry) {
 
   // E8 03 00 00 is 1000; the count is signed.
   keyboard.InjectReport(CounterReply(0x01, 0xE8, 0x03, 0x00, 0x00));
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(ParseCounterReply(exchange.inReport()), 1000);
   keyboard.InjectReport(CounterReply(0x01, 0x18, 0xFC, 0xFF, 0xFF));
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(ParseCounterReply(exchange.inReport()), -1000);
 
-  // A foreign report ID gives -1, and what it carries is still there.
+  // A foreign report ID is no reply, and what it carries is still there.
   keyboard.InjectReport(CounterReply(0x02, 0x07, 0x00, 0x00, 0x00));
-  EXPECT_EQ(exchange.WaitReply(), -1);
+  EXPECT_EQ(exchange.WaitReply().outcome(), Outcome::kForeignReply);
   EXPECT_EQ(ParseCounterReply(exchange.inReport()), 7);
 
   DeviceReport status{0x01, 0x10, 0x01, 0x00, 0x01};
@@ -61,14 +62,14 @@ TEST_F(DeviceLinkTest, ReplyResultsAndWhatTheyCarry) {
   keyboard.InjectReport(status);
   keyboard.InjectReport(version);
   keyboard.InjectReport(other);
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(exchange.inReport(), status);
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(exchange.inReport(), version);
-  EXPECT_EQ(exchange.WaitReply(), 5);  // unknown types still answer
+  EXPECT_EQ(exchange.WaitReply().status(), 5);  // unknown types still answer
 
   // Nothing more comes.
-  EXPECT_EQ(exchange.WaitReply(), -2);
+  EXPECT_EQ(exchange.WaitReply().outcome(), Outcome::kNoReply);
 }
 
 TEST_F(DeviceLinkTest, AReportThatArrivedBeforeAnExchangeSentAnythingAnswersNothing) {
@@ -102,16 +103,16 @@ TEST_F(DeviceLinkTest, AWaitForOneReplyTypeDropsOthersWithinItsTimeLimit) {
   keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
   keyboard.InjectReport(DeviceReport{0x01, 0x10, 0x01, 0x00, 0x01});
   keyboard.InjectReport(CounterReply(0x01, 5, 0, 0, 0));
-  EXPECT_EQ(exchange.WaitReply(0x02), 1);
+  EXPECT_EQ(exchange.WaitReply(0x02).status(), kStatusAccepted);
   EXPECT_EQ(exchange.inReport(), CounterReply(0x01, 5, 0, 0, 0));
   EXPECT_EQ(log.Count("while waiting for 0x02: dropped"), 2);
 
   // Only other types: the wait ends at its limit all the same.
   keyboard.InjectReport(DeviceReport{0x01, 0x03, 0x01});
-  EXPECT_EQ(exchange.WaitReply(0x02), -2);
+  EXPECT_EQ(exchange.WaitReply(0x02).outcome(), Outcome::kNoReply);
   // A foreign report ID is no reply of any type: it ends the wait as before.
   keyboard.InjectReport(CounterReply(0x02, 6, 0, 0, 0));
-  EXPECT_EQ(exchange.WaitReply(0x11), -1);
+  EXPECT_EQ(exchange.WaitReply(0x11).outcome(), Outcome::kForeignReply);
 }
 
 TEST_F(DeviceLinkTest, ARequestToStopEndsAWaitAtOnce) {
@@ -122,14 +123,16 @@ TEST_F(DeviceLinkTest, ARequestToStopEndsAWaitAtOnce) {
 
   std::stop_source stopped;
   stopped.request_stop();
-  EXPECT_EQ(patient.BeginExchange().WaitReply(std::nullopt, stopped.get_token()), -2);
+  EXPECT_EQ(patient.BeginExchange().WaitReply(std::nullopt, stopped.get_token()).outcome(),
+            Outcome::kNoReply);
 
   std::stop_source stop;
-  std::atomic<int> result{0};
-  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(0x02, stop.get_token()); });
+  std::atomic<Outcome> result{Outcome::kDone};
+  std::thread waiter(
+      [&] { result = patient.BeginExchange().WaitReply(0x02, stop.get_token()).outcome(); });
   stop.request_stop();
   waiter.join();  // would take ten minutes if the request did not end the wait
-  EXPECT_EQ(result.load(), -2);
+  EXPECT_EQ(result.load(), Outcome::kNoReply);
   EXPECT_TRUE(patient.IsOpen());
 }
 
@@ -139,12 +142,12 @@ TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
   {
     auto exchange = link.BeginExchange();
     // The stalled write is still pending after the send wait: queued, not failed.
-    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kClose)), 1);
-    EXPECT_EQ(link.sendBusy(), 1);
-    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kClose)), Outcome::kDone);
+    EXPECT_TRUE(keyboard.ReceivedReports().empty());
+    EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), Outcome::kNotSent);
     EXPECT_TRUE(log.Contains("Data is sending!"));
     keyboard.StallWrites(false);
-    EXPECT_EQ(exchange.WaitReply(), 1);
+    EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   }
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x0F}));
   EXPECT_TRUE(ReadCounter(link));
@@ -153,12 +156,11 @@ TEST_F(DeviceLinkTest, ASecondSendWaitsForTheFirstWriteThenGivesUp) {
 TEST_F(DeviceLinkTest, ReopeningLetsGoOfAWriteStuckOnTheOldConnection) {
   Connect();
   keyboard.StallWrites(true);  // the keyboard stopped taking reports
-  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kClose)), 1);
-  EXPECT_EQ(link.sendBusy(), 1);
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kClose)), Outcome::kDone);
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
 
   link.FindDevice();
   ASSERT_TRUE(link.IsOpen());
-  EXPECT_EQ(link.sendBusy(), 0);
   // Nothing holds the old connection any more: one open, with its one read.
   EXPECT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
   keyboard.StallWrites(false);
@@ -176,9 +178,9 @@ TEST_F(DeviceLinkTest, AWriteThatFailsAtOnceFailsTheSendAtOnce) {
   ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
   keyboard.FailWrites(true);
   // Would take ten minutes if the send waited for a write that has already failed.
-  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)),
+            Outcome::kNotSent);
   EXPECT_EQ(log.Count("Failed!"), 1);
-  EXPECT_EQ(patient.sendBusy(), 0);
   EXPECT_TRUE(patient.IsOpen());
   keyboard.FailWrites(false);
   EXPECT_TRUE(ReadCounter(patient));
@@ -188,7 +190,8 @@ TEST_F(DeviceLinkTest, AFailedWriteIsReportedBySendReport) {
   Connect();
   keyboard.Unplug();
   // The link may or may not have noticed yet; either way nothing is sent and it says why.
-  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(link.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)),
+            Outcome::kNotSent);
   EXPECT_TRUE(log.Contains("Failed!") || log.Contains("Can't open device!"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -200,11 +203,11 @@ TEST_F(DeviceLinkTest, RemovalEndsThePendingReadAndWakesTheWaiterAtOnce) {
   ASSERT_TRUE(patient.IsConnected());
   ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
 
-  std::atomic<int> result{0};
-  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(); });
+  std::atomic<Outcome> result{Outcome::kDone};
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply().outcome(); });
   keyboard.Unplug();
   waiter.join();  // would take ten minutes if removal did not wake it
-  EXPECT_EQ(result.load(), -2);
+  EXPECT_EQ(result.load(), Outcome::kNoReply);
   EXPECT_FALSE(patient.IsConnected());
   EXPECT_EQ(patient.bytesRead(), 0u);
   EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
@@ -227,7 +230,7 @@ TEST_F(DeviceLinkTest, AWriteThatFindsTheKeyboardGoneClosesTheLinkAtOnce) {
       } else {
         keyboard.DropConnections();
       }
-      EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+      EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), Outcome::kNotSent);
       EXPECT_FALSE(exchange.IsConnected());
       EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
     }  // the reader has ended: every report of the close has been made
@@ -240,13 +243,14 @@ TEST_F(DeviceLinkTest, CloseDeviceWakesAWaiterAndLeavesNoReadPending) {
   DeviceLink patient(transport, slow);
   patient.FindDevice();
   ASSERT_TRUE(keyboard.WaitForReaders(1, 1, kPatience));
-  std::atomic<int> result{0};
-  std::thread waiter([&] { result = patient.BeginExchange().WaitReply(); });
+  std::atomic<Outcome> result{Outcome::kDone};
+  std::thread waiter([&] { result = patient.BeginExchange().WaitReply().outcome(); });
   patient.CloseDevice();
   waiter.join();
-  EXPECT_EQ(result.load(), -2);
+  EXPECT_EQ(result.load(), Outcome::kNoReply);
   EXPECT_TRUE(keyboard.WaitForReaders(0, 0, kPatience));
-  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(patient.BeginExchange().SendReport(BuildCommandReport(Command::kReadCounter)),
+            Outcome::kNotSent);
 }
 
 TEST_F(DeviceLinkTest, FindDeviceWhileConnectedReopensWithExactlyOneReadPending) {
@@ -266,7 +270,7 @@ TEST_F(DeviceLinkTest, AReadFromBeforeAReopeningNeverLandsInTheNewLink) {
   link.FindDevice();  // the old connection failed; the report queued for the new one is taken
   ASSERT_TRUE(link.IsConnected());
   auto exchange = link.BeginExchange();
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(ParseCounterReply(exchange.inReport()), 9);
 }
 

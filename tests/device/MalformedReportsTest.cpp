@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "device/CommandCodes.h"
 #include "device/DeviceLink.h"
 #include "device/ReplyLayouts.h"
 #include "support/LogCapture.h"
@@ -86,22 +87,22 @@ TEST(MalformedReports, AreIgnoredOrRefusedWithoutHarm) {
   DeviceReport counter{0x01, 0x02, 0x01, 0x00, 0x10};
   transport.opened->Queue({DeviceReport{0x01, 0x02, 0x01, 0x00, 0x99}, 5});
   transport.opened->Queue({counter});
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(exchange.inReport(), counter);
   EXPECT_TRUE(log.Contains("short input report"));
 
   // Unknown types answer like any other; foreign IDs give -1; noise in every byte is survived.
   transport.opened->Queue({DeviceReport{0x01, 0x7E, 0x01}});
-  EXPECT_EQ(exchange.WaitReply(), 1);
+  EXPECT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   EXPECT_EQ(exchange.inReport()[1], 0x7E);
   DeviceReport noise;
   for (std::size_t i = 0; i < noise.size(); ++i)
     noise[i] = static_cast<std::uint8_t>(0xA5 ^ (i * 37));
   transport.opened->Queue({noise});
-  EXPECT_EQ(exchange.WaitReply(), -1);
+  EXPECT_EQ(exchange.WaitReply().outcome(), Outcome::kForeignReply);
 
   // Nothing at all: -2 once the wait runs out.
-  EXPECT_EQ(exchange.WaitReply(), -2);
+  EXPECT_EQ(exchange.WaitReply().outcome(), Outcome::kNoReply);
 }
 
 TEST(MalformedReports, AFloodOfUnreadReportsKeepsOnlyTheNewest) {
@@ -116,7 +117,7 @@ TEST(MalformedReports, AFloodOfUnreadReportsKeepsOnlyTheNewest) {
   auto exchange = link.BeginExchange();
   int taken = 0;
   std::int32_t last = -1;
-  while (exchange.WaitReply() == 1) {
+  while (exchange.WaitReply().status() == kStatusAccepted) {
     ++taken;
     last = ParseCounterReply(exchange.inReport());
   }

@@ -9,6 +9,13 @@
 namespace quellmark::testing {
 namespace {
 
+// Outside every status byte: the answer that did not come.
+constexpr int kNoAnswer = 0x100;
+
+int StatusOrNone(const ReplyOrOutcome& answer) {
+  return answer.status() ? int{*answer.status()} : kNoAnswer;
+}
+
 class VirtualKeyboardTest : public LinkFixture {
  protected:
   void SetUp() override { Connect(); }
@@ -25,14 +32,14 @@ class VirtualKeyboardTest : public LinkFixture {
     PutLittleEndian32(header, 6, sums.byteSum);
     PutLittleEndian32(header, 10, sums.wordSum);
     header[16] = ReportChecksum(header);
-    EXPECT_EQ(exchange.SendReport(header), 1);
-    answers.push_back(exchange.WaitReply());
+    EXPECT_EQ(exchange.SendReport(header), Outcome::kDone);
+    answers.push_back(StatusOrNone(exchange.WaitReply()));
     for (std::size_t block = 0; block * 1024 < image.size(); ++block) {
       const std::size_t begin = block * 1024;
       const std::size_t end = std::min(begin + 1024, image.size());
       for (std::size_t at = begin; at < end; at += 16) {
         const std::size_t n = std::min<std::size_t>(16, end - at);
-        EXPECT_EQ(exchange.SendReport(BuildDataReport({image.data() + at, n})), 1);
+        EXPECT_EQ(exchange.SendReport(BuildDataReport({image.data() + at, n})), Outcome::kDone);
       }
       ImageSums blockSums = ComputeImageSums({image.data() + begin, end - begin});
       if (block == corruptBlock) ++blockSums.byteSum;
@@ -40,9 +47,9 @@ class VirtualKeyboardTest : public LinkFixture {
       check[0] = 0x01;
       PutLittleEndian32(check, 1, blockSums.byteSum);
       PutLittleEndian32(check, 5, blockSums.wordSum);
-      EXPECT_EQ(exchange.SendReport(check), 1);
-      answers.push_back(exchange.WaitReply());
-      if (answers.back() != 1) break;
+      EXPECT_EQ(exchange.SendReport(check), Outcome::kDone);
+      answers.push_back(StatusOrNone(exchange.WaitReply()));
+      if (answers.back() != kStatusAccepted) break;
     }
     return answers;
   }
@@ -98,9 +105,9 @@ TEST_F(VirtualKeyboardTest, ReadinessAndVersions) {
   EXPECT_EQ(ready, (std::vector<int>{0, 0, 1}));
 
   ASSERT_TRUE(RequestVersions(exchange));
-  ASSERT_EQ(exchange.WaitReply(), 1);
+  ASSERT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   const DeviceReport first = exchange.inReport();
-  ASSERT_EQ(exchange.WaitReply(), 1);
+  ASSERT_EQ(exchange.WaitReply().status(), kStatusAccepted);
   const DeviceReport second = exchange.inReport();
   EXPECT_TRUE(std::equal(record.begin(), record.begin() + 13, first.begin() + 4));
   EXPECT_TRUE(std::equal(record.begin() + 13, record.end(), second.begin() + 4));

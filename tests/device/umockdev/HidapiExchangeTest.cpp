@@ -84,13 +84,14 @@ TEST_F(HidapiExchangeTest, EveryByteValuePassesUnchangedBothWays) {
   // One at a time, so that a failure names the report that changed.
   for (const DeviceReport& report : EveryByteValue()) {
     keyboard.InjectReport(report);
-    ASSERT_EQ(exchange.WaitReply(), report[2]) << "payload from 0x" << std::hex << int{report[1]};
+    ASSERT_EQ(exchange.WaitReply().status(), report[2])
+        << "payload from 0x" << std::hex << int{report[1]};
     EXPECT_EQ(exchange.inReport(), report);
   }
 
   const std::vector<DeviceReport> sent = EveryByteValue();
   for (const DeviceReport& report : sent)
-    ASSERT_EQ(exchange.SendReport(report), 1);
+    ASSERT_EQ(exchange.SendReport(report), Outcome::kDone);
   ASSERT_TRUE(keyboard.WaitForReports(sent.size(), kPatience));
   EXPECT_EQ(keyboard.ReceivedReports(), sent);
 }

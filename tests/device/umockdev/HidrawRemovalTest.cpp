@@ -95,8 +95,8 @@ TEST_F(HidrawRemovalTest, RemovalWhileAReadIsPendingEndsTheReadAndClosesTheLink)
   EXPECT_TRUE(node.ioctls->WaitForOpenHandles(0, kPatience));
   EXPECT_EQ(link.bytesRead(), 0u);
   auto exchange = link.BeginExchange();
-  EXPECT_EQ(exchange.WaitReply(), -2);
-  EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), 0);
+  EXPECT_EQ(exchange.WaitReply().outcome(), Outcome::kNoReply);
+  EXPECT_EQ(exchange.SendReport(BuildCommandReport(Command::kReadCounter)), Outcome::kNotSent);
   EXPECT_TRUE(log.Contains("Can't open device!"));
 }
 
