@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 
+#include <CLI/CLI.hpp>
 #include <QLoggingCategory>
+#include <nlohmann/json.hpp>
 
 #include "cli/CommandGroups.h"
 #include "cli/TerminalText.h"
@@ -16,39 +18,41 @@ constexpr std::int32_t kVirtualStartCount = 421;
 
 Cli::Cli(CliContext& context)
     : context_(context),
-      app_(
+      app_(std::make_unique<CLI::App>(
           "Talks to a Quellmark keyboard over USB, and builds and shows layout configuration "
           "files.",
-          "quellmarkctl") {
-  app_.add_flag("--virtual-keyboard", virtualKeyboard_,
-                "use the built-in virtual keyboard instead of a real one");
-  app_.add_flag("--verbose", verbose_, "print the device diagnostics on stderr");
+          "quellmarkctl")) {
+  app_->add_flag("--virtual-keyboard", virtualKeyboard_,
+                 "use the built-in virtual keyboard instead of a real one");
+  app_->add_flag("--verbose", verbose_, "print the device diagnostics on stderr");
   CLI::Option* record =
-      app_.add_option("--record", recordPath_,
-                      "write every report to and from the keyboard, as it happens, to FILE "
-                      "(JSON Lines; see the README on what it holds)")
+      app_->add_option("--record", recordPath_,
+                       "write every report to and from the keyboard, as it happens, to FILE "
+                       "(JSON Lines; see the README on what it holds)")
           ->type_name("FILE");
   CLI::Option* replay =
-      app_.add_option("--replay", replayPath_,
-                      "run against a keyboard that answers from the recording FILE; exit 1 at "
-                      "the first report that differs from it")
+      app_->add_option("--replay", replayPath_,
+                       "run against a keyboard that answers from the recording FILE; exit 1 at "
+                       "the first report that differs from it")
           ->type_name("FILE");
-  app_.add_flag("--replay-fast", replayFast_,
-                "with --replay: answer at once instead of with the recorded delays")
+  app_->add_flag("--replay-fast", replayFast_,
+                 "with --replay: answer at once instead of with the recorded delays")
       ->needs(replay);
   record->excludes(replay);
-  replay->excludes(app_.get_option("--virtual-keyboard"));
-  app_.require_subcommand(1);
+  replay->excludes(app_->get_option("--virtual-keyboard"));
+  app_->require_subcommand(1);
   // Global options may also follow the subcommand; subcommands inherit this as they are added.
-  app_.fallthrough();
+  app_->fallthrough();
   AddCommandGroups(*this);
   // After the groups, so that it is not inherited by each subcommand's help.
-  app_.footer(
+  app_->footer(
       "Run 'quellmarkctl COMMAND --help' for the options of one command.\n"
       "Exit status: 0 success, 1 keyboard missing, an exchange failed or a damaged file, 2 "
       "usage error,\n"
       "130 a transfer stopped by Ctrl+C, 143 one stopped by SIGTERM.");
 }
+
+Cli::~Cli() = default;
 
 void Cli::SetAction(CLI::App& command, std::function<int()> run) {
   command.callback([this, run = std::move(run)] { action_ = run; });
@@ -73,14 +77,14 @@ int Cli::Run(const std::vector<std::string>& args) {
   // CLI11 takes the words last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
-    app_.parse(reversed);
+    app_->parse(reversed);
   } catch (const CLI::CallForHelp& help) {
-    return app_.exit(help, context_.out, context_.err);
+    return app_->exit(help, context_.out, context_.err);
   } catch (const CLI::CallForAllHelp& help) {
-    return app_.exit(help, context_.out, context_.err);
+    return app_->exit(help, context_.out, context_.err);
   } catch (const CLI::ParseError& error) {
     // For a word that names no subcommand CLI11 says only that one is required.
-    const std::vector<std::string> unknown = app_.remaining(true);
+    const std::vector<std::string> unknown = app_->remaining(true);
     PrintError(unknown.empty() ? std::string(error.what())
                                : "unknown command or argument '" + unknown[0] + "'");
     context_.err << "Run 'quellmarkctl --help' for the commands and options.\n";

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "cli/CliContext.h"
 #include "device/HidTransport.h"
 #include "session/KeyboardAccess.h"
+
+// CLI11 and nlohmann/json are heavy to compile: only the files that build options or JSON
+// include them, and this header names their types only.
+namespace CLI {
+class App;
+}
 
 namespace quellmark::cli {
 
@@ -20,8 +25,11 @@ namespace quellmark::cli {
 class Cli {
  public:
   explicit Cli(CliContext& context);
+  ~Cli();
+  Cli(const Cli&) = delete;
+  Cli& operator=(const Cli&) = delete;
 
-  CLI::App& app() { return app_; }
+  CLI::App& app() { return *app_; }
   CliContext& context() { return context_; }
 
   // Makes |run| what the tool does when the command line names |command|; its result is the
@@ -50,7 +58,7 @@ class Cli {
   int FinishRecordingOrReplay(int status);
 
   CliContext& context_;
-  CLI::App app_;
+  std::unique_ptr<CLI::App> app_;
   bool virtualKeyboard_ = false;
   bool verbose_ = false;
   std::string recordPath_;

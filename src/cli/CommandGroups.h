@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <CLI/CLI.hpp>
+// Only the files that add options include CLI11 itself.
+namespace CLI {
+class App;
+}
 
 namespace quellmark::cli {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands that talk to the keyboard: list, identify, count, reset, close, demo.
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
 #include "cli/CommandFailure.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout build: a layout configuration made as the layout dialog makes it.
+#include <CLI/CLI.hpp>
 #include <map>
 #include <memory>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout subcommand group: list and legends here; build, show, upload and edit in files of
 // their own. All but upload and edit work on files only; no keyboard is needed.
+#include <CLI/CLI.hpp>
 #include <memory>
 
 #include "cli/Cli.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout edit: the layout dialog's editing, typed at a prompt on a terminal.
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl layout show: what a layout configuration file holds, and what is wrong with it.
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "cli/Cli.h"

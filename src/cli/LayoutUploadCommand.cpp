@@ -2,6 +2,7 @@
 // quellmarkctl layout upload: a layout configuration to the keyboard, from a file or built as
 // "layout build" builds it.
 #include <signal.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cerrno>

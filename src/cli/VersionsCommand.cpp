@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quellmarkctl versions: the firmware versions of the keyboard's two processors, as the update
 // dialog reads and shows them.
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
 #include "cli/CommandFailure.h"
