@@ -34,8 +34,7 @@ struct KeyboardAccess::Parts {
   std::string recordPath;
 };
 
-Result<std::unique_ptr<KeyboardAccess>> KeyboardAccess::Open(
-    KeyboardChoice choice) {
+Result<std::unique_ptr<KeyboardAccess>> KeyboardAccess::Open(KeyboardChoice choice) {
   auto parts = std::make_unique<Parts>();
   if (!choice.replayPath.empty()) {
     std::variant<Recording, RecordingError> read = ReadRecordingFile(choice.replayPath);
