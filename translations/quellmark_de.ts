@@ -140,6 +140,25 @@ Mainboard-%2</translation>
     </message>
 </context>
 <context>
+    <name>LastLayoutConfig</name>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Die Tasten bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>Die letzte Konfiguration konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>Die letzte Konfiguration %1 ist beschädigt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 Sie wurde nicht geladen: %2 wird ohne neu belegte Tasten angezeigt.</translation>
+    </message>
+</context>
+<context>
     <name>LayoutDialog</name>
     <message>
         <source>Layout</source>
@@ -433,18 +452,6 @@ Mainboard-%2</translation>
         <translation>Tastaturbelegung</translation>
     </message>
     <message>
-        <source>The last configuration could not be read: %1</source>
-        <translation>Die letzte Konfiguration konnte nicht gelesen werden: %1</translation>
-    </message>
-    <message>
-        <source>The last configuration %1 is damaged: %2.</source>
-        <translation>Die letzte Konfiguration %1 ist beschädigt: %2.</translation>
-    </message>
-    <message>
-        <source>%1 The keys were left as they were.</source>
-        <translation>%1 Die Tasten bleiben unverändert.</translation>
-    </message>
-    <message>
         <source>The picture %1 could not be opened.</source>
         <translation>Das Bild %1 konnte nicht geöffnet werden.</translation>
     </message>
@@ -455,10 +462,6 @@ Mainboard-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>Die maximale Länge der Eingabe ist erreicht!</translation>
-    </message>
-    <message>
-        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
-        <translation>%1 Sie wurde nicht geladen: %2 wird ohne neu belegte Tasten angezeigt.</translation>
     </message>
 </context>
 <context>

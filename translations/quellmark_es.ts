@@ -140,6 +140,25 @@ Placa base-%2</translation>
     </message>
 </context>
 <context>
+    <name>LastLayoutConfig</name>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Las teclas se han dejado como estaban.</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>No se pudo leer la última configuración: %1</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>La última configuración %1 está dañada: %2.</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 No se cargó: se muestra %2 sin ninguna tecla reasignada.</translation>
+    </message>
+</context>
+<context>
     <name>LayoutDialog</name>
     <message>
         <source>Layout</source>
@@ -433,18 +452,6 @@ Placa base-%2</translation>
         <translation>Distribución del teclado</translation>
     </message>
     <message>
-        <source>The last configuration could not be read: %1</source>
-        <translation>No se pudo leer la última configuración: %1</translation>
-    </message>
-    <message>
-        <source>The last configuration %1 is damaged: %2.</source>
-        <translation>La última configuración %1 está dañada: %2.</translation>
-    </message>
-    <message>
-        <source>%1 The keys were left as they were.</source>
-        <translation>%1 Las teclas se han dejado como estaban.</translation>
-    </message>
-    <message>
         <source>The picture %1 could not be opened.</source>
         <translation>No se pudo abrir la imagen %1.</translation>
     </message>
@@ -455,10 +462,6 @@ Placa base-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>¡Se ha alcanzado la longitud máxima de la entrada!</translation>
-    </message>
-    <message>
-        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
-        <translation>%1 No se cargó: se muestra %2 sin ninguna tecla reasignada.</translation>
     </message>
 </context>
 <context>

@@ -140,6 +140,25 @@ Carte mère-%2</translation>
     </message>
 </context>
 <context>
+    <name>LastLayoutConfig</name>
+    <message>
+        <source>%1 The keys were left as they were.</source>
+        <translation>%1 Les touches restent inchangées.</translation>
+    </message>
+    <message>
+        <source>The last configuration could not be read: %1</source>
+        <translation>La dernière configuration n&apos;a pas pu être lue&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The last configuration %1 is damaged: %2.</source>
+        <translation>La dernière configuration %1 est endommagée&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
+        <translation>%1 Elle n’a pas été chargée&#xa0;: %2 est affichée sans aucune touche réaffectée.</translation>
+    </message>
+</context>
+<context>
     <name>LayoutDialog</name>
     <message>
         <source>Layout</source>
@@ -433,18 +452,6 @@ Carte mère-%2</translation>
         <translation>Disposition du clavier</translation>
     </message>
     <message>
-        <source>The last configuration could not be read: %1</source>
-        <translation>La dernière configuration n&apos;a pas pu être lue&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>The last configuration %1 is damaged: %2.</source>
-        <translation>La dernière configuration %1 est endommagée&#xa0;: %2.</translation>
-    </message>
-    <message>
-        <source>%1 The keys were left as they were.</source>
-        <translation>%1 Les touches restent inchangées.</translation>
-    </message>
-    <message>
         <source>The picture %1 could not be opened.</source>
         <translation>L&apos;image %1 n&apos;a pas pu être ouverte.</translation>
     </message>
@@ -455,10 +462,6 @@ Carte mère-%2</translation>
     <message>
         <source>Input arrived the maximum length!</source>
         <translation>La longueur maximale de la saisie est atteinte&#xa0;!</translation>
-    </message>
-    <message>
-        <source>%1 It was not loaded: %2 is shown with no key remapped.</source>
-        <translation>%1 Elle n’a pas été chargée&#xa0;: %2 est affichée sans aucune touche réaffectée.</translation>
     </message>
 </context>
 <context>

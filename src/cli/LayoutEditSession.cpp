@@ -67,7 +67,7 @@ int LayoutEditSession::Run() {
   editor_.Open(LayoutCatalogue::DefaultLayout());
   const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, true);
   if (!last.settingsError.isEmpty()) out_ << TerminalText(last.settingsError.toStdString()) << "\n";
-  if (!last.problem.isEmpty()) out_ << TerminalText(last.problem.toStdString()) << "\n";
+  if (!last.problem.Empty()) out_ << TerminalText(last.problem.English()) << "\n";
   RestoreLastLayoutConfig(editor_, last);
   usbName_ = last.settings.usbName.toStdString();
   // Here every Model key assigns; the dialog's "Lock Fn" only hides its editing half.
@@ -332,8 +332,8 @@ void LayoutEditSession::UsbName(const std::vector<std::string>& words) {
 void LayoutEditSession::LoadLast() {
   const LastLayoutConfig last = ReadLastLayoutConfig(dataFolder_, false);
   if (!last.settingsError.isEmpty()) out_ << TerminalText(last.settingsError.toStdString()) << "\n";
-  if (!last.problem.isEmpty()) {
-    out_ << TerminalText(last.problem.toStdString()) << " The keys were left as they were.\n";
+  if (!last.problem.Empty()) {
+    out_ << TerminalText(KeysLeftAsTheyWere(last.problem).English()) << "\n";
     return;
   }
   RestoreLastLayoutConfig(editor_, last);

@@ -64,68 +64,68 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
 }  // namespace
 
 CQuellmarkDlg::CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_controller(controller), m_prompts(prompts) {
+    : QDialog(parent), controller_(controller), prompts_(prompts) {
   BuildDialog(*this, MainDialogTemplate());
-  m_gauge = FindControl<OwnerDrawButton>(*this, kIdcGauge);
-  m_resetButton = FindControl<OwnerDrawButton>(*this, kIdcReset);
-  m_advanceButton = FindControl<OwnerDrawButton>(*this, kIdcAdvance);
-  m_exitButton = FindControl<OwnerDrawButton>(*this, kIdcExit);
+  gauge_ = FindControl<OwnerDrawButton>(*this, kIdcGauge);
+  resetButton_ = FindControl<OwnerDrawButton>(*this, kIdcReset);
+  advanceButton_ = FindControl<OwnerDrawButton>(*this, kIdcAdvance);
+  exitButton_ = FindControl<OwnerDrawButton>(*this, kIdcExit);
   m_limitSlider = FindControl<QSlider>(*this, kIdcLimitSlider);
-  m_limitValue = FindControl<QLabel>(*this, kIdcLimitValue);
-  m_limitCaption = FindControl<QLabel>(*this, kIdcLimitCaption);
-  m_pFirmwareDlg = std::make_unique<CFirmware>(m_controller, m_prompts, this);
+  limitValue_ = FindControl<QLabel>(*this, kIdcLimitValue);
+  limitCaption_ = FindControl<QLabel>(*this, kIdcLimitCaption);
+  m_pFirmwareDlg = std::make_unique<CFirmware>(controller_, prompts_, this);
   OnInitDialog();
 }
 
 CQuellmarkDlg::~CQuellmarkDlg() = default;
 
 void CQuellmarkDlg::OnInitDialog() {
-  m_limitCaption->setFont(FontWithCellHeight(QStringLiteral("Arial"), kCaptionFontPixels));
-  m_limitValue->setFont(FontWithCellHeight(QStringLiteral("Arial"), kValueFontPixels));
-  SetTextColour(*m_limitCaption, kCaptionGrey);
-  SetTextColour(*m_limitValue, kBrandCyan);
+  limitCaption_->setFont(FontWithCellHeight(QStringLiteral("Arial"), kCaptionFontPixels));
+  limitValue_->setFont(FontWithCellHeight(QStringLiteral("Arial"), kValueFontPixels));
+  SetTextColour(*limitCaption_, kCaptionGrey);
+  SetTextColour(*limitValue_, kBrandCyan);
   // The caption takes two lines; where the dialog font makes its place too short for them, it
   // grows into the margin below rather than cut the second line off.
-  const int captionHeight = std::min(m_limitCaption->heightForWidth(m_limitCaption->width()),
-                                     height() - m_limitCaption->y());
-  if (captionHeight > m_limitCaption->height())
-    m_limitCaption->resize(m_limitCaption->width(), captionHeight);
+  const int captionHeight = std::min(limitCaption_->heightForWidth(limitCaption_->width()),
+                                     height() - limitCaption_->y());
+  if (captionHeight > limitCaption_->height())
+    limitCaption_->resize(limitCaption_->width(), captionHeight);
   // A neutral groove: the style's accent fill would read as part of the limit.
   QPalette sliderPalette = m_limitSlider->palette();
   sliderPalette.setColor(QPalette::Highlight, kInactiveGrey);
   m_limitSlider->setPalette(sliderPalette);
   setWindowIcon(ApplicationIcon());
 
-  for (OwnerDrawButton* control : {m_gauge, m_resetButton, m_advanceButton, m_exitButton}) {
+  for (OwnerDrawButton* control : {gauge_, resetButton_, advanceButton_, exitButton_}) {
     control->SetDrawHandler(
         [this](OwnerDrawButton& button, QPainter& painter) { OnDrawItem(button, painter); });
   }
-  connect(m_resetButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnResetClicked);
-  connect(m_advanceButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnAdvanceClicked);
-  connect(m_exitButton, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnExitClicked);
+  connect(resetButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnResetClicked);
+  connect(advanceButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnAdvanceClicked);
+  connect(exitButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnExitClicked);
 
   m_limitSlider->setRange(kLimitSliderMinimum, kLimitSliderMaximum);
   m_limitSlider->setValue(kLimitSliderMaximum);
   m_clickLimit = ClickLimitForPosition(m_limitSlider->value());
-  m_limitValue->setText(FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
+  limitValue_->setText(FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
   connect(m_limitSlider, &QSlider::valueChanged, this, &CQuellmarkDlg::OnLimitChanged);
 
-  const bool connected = m_controller.IsConnected();
+  const bool connected = controller_.IsConnected();
   SetDeviceButtonsEnabled(connected);
-  connect(&m_controller, &KeyboardController::clickCountChanged, m_gauge,
+  connect(&controller_, &KeyboardController::clickCountChanged, gauge_,
           qOverload<>(&QWidget::update));
-  connect(&m_controller, &KeyboardController::keyboardNoticeChanged, m_gauge,
+  connect(&controller_, &KeyboardController::keyboardNoticeChanged, gauge_,
           qOverload<>(&QWidget::update));
-  connect(&m_controller, &KeyboardController::connectionChanged, this,
+  connect(&controller_, &KeyboardController::connectionChanged, this,
           &CQuellmarkDlg::SetDeviceButtonsEnabled);
-  connect(&m_controller, &KeyboardController::transferEnded, this, &CQuellmarkDlg::OnTransferEnded);
-  connect(&m_controller, &KeyboardController::closed, this, &CQuellmarkDlg::OnControllerClosed);
+  connect(&controller_, &KeyboardController::transferEnded, this, &CQuellmarkDlg::OnTransferEnded);
+  connect(&controller_, &KeyboardController::closed, this, &CQuellmarkDlg::OnControllerClosed);
 }
 
 void CQuellmarkDlg::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  if (!m_painted) {
-    m_painted = true;
+  if (!painted_) {
+    painted_ = true;
     qCDebug(lcApp, "Main window painted");
   }
 }
@@ -135,12 +135,12 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
   const bool disabled = !control.isEnabled();
   switch (control.controlId()) {
     case kIdcGauge: {
-      PaintGauge(painter, control.size(), clickCount(), m_clickLimit, m_controller.keyboardNotice(),
+      PaintGauge(painter, control.size(), clickCount(), m_clickLimit, controller_.keyboardNotice(),
                  ReadableRed(kResetRed, palette().color(QPalette::Window)));
       // What the ring shows, for screen readers; set where it is drawn so it never lags.
       const QString description =
-          !m_controller.keyboardNotice().isEmpty()
-              ? m_controller.keyboardNotice()
+          !controller_.keyboardNotice().isEmpty()
+              ? controller_.keyboardNotice()
               : tr("%1 of %2 clicks before locking")
                     .arg(FormatClickCount(clickCount()),
                          FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
@@ -167,44 +167,44 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   const float limit = ClickLimitForPosition(position);
   if (limit == m_clickLimit) return;
   m_clickLimit = limit;
-  m_limitValue->setText(FormatThousands(static_cast<std::int64_t>(limit)));
-  m_gauge->update();
+  limitValue_->setText(FormatThousands(static_cast<std::int64_t>(limit)));
+  gauge_->update();
 }
 
 void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
-  for (OwnerDrawButton* button : {m_resetButton, m_advanceButton, m_exitButton})
+  for (OwnerDrawButton* button : {resetButton_, advanceButton_, exitButton_})
     button->setEnabled(enabled);
 }
 
 void CQuellmarkDlg::OnResetClicked() {
-  m_controller.ResetClickCount();
+  controller_.ResetClickCount();
 }
 
 void CQuellmarkDlg::OnAdvanceClicked() {
-  if (m_controller.IsClosing() || m_pFirmwareDlg->isVisible()) return;
-  m_prompts.AskYesNo(this, tr("Advance"),
-                     tr("Do you want to upgrade the firmware,\nor change the layout?"),
-                     [window = QPointer<CQuellmarkDlg>(this)](bool yes) {
-                       if (!yes || !window || window->m_controller.IsClosing()) return;
-                       if (!window->m_pFirmwareDlg->isVisible())
-                         window->m_pFirmwareDlg->OpenAndReadVersions();
-                     });
+  if (controller_.IsClosing() || m_pFirmwareDlg->isVisible()) return;
+  prompts_.AskYesNo(this, tr("Advance"),
+                    tr("Do you want to upgrade the firmware,\nor change the layout?"),
+                    [window = QPointer<CQuellmarkDlg>(this)](bool yes) {
+                      if (!yes || !window || window->controller_.IsClosing()) return;
+                      if (!window->m_pFirmwareDlg->isVisible())
+                        window->m_pFirmwareDlg->OpenAndReadVersions();
+                    });
 }
 
 void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& outcome) {
   // A transfer that a close cut short leaves the close to go on; it needs no message.
-  if (m_controller.IsClosing()) return;
+  if (controller_.IsClosing()) return;
   if (outcome.Completed()) {
     ShowCompletionAndClose();
     return;
   }
   if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
-    m_prompts.ShowMessage(this, tr("Cannot write %1: %2")
-                                    .arg(QString::fromUtf8(kLayoutConfigFileName),
-                                         QString::fromStdString(outcome.detail)));
+    prompts_.ShowMessage(this, tr("Cannot write %1: %2")
+                                   .arg(QString::fromUtf8(kLayoutConfigFileName),
+                                        QString::fromStdString(outcome.detail)));
     return;
   }
-  ShowOutcomeMessage(m_prompts, this, outcome);
+  ShowOutcomeMessage(prompts_, this, outcome);
 }
 
 void CQuellmarkDlg::ShowCompletionAndClose() {
@@ -215,7 +215,7 @@ void CQuellmarkDlg::ShowCompletionAndClose() {
                    : m_pFirmwareDlg->isVisible() ? static_cast<QWidget*>(m_pFirmwareDlg.get())
                                                  : this;
   auto* exitDialog =
-      new CExit(CExit::kCountdownSeconds, m_controller.timings().update.countdownTick, owner);
+      new CExit(CExit::kCountdownSeconds, controller_.timings().update.countdownTick, owner);
   exitDialog->setAttribute(Qt::WA_DeleteOnClose);
   // However it ends (its button, the countdown, Esc, the close box), the layout dialog ends,
   // then both windows close.
@@ -228,12 +228,12 @@ void CQuellmarkDlg::ShowCompletionAndClose() {
 }
 
 void CQuellmarkDlg::OnExitClicked() {
-  m_controller.Close();
+  controller_.Close();
 }
 
 void CQuellmarkDlg::reject() {
   // The window closes once the keyboard has had its close command (OnControllerClosed).
-  m_controller.Close();
+  controller_.Close();
 }
 
 void CQuellmarkDlg::OnControllerClosed() {

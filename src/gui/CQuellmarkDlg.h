@@ -32,10 +32,10 @@ class CQuellmarkDlg : public QDialog {
   // Clicks allowed before the keyboard locks, as the slider sets it (display only).
   float clickLimit() const { return m_clickLimit; }
   // The last count the keyboard reported.
-  float clickCount() const { return static_cast<float>(m_controller.clickCount()); }
+  float clickCount() const { return static_cast<float>(controller_.clickCount()); }
   // What the gauge shows in place of the count while the keyboard is found but cannot be
   // opened; empty otherwise.
-  const QString& keyboardNotice() const { return m_controller.keyboardNotice(); }
+  const QString& keyboardNotice() const { return controller_.keyboardNotice(); }
 
   // The one update dialog, created with this window.
   CFirmware& firmwareDialog() { return *m_pFirmwareDlg; }
@@ -60,19 +60,19 @@ class CQuellmarkDlg : public QDialog {
   void ShowCompletionAndClose();
   void OnControllerClosed();
 
-  KeyboardController& m_controller;
-  Prompts& m_prompts;
+  KeyboardController& controller_;
+  Prompts& prompts_;
 
-  OwnerDrawButton* m_gauge = nullptr;
-  OwnerDrawButton* m_resetButton = nullptr;
-  OwnerDrawButton* m_advanceButton = nullptr;
-  OwnerDrawButton* m_exitButton = nullptr;
+  OwnerDrawButton* gauge_ = nullptr;
+  OwnerDrawButton* resetButton_ = nullptr;
+  OwnerDrawButton* advanceButton_ = nullptr;
+  OwnerDrawButton* exitButton_ = nullptr;
   QSlider* m_limitSlider = nullptr;
-  QLabel* m_limitValue = nullptr;
-  QLabel* m_limitCaption = nullptr;
+  QLabel* limitValue_ = nullptr;
+  QLabel* limitCaption_ = nullptr;
 
   float m_clickLimit = 0;
-  bool m_painted = false;
+  bool painted_ = false;
 
   std::unique_ptr<CFirmware> m_pFirmwareDlg;
 };

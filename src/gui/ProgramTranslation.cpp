@@ -9,24 +9,24 @@ namespace quellmark {
 
 ProgramTranslation::ProgramTranslation(const QLocale& locale, const QStringList& folders) {
   for (const QString& folder : folders) {
-    if (m_program.load(locale, QStringLiteral("quellmark"), QStringLiteral("_"), folder)) {
-      m_programLoaded = QCoreApplication::installTranslator(&m_program);
+    if (program_.load(locale, QStringLiteral("quellmark"), QStringLiteral("_"), folder)) {
+      programLoaded_ = QCoreApplication::installTranslator(&program_);
       break;
     }
   }
   // Qt's buttons follow the program's language only: a window whose own texts stay English
   // does not get Yes and No in another language.
-  if (!m_programLoaded) return;
-  const QLocale language(m_program.language());
-  if (m_qt.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    m_qtLoaded = QCoreApplication::installTranslator(&m_qt);
+  if (!programLoaded_) return;
+  const QLocale language(program_.language());
+  if (qt_.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    qtLoaded_ = QCoreApplication::installTranslator(&qt_);
   }
 }
 
 ProgramTranslation::~ProgramTranslation() {
-  if (m_qtLoaded) QCoreApplication::removeTranslator(&m_qt);
-  if (m_programLoaded) QCoreApplication::removeTranslator(&m_program);
+  if (qtLoaded_) QCoreApplication::removeTranslator(&qt_);
+  if (programLoaded_) QCoreApplication::removeTranslator(&program_);
 }
 
 QStringList ProgramTranslation::Folders() {

@@ -23,16 +23,16 @@ class ProgramTranslation {
   // the install prefix's share folder for an installed copy.
   static QStringList Folders();
 
-  bool ProgramTranslated() const { return m_programLoaded; }
-  bool QtTranslated() const { return m_qtLoaded; }
+  bool ProgramTranslated() const { return programLoaded_; }
+  bool QtTranslated() const { return qtLoaded_; }
   // The program's translation file that was loaded; empty for English.
-  QString ProgramFile() const { return m_program.filePath(); }
+  QString ProgramFile() const { return program_.filePath(); }
 
  private:
-  QTranslator m_program;
-  QTranslator m_qt;
-  bool m_programLoaded = false;
-  bool m_qtLoaded = false;
+  QTranslator program_;
+  QTranslator qt_;
+  bool programLoaded_ = false;
+  bool qtLoaded_ = false;
 };
 
 }  // namespace quellmark

@@ -57,8 +57,8 @@ class QtPrompts final : public Prompts {
   };
   void ShowNextMessage();
 
-  std::deque<PendingMessage> m_messages;
-  bool m_messageShown = false;
+  std::deque<PendingMessage> messages_;
+  bool messageShown_ = false;
 };
 
 }  // namespace quellmark

@@ -22,15 +22,15 @@ void ShowModeless(QDialog& dialog) {
 
 void QtPrompts::ShowMessageThen(QWidget* owner, const QString& text,
                                 std::function<void()> confirmed) {
-  m_messages.push_back({owner, text, std::move(confirmed)});
-  if (!m_messageShown) ShowNextMessage();
+  messages_.push_back({owner, text, std::move(confirmed)});
+  if (!messageShown_) ShowNextMessage();
 }
 
 void QtPrompts::ShowNextMessage() {
-  m_messageShown = !m_messages.empty();
-  if (!m_messageShown) return;
-  const PendingMessage message = m_messages.front();
-  m_messages.pop_front();
+  messageShown_ = !messages_.empty();
+  if (!messageShown_) return;
+  const PendingMessage message = messages_.front();
+  messages_.pop_front();
   auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                               message.text, QMessageBox::Ok, message.owner.data());
   QObject::connect(box, &QDialog::finished, [this, confirmed = message.confirmed] {

@@ -68,16 +68,16 @@ IniFile IniFile::Parse(const QByteArray& bytes) {
   IniFile file;
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
-    file.m_encoding = Encoding::kUtf16LittleEndian;
+    file.encoding_ = Encoding::kUtf16LittleEndian;
     text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
   } else if (bytes.startsWith("\xFE\xFF")) {
-    file.m_encoding = Encoding::kUtf16BigEndian;
+    file.encoding_ = Encoding::kUtf16BigEndian;
     text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
   } else if (bytes.startsWith("\xEF\xBB\xBF")) {
-    file.m_encoding = Encoding::kUtf8Bom;
+    file.encoding_ = Encoding::kUtf8Bom;
     text = QString::fromUtf8(bytes.mid(3));
   } else if (const std::optional<Encoding> utf16 = Utf16WithoutMark(bytes)) {
-    file.m_encoding = *utf16;
+    file.encoding_ = *utf16;
     text = QStringDecoder(*utf16 == Encoding::kUtf16LittleEndianNoMark ? QStringDecoder::Utf16LE
                                                                        : QStringDecoder::Utf16BE)
                .decode(bytes);
@@ -85,24 +85,24 @@ IniFile IniFile::Parse(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     text = utf8.decode(bytes);
     if (utf8.hasError()) {
-      file.m_encoding = Encoding::kAnsi;
-      file.m_codePage = UserAnsiCodePage();
-      text = DecodeAnsiText(bytes, file.m_codePage);
+      file.encoding_ = Encoding::kAnsi;
+      file.codePage_ = UserAnsiCodePage();
+      text = DecodeAnsiText(bytes, file.codePage_);
     }
   }
-  file.m_crlf = text.contains(QStringLiteral("\r\n"));
+  file.crlf_ = text.contains(QStringLiteral("\r\n"));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text.endsWith(u'\n')) text.chop(1);
-  if (!text.isEmpty()) file.m_lines = text.split(u'\n');
+  if (!text.isEmpty()) file.lines_ = text.split(u'\n');
   return file;
 }
 
 QByteArray IniFile::Serialise() const {
-  const QString lineEnd = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  const QString lineEnd = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
   QString text;
-  for (const QString& line : m_lines)
+  for (const QString& line : lines_)
     text += line + lineEnd;
-  switch (m_encoding) {
+  switch (encoding_) {
     case Encoding::kUtf16LittleEndian:
       return QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
     case Encoding::kUtf16BigEndian:
@@ -112,7 +112,7 @@ QByteArray IniFile::Serialise() const {
     case Encoding::kUtf16BigEndianNoMark:
       return QStringEncoder(QStringEncoder::Utf16BE).encode(text);
     case Encoding::kAnsi:
-      return EncodeAnsiText(text, m_codePage);
+      return EncodeAnsiText(text, codePage_);
     case Encoding::kUtf8Bom:
       return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     case Encoding::kUtf8:
@@ -124,8 +124,8 @@ QByteArray IniFile::Serialise() const {
 IniFile::Place IniFile::Find(const QString& section, const QString& key) const {
   Place place;
   bool inSection = false;
-  for (qsizetype i = 0; i < m_lines.size(); ++i) {
-    const QString& line = m_lines[i];
+  for (qsizetype i = 0; i < lines_.size(); ++i) {
+    const QString& line = lines_[i];
     if (IsSectionLine(line)) {
       if (inSection) return place;
       inSection = SameName(SectionOfLine(line), section);
@@ -143,7 +143,7 @@ IniFile::Place IniFile::Find(const QString& section, const QString& key) const {
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
   const Place place = Find(section, key);
   if (place.keyLine < 0) return std::nullopt;
-  const QString& line = m_lines[place.keyLine];
+  const QString& line = lines_[place.keyLine];
   const QString value = line.mid(line.indexOf(u'=') + 1);
   // As the platform's settings functions read it: a value ends at a NUL.
   return value.left(value.indexOf(QChar(u'\0')));
@@ -155,11 +155,11 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
   const QString line = key + u'=' + oneLine;
   const Place place = Find(section, key);
   if (place.keyLine >= 0) {
-    m_lines[place.keyLine] = line;
+    lines_[place.keyLine] = line;
   } else if (place.sectionEnd >= 0) {
-    m_lines.insert(place.sectionEnd, line);
+    lines_.insert(place.sectionEnd, line);
   } else {
-    m_lines << u'[' + section + u']' << line;
+    lines_ << u'[' + section + u']' << line;
   }
 }
 

@@ -38,7 +38,7 @@ class IniFile {
   // end of the file. A line break cannot be stored in a value; each one becomes a blank.
   void SetValue(const QString& section, const QString& key, const QString& value);
 
-  Encoding encoding() const { return m_encoding; }
+  Encoding encoding() const { return encoding_; }
 
  private:
   struct Place {
@@ -47,10 +47,10 @@ class IniFile {
   };
   Place Find(const QString& section, const QString& key) const;
 
-  QStringList m_lines;
-  Encoding m_encoding = Encoding::kUtf8;
-  int m_codePage = 0;  // for kAnsi
-  bool m_crlf = false;
+  QStringList lines_;
+  Encoding encoding_ = Encoding::kUtf8;
+  int codePage_ = 0;  // for kAnsi
+  bool crlf_ = false;
 };
 
 struct IniReadResult {

@@ -10,6 +10,11 @@
 #include "layout/LayoutFileReading.h"
 
 namespace quellmark {
+namespace {
+
+constexpr char kContext[] = "LastLayoutConfig";
+
+}  // namespace
 
 LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
   LastLayoutConfig last;
@@ -20,8 +25,10 @@ LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
   const QString path = QDir(folder).filePath(QString::fromLatin1(kLayoutConfigFileName));
   const LayoutConfigBytes read = ReadLayoutConfigBytes(path.toStdString());
   if (read.status == LayoutConfigBytes::Status::kFailed) {
-    last.problem = QStringLiteral("The last configuration could not be read: %1")
-                       .arg(QString::fromStdString(read.error));
+    last.problem = TranslatableText(kContext, QT_TRANSLATE_NOOP("LastLayoutConfig",
+                                                                "The last configuration could not "
+                                                                "be read: %1"))
+                       .Arg(read.error);
   } else if (read.status == LayoutConfigBytes::Status::kMissing) {
     last.fileMissing = true;
   } else {
@@ -30,16 +37,30 @@ LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp) {
     if (checked) {
       last.image = checked.document->image;
     } else {
-      last.problem = QStringLiteral("The last configuration %1 is damaged: %2.")
-                         .arg(path, QString::fromStdString(checked.reason.English()));
+      last.problem = TranslatableText(kContext, QT_TRANSLATE_NOOP("LastLayoutConfig",
+                                                                  "The last configuration %1 is "
+                                                                  "damaged: %2."))
+                         .Arg(path.toStdString())
+                         .Arg(checked.reason);
     }
   }
-  if (atStartUp && !last.problem.isEmpty()) {
-    last.problem += QStringLiteral(" It was not loaded: %1 is shown with no key remapped.")
-                        .arg(QString::fromStdU16String(
-                            std::u16string(LayoutCatalogue::Name(last.settings.comboSel))));
+  if (atStartUp && !last.problem.Empty()) {
+    last.problem =
+        TranslatableText(kContext, QT_TRANSLATE_NOOP("LastLayoutConfig",
+                                                     "%1 It was not loaded: %2 is shown with no "
+                                                     "key remapped."))
+            .Arg(std::move(last.problem))
+            .Arg(QString::fromStdU16String(
+                     std::u16string(LayoutCatalogue::Name(last.settings.comboSel)))
+                     .toStdString());
   }
   return last;
+}
+
+TranslatableText KeysLeftAsTheyWere(TranslatableText problem) {
+  return TranslatableText(
+             kContext, QT_TRANSLATE_NOOP("LastLayoutConfig", "%1 The keys were left as they were."))
+      .Arg(std::move(problem));
 }
 
 void RestoreLastLayoutConfig(LayoutEditor& editor, const LastLayoutConfig& last) {

@@ -6,6 +6,7 @@
 
 #include "layout/AppSettings.h"
 #include "layout/LayoutConfigImage.h"
+#include "util/TranslatableText.h"
 
 namespace quellmark {
 
@@ -24,12 +25,15 @@ struct LastLayoutConfig {
   bool fileMissing = false;
   // Why the file was not loaded (unreadable or damaged), as one sentence for the operator; at
   // start-up it also says what is shown instead. Empty when it was loaded or is missing.
-  QString problem;
+  TranslatableText problem;
 };
 
 // Reads |folder|'s layout_config.bin and app.ini. A file that is unreadable or damaged is never
 // loaded.
 LastLayoutConfig ReadLastLayoutConfig(const QString& folder, bool atStartUp);
+
+// |problem| after "Use last config": the sentence that says nothing of the file was loaded.
+TranslatableText KeysLeftAsTheyWere(TranslatableText problem);
 
 // Puts what was read into |editor| as the dialog's loading does: the file's bytes over the image,
 // then a change to the stored layout and the assignments unpacked.

@@ -46,7 +46,7 @@ class LayoutEditor {
   // Clears every assignment, selects key 0 in both grids, refreshes and stores the records for
   // |layout|. The Custom grid goes blank but for the vendor-function legends.
   void ChangeLayout(int layout);
-  int Layout() const { return m_layout; }
+  int Layout() const { return layout_; }
 
   // A file's bytes over the image: up to 4096 bytes from offset 0, a shorter file replacing only
   // its own bytes. The caller reads and checks the file first (ReadLayoutConfigBytes,
@@ -73,8 +73,8 @@ class LayoutEditor {
 
   // --- Editing ---
   // "Lock Fn": whether Model clicks assign codes.
-  void SetEditingView(bool on) { m_editingView = on; }
-  bool EditingView() const { return m_editingView; }
+  void SetEditingView(bool on) { editingView_ = on; }
+  bool EditingView() const { return editingView_; }
 
   ModelClickResult ClickModel(KeySlot slot);
   // Appends the code of |source| to |key| as a click would, without the two-click protocol of the
@@ -102,9 +102,9 @@ class LayoutEditor {
   std::u16string_view Text(KeySlot key) const;
   std::u16string_view CustomButtonText(KeySlot key) const;
   std::span<const std::uint8_t> Codes(KeySlot key) const;
-  const LayoutConfigImage& Image() const { return m_document.image; }
+  const LayoutConfigImage& Image() const { return document_.image; }
   // The document edited; an upload sends its image and USB name.
-  const LayoutDocument& Document() const { return m_document; }
+  const LayoutDocument& Document() const { return document_; }
 
   // Keys whose Custom button can be selected: not a vendor function and not the marker.
   static bool IsSelectableKey(KeySlot slot);
@@ -114,13 +114,13 @@ class LayoutEditor {
  private:
   void ReleaseModifiers();
 
-  LayoutDocument m_document;
-  int m_layout = 0;
+  LayoutDocument document_;
+  int layout_ = 0;
   KeySlot m_customSel = 0;
   KeySlot m_modelSel = 0;
-  bool m_editingView = false;
-  std::array<bool, kSlotCount> m_held{};
-  std::array<std::u16string, kSlotCount> m_customText{};
+  bool editingView_ = false;
+  std::array<bool, kSlotCount> held_{};
+  std::array<std::u16string, kSlotCount> customText_{};
 };
 
 }  // namespace quellmark

@@ -52,18 +52,18 @@ class KeyboardController final : public QObject {
   // The last count the keyboard reported.
   std::int32_t clickCount() const { return m_clickCount.load(); }
   // Why a keyboard that was found cannot be used; empty otherwise.
-  const QString& keyboardNotice() const { return m_keyboardNotice; }
+  const QString& keyboardNotice() const { return keyboardNotice_; }
   // Whether the keyboard is open, as last reported by connectionChanged.
-  bool IsConnected() const { return m_connected; }
+  bool IsConnected() const { return connected_; }
   // True from the start of a transfer until transferEnded has been emitted.
-  bool IsTransferRunning() const { return m_transferRunning; }
+  bool IsTransferRunning() const { return transferRunning_; }
   // True once Close() has been called: nothing new starts.
-  bool IsClosing() const { return m_closing; }
+  bool IsClosing() const { return closing_; }
   // True when the close stopped a transfer short of its end.
-  bool CutATransferShort() const { return m_transferCut; }
-  SessionState state() const { return m_session.state; }
-  const ProgramFolders& folders() const { return m_folders; }
-  const MainWindowTimings& timings() const { return m_timings; }
+  bool CutATransferShort() const { return transferCut_; }
+  SessionState state() const { return session_.state; }
+  const ProgramFolders& folders() const { return folders_; }
+  const MainWindowTimings& timings() const { return timings_; }
 
   // Sends |file| to |processor|; returns at once. False, with nothing started, while another
   // transfer runs or the controller is closing.
@@ -79,8 +79,8 @@ class KeyboardController final : public QObject {
   void StopVersionReadout();
 
   // The link and the worker, for tests that look beneath the signals.
-  DeviceLink& deviceLink() { return m_link; }
-  DeviceWorker& deviceWorker() { return m_worker; }
+  DeviceLink& deviceLink() { return link_; }
+  DeviceWorker& deviceWorker() { return worker_; }
 
  public slots:
   // Reads the counter again (the demo mode calls it as its virtual keyboard counts); nothing is
@@ -130,47 +130,47 @@ class KeyboardController final : public QObject {
   // Every counter reply, whatever it answers, sets the count (reader thread).
   void OnReport(const DeviceReport& report);
 
-  const MainWindowTimings m_timings;
-  DeviceWatcher& m_watcher;
-  const ProgramFolders m_folders;
+  const MainWindowTimings timings_;
+  DeviceWatcher& watcher_;
+  const ProgramFolders folders_;
   // What the worker, the link and the watcher hand to the GUI thread.
-  GuiThreadQueue m_guiQueue;
+  GuiThreadQueue guiQueue_;
   // The count of the last counter reply; written on the worker, read on the GUI thread.
   std::atomic<std::int32_t> m_clickCount{0};
-  DeviceLink m_link;
-  QTimer m_keepAliveTimer;
+  DeviceLink link_;
+  QTimer keepAliveTimer_;
   // The readout's next readiness query; single shot.
-  QTimer m_pollTimer;
+  QTimer pollTimer_;
 
   // GUI thread only.
-  Session m_session;
-  QString m_keyboardNotice;
-  bool m_connected = false;
-  bool m_closing = false;
-  bool m_transferRunning = false;
-  bool m_transferCut = false;
+  Session session_;
+  QString keyboardNotice_;
+  bool connected_ = false;
+  bool closing_ = false;
+  bool transferRunning_ = false;
+  bool transferCut_ = false;
   // The next search waits one search period (after the link closed by itself).
-  bool m_searchAfterPause = false;
-  std::uint64_t m_readout = 0;
+  bool searchAfterPause_ = false;
+  std::uint64_t readout_ = 0;
   // What the readout under way has found so far, and what it ended with.
-  VersionReadout m_readoutResult;
+  VersionReadout readoutResult_;
   // Ends the readout's exchange under way when the readout stops or is replaced.
-  std::stop_source m_readoutStop;
+  std::stop_source readoutStop_;
 
   // Worker only: the notice last handed to the GUI thread.
-  QString m_postedNotice;
+  QString postedNotice_;
   // Non-zero while searches may go on; cleared when closing starts.
   std::atomic<int> m_keepConnecting{0};
   // Numbers the searches; a pass of an older search ends at once.
-  std::atomic<std::uint64_t> m_search{0};
+  std::atomic<std::uint64_t> search_{0};
   // Numbers the keyboard's connections; jobs carry it as their tag.
-  std::atomic<std::uint64_t> m_connection{1};
+  std::atomic<std::uint64_t> connection_{1};
   // Asked to stop when closing starts: a transfer, an identification or a readout under way
   // ends at its next step, so the close command does not wait behind them.
-  std::stop_source m_shutdown;
+  std::stop_source shutdown_;
 
   // Declared last: it stops before anything its jobs use goes away.
-  DeviceWorker m_worker;
+  DeviceWorker worker_;
 };
 
 }  // namespace quellmark

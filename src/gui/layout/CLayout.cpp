@@ -20,6 +20,7 @@
 #include "gui/layout/ShiftKeyArrangement.h"
 #include "layout/AppSettings.h"
 #include "layout/AssignmentPacking.h"
+#include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutFileBytes.h"
@@ -56,24 +57,23 @@ QString PicturePath(const QString& fileName) {
 
 }  // namespace
 
-CLayout::CLayout(Context context, QWidget* parent)
-    : QDialog(parent), m_context(std::move(context)) {
+CLayout::CLayout(Context context, QWidget* parent) : QDialog(parent), context_(std::move(context)) {
   BuildDialog(*this, LayoutDialogTemplate(KeyGridControls(KeyGrid::kModel),
                                           KeyGridControls(KeyGrid::kCustom)));
-  m_fullHeight = height();
+  fullHeight_ = height();
   FindControls();
   ConnectHandlers();
 
   // The base initialisation: the first key of each grid selected, both boxes clear.
-  SelectKey(m_modelKeys, 0);
-  SelectKey(m_customKeys, 0);
+  SelectKey(modelKeys_, 0);
+  SelectKey(customKeys_, 0);
   ApplyHeight();
 
-  m_editor.Open(LayoutCatalogue::DefaultLayout());
+  editor_.Open(LayoutCatalogue::DefaultLayout());
   m_layoutCount = LayoutCatalogue::LayoutCount();
   for (int layout = 0; layout < m_layoutCount; ++layout)
     m_layoutCombo->addItem(FromU16(LayoutCatalogue::Name(layout)));
-  m_startUpProblem = LoadLastConfig(true);
+  startUpProblem_ = LoadLastConfig(true);
   m_layoutCombo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -81,12 +81,12 @@ CLayout::~CLayout() = default;
 
 void CLayout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (m_startUpProblem.isEmpty()) return;
+  if (startUpProblem_.isEmpty()) return;
   // Queued, so the message stands over the window rather than before it.
   QMetaObject::invokeMethod(
       this,
-      [this, problem = std::exchange(m_startUpProblem, QString())] {
-        m_context.prompts.ShowMessage(this, problem);
+      [this, problem = std::exchange(startUpProblem_, QString())] {
+        context_.prompts.ShowMessage(this, problem);
       },
       Qt::QueuedConnection);
 }
@@ -95,34 +95,34 @@ void CLayout::FindControls() {
   m_layoutCombo = FindControl<QComboBox>(*this, kIdcLayoutCombo);
   m_lockFn = FindControl<QCheckBox>(*this, kIdcLockFn);
   m_keyCombination = FindControl<QCheckBox>(*this, kIdcKeyCombination);
-  m_assignmentText = FindControl<QPlainTextEdit>(*this, kIdcAssignmentText);
-  m_bluetoothName = FindControl<QPlainTextEdit>(*this, kIdcBluetoothName);
-  m_usbName = FindControl<QPlainTextEdit>(*this, kIdcUsbName);
-  m_assignmentText->setAccessibleName(tr("Codes of the selected Custom key"));
+  assignmentText_ = FindControl<QPlainTextEdit>(*this, kIdcAssignmentText);
+  bluetoothName_ = FindControl<QPlainTextEdit>(*this, kIdcBluetoothName);
+  usbName_ = FindControl<QPlainTextEdit>(*this, kIdcUsbName);
+  assignmentText_->setAccessibleName(tr("Codes of the selected Custom key"));
   // Tab goes on to the buttons below rather than stopping in the text.
-  m_assignmentText->setTabChangesFocus(true);
+  assignmentText_->setTabChangesFocus(true);
   m_layoutCombo->setAccessibleName(tr("Layout"));
 
   std::vector<QAbstractButton*> model;
   std::vector<QAbstractButton*> custom;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     const std::size_t index = static_cast<std::size_t>(slot);
-    m_modelKeys[index] = FindControl<QAbstractButton>(*this, LayoutCatalogue::ModelControlId(slot));
-    m_customKeys[index] =
+    modelKeys_[index] = FindControl<QAbstractButton>(*this, LayoutCatalogue::ModelControlId(slot));
+    customKeys_[index] =
         FindControl<QAbstractButton>(*this, LayoutCatalogue::CustomControlId(slot));
-    model.push_back(m_modelKeys[index]);
-    custom.push_back(m_customKeys[index]);
+    model.push_back(modelKeys_[index]);
+    custom.push_back(customKeys_[index]);
     if (LayoutCatalogue::Kind(slot) == SlotKind::kModifier) {
-      m_heldOverlays[index] = new HeldKeyOverlay(m_modelKeys[index]);
+      heldOverlays_[index] = new HeldKeyOverlay(modelKeys_[index]);
     }
   }
-  m_modelNavigation = new GridKeyNavigation(std::move(model), this);
-  m_customNavigation = new GridKeyNavigation(std::move(custom), this);
+  modelNavigation_ = new GridKeyNavigation(std::move(model), this);
+  customNavigation_ = new GridKeyNavigation(std::move(custom), this);
 
   // Everything below the line between the grids is out of reach while the window is collapsed.
-  const int divider = m_fullHeight * kLayoutGridDividerY / 414;
+  const int divider = fullHeight_ * kLayoutGridDividerY / 414;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->geometry().top() > divider && child->isEnabled()) m_lowerHalf.push_back(child);
+    if (child->geometry().top() > divider && child->isEnabled()) lowerHalf_.push_back(child);
   }
 }
 
@@ -142,9 +142,9 @@ void CLayout::ConnectHandlers() {
   onClick(kIdcBack, &CLayout::OnBack);
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     const std::size_t index = static_cast<std::size_t>(slot);
-    connect(m_modelKeys[index], &QAbstractButton::clicked, this,
+    connect(modelKeys_[index], &QAbstractButton::clicked, this,
             [this, slot] { OnModelKeyClicked(slot); });
-    connect(m_customKeys[index], &QAbstractButton::clicked, this,
+    connect(customKeys_[index], &QAbstractButton::clicked, this,
             [this, slot] { OnCustomKeyClicked(slot); });
   }
   auto* undo = new QShortcut(QKeySequence::Undo, this);
@@ -154,129 +154,112 @@ void CLayout::ConnectHandlers() {
 void CLayout::SelectKey(std::array<QAbstractButton*, kSlotCount>& grid, KeySlot slot) {
   QAbstractButton* key = grid[static_cast<std::size_t>(slot)];
   key->setChecked(true);
-  (&grid == &m_modelKeys ? m_modelNavigation : m_customNavigation)->SetTabStop(key);
+  (&grid == &modelKeys_ ? modelNavigation_ : customNavigation_)->SetTabStop(key);
 }
 
 void CLayout::ApplyHeight() {
   const bool expanded = m_lockFn->isChecked();
-  m_editor.SetEditingView(expanded);
-  setFixedHeight(expanded ? m_fullHeight : m_fullHeight / 2);
-  for (QWidget* widget : m_lowerHalf)
+  editor_.SetEditingView(expanded);
+  setFixedHeight(expanded ? fullHeight_ : fullHeight_ / 2);
+  for (QWidget* widget : lowerHalf_)
     widget->setEnabled(expanded);
 }
 
 QString CLayout::LoadLastConfig(bool atStartUp) {
-  const QString path =
-      QDir(m_context.dataFolder).filePath(QString::fromLatin1(kLayoutConfigFileName));
-  const LayoutConfigBytes read = ReadLayoutConfigBytes(path.toStdString());
-  const AppSettingsReadResult settings = ReadAppSettings(m_context.dataFolder);
-  if (!settings.error.isEmpty()) qCWarning(layoutLog).noquote() << settings.error;
-  const int layout = settings.settings.comboSel;
+  const LastLayoutConfig last = ReadLastLayoutConfig(context_.dataFolder, atStartUp);
+  if (!last.settingsError.isEmpty()) qCWarning(layoutLog).noquote() << last.settingsError;
+  const int layout = last.settings.comboSel;
 
-  // Why the file was not loaded. Without a file there is nothing to refuse: the image stays as it
-  // is, and the stored layout and the keys the image remaps are shown again.
-  QString problem;
-  LayoutFileRead checked;
-  if (read.status == LayoutConfigBytes::Status::kFailed) {
-    problem =
-        tr("The last configuration could not be read: %1").arg(QString::fromStdString(read.error));
-  } else if (read.status == LayoutConfigBytes::Status::kMissing) {
-    if (!atStartUp) qCInfo(layoutLog).noquote() << "No last configuration in" << path;
-  } else {
-    checked = ReadLayoutDocument(read.bytes, layout, static_cast<std::size_t>(read.fileSize));
-    if (!checked) {
-      problem =
-          tr("The last configuration %1 is damaged: %2.").arg(path, checked.reason.Translated());
-    }
-  }
-  if (!problem.isEmpty()) {
-    qCWarning(layoutLog).noquote() << problem;
+  // Without a file there is nothing to refuse: the image stays as it is, and the stored layout
+  // and the keys the image remaps are shown again.
+  if (last.fileMissing && !atStartUp)
+    qCInfo(layoutLog).noquote() << "No last configuration in" << context_.dataFolder;
+  if (!last.problem.Empty()) {
+    qCWarning(layoutLog).noquote() << QString::fromStdString(last.problem.English());
     // Nothing of it is shown, and nothing of it can be uploaded by OK.
-    if (!atStartUp) return tr("%1 The keys were left as they were.").arg(problem);
-  } else if (checked) {
-    m_editor.LoadBytes(checked.document->image);
+    if (!atStartUp) return KeysLeftAsTheyWere(last.problem).Translated();
+  } else if (last.image) {
+    editor_.LoadBytes(*last.image);
   }
 
-  m_bluetoothName->setPlainText(QString::fromStdU16String(m_editor.BluetoothName()));
-  m_usbName->setPlainText(settings.settings.usbName);
+  bluetoothName_->setPlainText(QString::fromStdU16String(editor_.BluetoothName()));
+  usbName_->setPlainText(last.settings.usbName);
   m_layoutCombo->setCurrentIndex(layout);
-  m_editor.RestoreAssignments(layout);
+  editor_.RestoreAssignments(layout);
   ShowLayoutChange();
-  if (problem.isEmpty()) return {};
-  return tr("%1 It was not loaded: %2 is shown with no key remapped.")
-      .arg(problem, FromU16(LayoutCatalogue::Name(layout)));
+  return last.problem.Translated();
 }
 
 void CLayout::ShowLayoutChange() {
-  SelectKey(m_customKeys, 0);
-  SelectKey(m_modelKeys, 0);
+  SelectKey(customKeys_, 0);
+  SelectKey(modelKeys_, 0);
   m_keyCombination->setChecked(false);
-  const int layout = m_editor.Layout();
+  const int layout = editor_.Layout();
   ArrangeShiftKeys(*this, LayoutCatalogue::IsAnsiLayout(layout));
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    QAbstractButton* model = m_modelKeys[static_cast<std::size_t>(slot)];
+    QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
     model->setText(Legend(layout, slot));
-    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), m_editor.Held(slot)));
+    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
 }
 
 void CLayout::ShowCustomText(KeySlot key) {
-  QAbstractButton* custom = m_customKeys[static_cast<std::size_t>(key)];
-  custom->setText(FromU16(m_editor.CustomButtonText(key)));
+  QAbstractButton* custom = customKeys_[static_cast<std::size_t>(key)];
+  custom->setText(FromU16(editor_.CustomButtonText(key)));
   custom->setAccessibleName(KeyAccessibleName(false, key, custom->text(), false));
 }
 
 void CLayout::ShowSelectedText() {
-  m_assignmentText->setPlainText(FromU16(m_editor.Text(m_editor.CustomSelection())));
+  assignmentText_->setPlainText(FromU16(editor_.Text(editor_.CustomSelection())));
 }
 
 void CLayout::ShowHeld() {
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    HeldKeyOverlay* overlay = m_heldOverlays[static_cast<std::size_t>(slot)];
+    HeldKeyOverlay* overlay = heldOverlays_[static_cast<std::size_t>(slot)];
     if (overlay == nullptr) continue;
-    const bool held = m_editor.Held(slot);
+    const bool held = editor_.Held(slot);
     overlay->setVisible(held);
-    QAbstractButton* model = m_modelKeys[static_cast<std::size_t>(slot)];
+    QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
     model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), held));
   }
 }
 
 void CLayout::OnLayoutChanged() {
   // Choosing the layout already selected is no change: the edits stay.
-  if (m_layoutCombo->currentIndex() == m_editor.Layout()) return;
-  m_editor.ChangeLayout(m_layoutCombo->currentIndex());
+  if (m_layoutCombo->currentIndex() == editor_.Layout()) return;
+  editor_.ChangeLayout(m_layoutCombo->currentIndex());
   ShowLayoutChange();
 }
 
 void CLayout::OnSeeDefaultLayout() {
   const QString picture = FromU16(LayoutCatalogue::PictureFile(m_layoutCombo->currentIndex()));
-  if (!m_context.prompts.OpenWithDesktop(PicturePath(picture))) {
-    m_context.prompts.ShowMessage(this, tr("The picture %1 could not be opened.").arg(picture));
+  if (!context_.prompts.OpenWithDesktop(PicturePath(picture))) {
+    context_.prompts.ShowMessage(this, tr("The picture %1 could not be opened.").arg(picture));
   }
 }
 
 void CLayout::OnOkClicked() {
-  const PackResult packed = m_editor.Pack();
+  const PackResult packed = editor_.Pack();
   if (!packed) {
-    m_context.prompts.ShowMessage(this, DescribePackResult(packed).Translated());
+    context_.prompts.ShowMessage(this, DescribePackResult(packed).Translated());
     return;
   }
-  m_editor.SetBluetoothName(m_bluetoothName->toPlainText().toStdU16String());
-  const QString usbName = m_usbName->toPlainText();
-  m_editor.SetUsbName(usbName.toStdU16String());
+  editor_.SetBluetoothName(bluetoothName_->toPlainText().toStdU16String());
+  const QString usbName = usbName_->toPlainText();
+  editor_.SetUsbName(usbName.toStdU16String());
 
   const IniWriteResult written = WriteAppSettings(
-      m_context.dataFolder,
+      context_.dataFolder,
       {usbName.left(AppSettings::kUsbNameWriteLimit), m_layoutCombo->currentIndex()});
   if (!written) {
-    m_context.prompts.ShowMessage(this,
-                                  tr("The settings could not be saved: %1").arg(written.error));
+    context_.prompts.ShowMessage(this,
+                                 tr("The settings could not be saved: %1").arg(written.error));
   }
   // The dialog ends when the upload has: a second OK, Esc or the close box cannot cut it short.
-  if (m_context.upload && m_context.upload(m_editor.Document().usbName, m_editor.Image())) {
-    m_uploading = true;
+  if (context_.upload && context_.upload(editor_.Document().usbName, editor_.Image())) {
+    uploading_ = true;
     setEnabled(false);
     return;
   }
@@ -284,24 +267,24 @@ void CLayout::OnOkClicked() {
 }
 
 void CLayout::OnUploadCompleted() {
-  if (m_uploading) setEnabled(true);
+  if (uploading_) setEnabled(true);
 }
 
 void CLayout::OnUploadEnded() {
-  if (!m_uploading) return;
-  m_uploading = false;
+  if (!uploading_) return;
+  uploading_ = false;
   setEnabled(true);
   accept();
 }
 
 void CLayout::reject() {
-  if (m_uploading) return;
+  if (uploading_) return;
   QDialog::reject();
 }
 
 void CLayout::OnUseLastConfig() {
   const QString problem = LoadLastConfig(false);
-  if (!problem.isEmpty()) m_context.prompts.ShowMessage(this, problem);
+  if (!problem.isEmpty()) context_.prompts.ShowMessage(this, problem);
 }
 
 void CLayout::OnLockFn() {
@@ -310,23 +293,23 @@ void CLayout::OnLockFn() {
 
 void CLayout::OnReload() {
   m_keyCombination->setChecked(false);
-  m_editor.Reload();
-  const int layout = m_editor.Layout();
+  editor_.Reload();
+  const int layout = editor_.Layout();
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    m_modelKeys[static_cast<std::size_t>(slot)]->setText(Legend(layout, slot));
+    modelKeys_[static_cast<std::size_t>(slot)]->setText(Legend(layout, slot));
     ShowCustomText(slot);
   }
   ShowSelectedText();
 }
 
 void CLayout::OnModelKeyClicked(KeySlot slot) {
-  const ModelClickResult result = m_editor.ClickModel(slot);
+  const ModelClickResult result = editor_.ClickModel(slot);
   switch (result.outcome) {
     case ModelClick::kMaximumLength:
-      m_context.prompts.ShowMessage(this, tr("Input arrived the maximum length!"));
+      context_.prompts.ShowMessage(this, tr("Input arrived the maximum length!"));
       return;
     case ModelClick::kAppended:
-      ShowCustomText(m_editor.CustomSelection());
+      ShowCustomText(editor_.CustomSelection());
       ShowSelectedText();
       ShowHeld();
       return;
@@ -337,31 +320,31 @@ void CLayout::OnModelKeyClicked(KeySlot slot) {
 }
 
 void CLayout::OnCustomKeyClicked(KeySlot slot) {
-  if (!m_editor.ClickCustom(slot)) return;
+  if (!editor_.ClickCustom(slot)) return;
   ShowHeld();
   ShowSelectedText();
-  m_keyCombination->setChecked(m_editor.Combination(slot));
+  m_keyCombination->setChecked(editor_.Combination(slot));
 }
 
 void CLayout::OnClearAll() {
-  m_editor.ClearAll();
+  editor_.ClearAll();
   ShowLayoutChange();
 }
 
 void CLayout::OnClear() {
-  m_editor.Clear();
-  ShowCustomText(m_editor.CustomSelection());
+  editor_.Clear();
+  ShowCustomText(editor_.CustomSelection());
   ShowSelectedText();
 }
 
 void CLayout::OnKeyCombination() {
-  m_editor.SetCombination(m_keyCombination->isChecked());
+  editor_.SetCombination(m_keyCombination->isChecked());
 }
 
 void CLayout::OnBack() {
   // Ctrl+Z reaches here too; while the editing half is hidden, so is "Back".
-  if (!m_editor.EditingView() || !m_editor.Back()) return;
-  ShowCustomText(m_editor.CustomSelection());
+  if (!editor_.EditingView() || !editor_.Back()) return;
+  ShowCustomText(editor_.CustomSelection());
   ShowSelectedText();
 }
 

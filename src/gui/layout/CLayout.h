@@ -44,9 +44,9 @@ class CLayout final : public QDialog {
   CLayout(Context context, QWidget* parent);
   ~CLayout() override;
 
-  const LayoutEditor& Editor() const { return m_editor; }
+  const LayoutEditor& Editor() const { return editor_; }
   // True from OK's start of an upload until it has ended: the dialog cannot be ended meanwhile.
-  bool IsUploading() const { return m_uploading; }
+  bool IsUploading() const { return uploading_; }
   // The upload that OK started was accepted: the completion dialog runs on top of this one,
   // which takes input again for it but still cannot be ended.
   void OnUploadCompleted();
@@ -90,27 +90,27 @@ class CLayout final : public QDialog {
   void ApplyHeight();
   void SelectKey(std::array<QAbstractButton*, kSlotCount>& grid, KeySlot slot);
 
-  Context m_context;
-  LayoutEditor m_editor;
+  Context context_;
+  LayoutEditor editor_;
   int m_layoutCount = 0;
-  int m_fullHeight = 0;
+  int fullHeight_ = 0;
   // What start-up could not load, told once the window is on screen.
-  QString m_startUpProblem;
-  bool m_uploading = false;
+  QString startUpProblem_;
+  bool uploading_ = false;
 
   QComboBox* m_layoutCombo = nullptr;
   QCheckBox* m_lockFn = nullptr;
   QCheckBox* m_keyCombination = nullptr;
-  QPlainTextEdit* m_assignmentText = nullptr;
-  QPlainTextEdit* m_bluetoothName = nullptr;
-  QPlainTextEdit* m_usbName = nullptr;
-  std::array<QAbstractButton*, kSlotCount> m_modelKeys{};
-  std::array<QAbstractButton*, kSlotCount> m_customKeys{};
-  std::array<HeldKeyOverlay*, kSlotCount> m_heldOverlays{};
-  GridKeyNavigation* m_modelNavigation = nullptr;
-  GridKeyNavigation* m_customNavigation = nullptr;
+  QPlainTextEdit* assignmentText_ = nullptr;
+  QPlainTextEdit* bluetoothName_ = nullptr;
+  QPlainTextEdit* usbName_ = nullptr;
+  std::array<QAbstractButton*, kSlotCount> modelKeys_{};
+  std::array<QAbstractButton*, kSlotCount> customKeys_{};
+  std::array<HeldKeyOverlay*, kSlotCount> heldOverlays_{};
+  GridKeyNavigation* modelNavigation_ = nullptr;
+  GridKeyNavigation* customNavigation_ = nullptr;
   // The controls of the lower half: out of reach while the window is collapsed.
-  std::vector<QWidget*> m_lowerHalf;
+  std::vector<QWidget*> lowerHalf_;
 };
 
 }  // namespace quellmark

@@ -8,16 +8,16 @@
 namespace quellmark {
 
 GridKeyNavigation::GridKeyNavigation(std::vector<QAbstractButton*> keys, QObject* parent)
-    : QObject(parent), m_keys(std::move(keys)) {
-  for (QAbstractButton* key : m_keys) {
+    : QObject(parent), keys_(std::move(keys)) {
+  for (QAbstractButton* key : keys_) {
     key->setFocusPolicy(Qt::ClickFocus);
     key->installEventFilter(this);
   }
-  if (!m_keys.empty()) SetTabStop(m_keys.front());
+  if (!keys_.empty()) SetTabStop(keys_.front());
 }
 
 void GridKeyNavigation::SetTabStop(QAbstractButton* key) {
-  for (QAbstractButton* other : m_keys)
+  for (QAbstractButton* other : keys_)
     if (other != key && other->focusPolicy() != Qt::ClickFocus)
       other->setFocusPolicy(Qt::ClickFocus);
   key->setFocusPolicy(Qt::StrongFocus);
@@ -47,7 +47,7 @@ QAbstractButton* GridKeyNavigation::Neighbour(QAbstractButton* from, int key) co
   const QPoint origin = from->geometry().center();
   QAbstractButton* best = nullptr;
   long long bestScore = std::numeric_limits<long long>::max();
-  for (QAbstractButton* candidate : m_keys) {
+  for (QAbstractButton* candidate : keys_) {
     if (candidate == from || !candidate->isEnabled() || candidate->isHidden()) continue;
     const QPoint offset = candidate->geometry().center() - origin;
     int along = 0;

@@ -24,7 +24,7 @@ class GridKeyNavigation final : public QObject {
  private:
   QAbstractButton* Neighbour(QAbstractButton* from, int key) const;
 
-  std::vector<QAbstractButton*> m_keys;
+  std::vector<QAbstractButton*> keys_;
 };
 
 }  // namespace quellmark

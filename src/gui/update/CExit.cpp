@@ -12,18 +12,18 @@ namespace quellmark {
 CExit::CExit(int secondsLeft, std::chrono::milliseconds tick, QWidget* parent)
     : QDialog(parent), m_secondsLeft(secondsLeft) {
   BuildDialog(*this, ExitDialogTemplate());
-  m_message = FindControl<QLabel>(*this, kIdcExitMessage);
-  m_okButton = FindControl<QPushButton>(*this, kIdcExitOk);
+  message_ = FindControl<QLabel>(*this, kIdcExitMessage);
+  okButton_ = FindControl<QPushButton>(*this, kIdcExitOk);
   OnInitDialog(tick);
 }
 
 void CExit::OnInitDialog(std::chrono::milliseconds tick) {
   // The message always names the full countdown, whatever is left of it.
-  m_message->setText(tr("Success! The window will close in 30s"));
+  message_->setText(tr("Success! The window will close in 30s"));
   ShowSecondsLeft();
-  connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(&m_countdown, &QTimer::timeout, this, &CExit::OnTimer);
-  m_countdown.start(tick);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(&countdown_, &QTimer::timeout, this, &CExit::OnTimer);
+  countdown_.start(tick);
 }
 
 void CExit::OnTimer() {
@@ -33,12 +33,12 @@ void CExit::OnTimer() {
 }
 
 void CExit::done(int result) {
-  m_countdown.stop();
+  countdown_.stop();
   QDialog::done(result);
 }
 
 void CExit::ShowSecondsLeft() {
-  m_okButton->setText(tr("Done(%1s)").arg(m_secondsLeft));
+  okButton_->setText(tr("Done(%1s)").arg(m_secondsLeft));
 }
 
 }  // namespace quellmark

@@ -37,9 +37,9 @@ class CExit : public QDialog {
   void ShowSecondsLeft();
 
   int m_secondsLeft;
-  QLabel* m_message = nullptr;
-  QPushButton* m_okButton = nullptr;
-  QTimer m_countdown;
+  QLabel* message_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QTimer countdown_;
 };
 
 }  // namespace quellmark

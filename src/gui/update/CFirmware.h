@@ -38,9 +38,9 @@ class CFirmware : public QDialog {
   void OpenAndReadVersions();
 
   QString filePath() const { return m_filePath; }
-  KeyboardVersionTexts versionTexts() const { return m_versions; }
+  KeyboardVersionTexts versionTexts() const { return versions_; }
   // The layout dialog while it is open.
-  CLayout* layoutDialog() const { return m_layoutDialog; }
+  CLayout* layoutDialog() const { return layoutDialog_; }
 
  public slots:
   void OnFileClicked();
@@ -71,25 +71,25 @@ class CFirmware : public QDialog {
   void ShowProgress(std::uint64_t sent, std::uint64_t total);
   void OnTransferEnded(TransferKind kind, const TransferOutcome& outcome);
 
-  KeyboardController& m_controller;
-  Prompts& m_prompts;
+  KeyboardController& controller_;
+  Prompts& prompts_;
 
-  QLabel* m_text = nullptr;
-  QPushButton* m_fileButton = nullptr;
-  QPushButton* m_updateButton = nullptr;
-  QPushButton* m_autoUpdateButton = nullptr;
-  QPushButton* m_configButton = nullptr;
-  QProgressBar* m_progressBar = nullptr;
-  QLabel* m_transferStatus = nullptr;
+  QLabel* text_ = nullptr;
+  QPushButton* fileButton_ = nullptr;
+  QPushButton* updateButton_ = nullptr;
+  QPushButton* autoUpdateButton_ = nullptr;
+  QPushButton* configButton_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* transferStatus_ = nullptr;
 
   // The chosen file and the four version texts of the last readout.
   QString m_filePath;
-  KeyboardVersionTexts m_versions;
+  KeyboardVersionTexts versions_;
 
-  std::uint64_t m_opening = 0;  // the readout of this opening; a late report of another is dropped
-  bool m_ready = false;         // the keyboard reported ready in this opening
-  bool m_autoUpdateRunning = false;  // Auto Update waits for a message to be confirmed
-  QPointer<CLayout> m_layoutDialog;
+  std::uint64_t opening_ = 0;  // the readout of this opening; a late report of another is dropped
+  bool ready_ = false;         // the keyboard reported ready in this opening
+  bool autoUpdateRunning_ = false;  // Auto Update waits for a message to be confirmed
+  QPointer<CLayout> layoutDialog_;
 };
 
 }  // namespace quellmark
