@@ -40,14 +40,9 @@ function(quellmark_manpage program target summary)
   foreach(include ${ARGN})
     list(APPEND includes --include ${include})
   endforeach()
-  set(version_option "")
-  if(NOT program STREQUAL quellmark)
-    # Only the desktop program answers --version; both carry the project's version.
-    set(version_option --version-string=${PROJECT_VERSION})
-  endif()
   add_custom_command(
     OUTPUT ${page}.gz
-    COMMAND ${run_program} ${HELP2MAN} --no-info --name=${summary} ${version_option} ${includes}
+    COMMAND ${run_program} ${HELP2MAN} --no-info --name=${summary} ${includes}
             --output=${page} $<TARGET_FILE:${target}>
     COMMAND gzip -9nf ${page}
     DEPENDS ${target} ${ARGN}

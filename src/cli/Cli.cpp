@@ -25,6 +25,8 @@ Cli::Cli(CliContext& context)
   app_->add_flag("--virtual-keyboard", virtualKeyboard_,
                  "use the built-in virtual keyboard instead of a real one");
   app_->add_flag("--verbose", verbose_, "print the device diagnostics on stderr");
+  app_->set_version_flag("--version", "quellmarkctl " QUELLMARK_VERSION,
+                         "print the version and exit");
   CLI::Option* record =
       app_->add_option("--record", recordPath_,
                        "write every report to and from the keyboard, as it happens, to FILE "
@@ -82,6 +84,8 @@ int Cli::Run(const std::vector<std::string>& args) {
     return app_->exit(help, context_.out, context_.err);
   } catch (const CLI::CallForAllHelp& help) {
     return app_->exit(help, context_.out, context_.err);
+  } catch (const CLI::CallForVersion& version) {
+    return app_->exit(version, context_.out, context_.err);
   } catch (const CLI::ParseError& error) {
     // For a word that names no subcommand CLI11 says only that one is required.
     const std::vector<std::string> unknown = app_->remaining(true);

@@ -181,6 +181,12 @@ TEST(DeviceCli, TheBuiltInVirtualKeyboardReportsTheVersionsTheWindowShows) {
       << run.out;
 }
 
+TEST(DeviceCli, VersionNamesTheProgramAndItsVersion) {
+  const CliRun run = RunCli({"--version"});
+  EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out, "quellmarkctl " QUELLMARK_VERSION "\n");
+}
+
 TEST(DeviceCli, UsageErrorsExitTwoAndHelpZero) {
   for (const auto& args : {std::vector<std::string>{},
                            {"frobnicate"},
