@@ -463,6 +463,10 @@ Mainboard-%2</translation>
         <source>Input arrived the maximum length!</source>
         <translation>Die maximale Länge der Eingabe ist erreicht!</translation>
     </message>
+    <message>
+        <source>Shows the Custom keys below the layout, to remap keys</source>
+        <translation>Zeigt unter dem Layout die eigenen Tasten, um Tasten neu zu belegen</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CQuellmarkDlg</name>

@@ -463,6 +463,10 @@ Placa base-%2</translation>
         <source>Input arrived the maximum length!</source>
         <translation>¡Se ha alcanzado la longitud máxima de la entrada!</translation>
     </message>
+    <message>
+        <source>Shows the Custom keys below the layout, to remap keys</source>
+        <translation>Muestra las teclas propias bajo la distribución, para reasignar teclas</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CQuellmarkDlg</name>

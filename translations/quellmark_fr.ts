@@ -463,6 +463,10 @@ Carte mère-%2</translation>
         <source>Input arrived the maximum length!</source>
         <translation>La longueur maximale de la saisie est atteinte&#xa0;!</translation>
     </message>
+    <message>
+        <source>Shows the Custom keys below the layout, to remap keys</source>
+        <translation>Affiche les touches personnalisées sous la disposition, pour réaffecter des touches</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CQuellmarkDlg</name>

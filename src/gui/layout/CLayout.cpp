@@ -94,6 +94,8 @@ void CLayout::showEvent(QShowEvent* event) {
 void CLayout::FindControls() {
   m_layoutCombo = FindControl<QComboBox>(*this, kIdcLayoutCombo);
   m_lockFn = FindControl<QCheckBox>(*this, kIdcLockFn);
+  // Remapping hides behind this box; nothing else in the dialog says so.
+  m_lockFn->setToolTip(tr("Shows the Custom keys below the layout, to remap keys"));
   m_keyCombination = FindControl<QCheckBox>(*this, kIdcKeyCombination);
   assignmentText_ = FindControl<QPlainTextEdit>(*this, kIdcAssignmentText);
   bluetoothName_ = FindControl<QPlainTextEdit>(*this, kIdcBluetoothName);
