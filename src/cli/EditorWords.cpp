@@ -15,8 +15,7 @@ namespace {
 // A legend as it reads on the key: the button's "&&" is one "&", and the bidirectional marks of
 // some legends are not typed.
 QString Readable(std::u16string_view legend) {
-  QString text = QString::fromStdU16String(std::u16string(legend));
-  text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+  QString text = QString::fromStdU16String(PrintedLegend(legend));
   text.remove(QChar(0x200E));
   return text;
 }

@@ -13,6 +13,7 @@
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
+#include "layout/LegendText.h"
 #include "layout/RecordOrder.h"
 #include "util/HexText.h"
 
@@ -117,7 +118,7 @@ json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& fi
     for (std::uint8_t code : key.codes)
       codes.push_back(Hex2(code));
     keys.push_back({{"slot", key.slot},
-                    {"legend", ToUtf8(LayoutCatalogue::Legend(layout, key.slot))},
+                    {"legend", ToUtf8(PrintedLegend(LayoutCatalogue::Legend(layout, key.slot)))},
                     {"codes", codes},
                     {"combination", key.combination},
                     {"text", ToUtf8(key.text)}});

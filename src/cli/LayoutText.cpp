@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "layout/LayoutCatalogue.h"
+#include "layout/LegendText.h"
 
 namespace quellmark::cli {
 
@@ -19,7 +20,7 @@ std::u16string FromUtf8(std::string_view text) {
 
 std::string EscapeLegend(std::u16string_view legend) {
   std::u16string escaped;
-  for (char16_t unit : legend) {
+  for (char16_t unit : PrintedLegend(legend)) {
     if (unit == u'\n') {
       escaped += u"\\n";
     } else if (unit == u'\\') {

@@ -5,6 +5,15 @@
 
 namespace quellmark {
 
+std::u16string PrintedLegend(std::u16string_view legend) {
+  std::u16string printed;
+  for (std::size_t at = 0; at < legend.size(); ++at) {
+    printed.push_back(legend[at]);
+    if (legend[at] == u'&' && at + 1 < legend.size() && legend[at + 1] == u'&') ++at;
+  }
+  return printed;
+}
+
 std::u16string ShortFormOfLegend(std::u16string_view legend) {
   std::u16string shortForm(legend);
   const std::size_t lineBreak = shortForm.find(u'\n');

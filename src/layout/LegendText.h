@@ -8,6 +8,10 @@
 
 namespace quellmark {
 
+// The characters on the key. A legend is a button's text, where "&&" stands for one "&" (a
+// single one would mark a mnemonic); printed anywhere else it is one.
+std::u16string PrintedLegend(std::u16string_view legend);
+
 // The legend on one line where it has two: the first line break goes, unless the legend begins
 // with it ("!\n1" gives "!1", "\n²" stays as it is).
 std::u16string ShortFormOfLegend(std::u16string_view legend);

@@ -73,7 +73,7 @@ TEST_F(LayoutCliTest, LegendsWithUsagesAndEscapes) {
   };
   const Case cases[] = {
       {"USA", 40, "40\t31\t|\\n\\\\"},
-      {"USA", 20, "20\t24\t&&\\n7"},
+      {"USA", 20, "20\t24\t&\\n7"},  // the characters on the key, not the button's "&&"
       {"France", 13, "13\t35\t\\n²"},
       {"France", 82, "82\t46\tImpr\\nécran\\nSyst"},
       {"Germany_V1", 83, "83\t47\tRollen"},

@@ -26,6 +26,15 @@ TEST(LegendTextTest, ShortFormDropsTheFirstLineBreakUnlessItLeads) {
   }
 }
 
+TEST(LegendTextTest, ThePrintedLegendHasOneAmpersandForTheButtonsTwo) {
+  const std::pair<std::u16string_view, std::string> cases[] = {
+      {u"&&\n7", "&\n7"}, {u"&&&&", "&&"}, {u"a&&", "a&"}, {u"&", "&"}, {u"Esc", "Esc"}, {u"", ""},
+  };
+  for (const auto& [legend, expected] : cases) {
+    EXPECT_EQ(Utf8(PrintedLegend(legend)), expected);
+  }
+}
+
 TEST(LegendTextTest, EntriesUseTheLegendOfTheLayout) {
   EXPECT_EQ(Utf8(FormatAssignmentEntry(12, 14)), "[!1],");
   EXPECT_EQ(Utf8(FormatAssignmentEntry(2, 13)), "[\n²],");
