@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <system_error>
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
@@ -55,6 +57,12 @@ int SendFirmware(Cli& cli, TransferCommandRun& run, const std::filesystem::path&
 }
 
 int Flash(Cli& cli, const FlashOptions& options) {
+  // Said first: the name's processor or the keyboard is no question while there is no file.
+  std::error_code error;
+  if (!std::filesystem::exists(options.file, error)) {
+    cli.PrintError("firmware flash: " + options.file + " does not exist");
+    return kExitFailure;
+  }
   const std::optional<Processor> processor =
       options.processor ? options.processor : ProcessorOfSegmentFile(options.file);
   if (!processor) {

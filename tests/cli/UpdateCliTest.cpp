@@ -279,6 +279,17 @@ TEST_F(UpdateCliTest, FlashOfAFileOfNoProcessorIsAUsageError) {
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
+TEST_F(UpdateCliTest, FlashOfAMissingFileSaysSoBeforeAnythingElse) {
+  for (const char* name : {"segment1_new.bin", "firmware.bin"}) {
+    const std::string missing = (files / name).string();
+    const CliRun run = Cli({"firmware", "flash", missing});
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    EXPECT_EQ(run.err, "quellmarkctl: firmware flash: " + missing + " does not exist\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(keyboard.ReceivedReports().empty());
+  }
+}
+
 TEST_F(UpdateCliTest, AFailedTransferIsOneLineExitOneAndTheCopyIsGone) {
   struct Case {
     const char* what;
