@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CommandGroups.h"
+#include "cli/HelpFormatter.h"
 #include "cli/TerminalText.h"
 
 namespace quellmark::cli {
@@ -22,6 +23,9 @@ Cli::Cli(CliContext& context)
           "Talks to a Quellmark keyboard over USB, and builds and shows layout configuration "
           "files.",
           "quellmarkctl")) {
+  // Before any subcommand is added: each takes its parent's formatter.
+  app_->formatter(std::make_shared<HelpFormatter>());
+  app_->set_help_flag("-h,--help", "print this help and exit");
   app_->add_flag("--virtual-keyboard", virtualKeyboard_,
                  "use the built-in virtual keyboard instead of a real one");
   app_->add_flag("--verbose", verbose_, "print the device diagnostics on stderr");
@@ -37,8 +41,7 @@ Cli::Cli(CliContext& context)
                        "run against a keyboard that answers from the recording FILE; exit 1 at "
                        "the first report that differs from it")
           ->type_name("FILE");
-  app_->add_flag("--replay-fast", replayFast_,
-                 "with --replay: answer at once instead of with the recorded delays")
+  app_->add_flag("--replay-fast", replayFast_, "answer at once instead of with the recorded delays")
       ->needs(replay);
   record->excludes(replay);
   replay->excludes(app_->get_option("--virtual-keyboard"));

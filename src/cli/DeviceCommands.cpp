@@ -137,10 +137,12 @@ int Demo(Cli& cli, bool /*jsonOutput*/) {
   return kExitOk;
 }
 
-// A subcommand with an optional --json flag; |run| gets the flag's value.
+// A subcommand with an optional --json flag, listed under |group| in --help; |run| gets the
+// flag's value.
 void AddCommand(Cli& cli, const char* name, const char* description, bool withJson,
-                int (*run)(Cli&, bool)) {
+                int (*run)(Cli&, bool), const char* group = "Subcommands") {
   CLI::App* command = cli.app().add_subcommand(name, description);
+  command->group(group);
   auto jsonFlag = std::make_shared<bool>(false);
   if (withJson) command->add_flag("--json", *jsonFlag, "print one JSON object instead of text");
   cli.SetAction(*command, [&cli, run, jsonFlag] { return run(cli, *jsonFlag); });
@@ -149,14 +151,16 @@ void AddCommand(Cli& cli, const char* name, const char* description, bool withJs
 }  // namespace
 
 void AddDeviceCommands(Cli& cli) {
+  // What a keyboard owner uses; the rest are for looking into the keyboard's protocol.
+  const char* const diagnosis = "Diagnosis";
   AddCommand(cli, "list", "list the keyboards present (path, vendor, product, release)", true,
              List);
-  AddCommand(cli, "identify", "identify this program to the keyboard", true, Identify);
+  AddCommand(cli, "identify", "identify this program to the keyboard", true, Identify, diagnosis);
   AddCommand(cli, "count", "print the keyboard's click count", true, Count);
   AddCommand(cli, "reset", "reset the click count, then print the new count", false, Reset);
-  AddCommand(cli, "close", "send the close command", false, Close);
+  AddCommand(cli, "close", "send the close command", false, Close, diagnosis);
   AddCommand(cli, "demo", "find, identify twice, read, reset, read again and close, one line each",
-             false, Demo);
+             false, Demo, diagnosis);
 }
 
 }  // namespace quellmark::cli

@@ -141,10 +141,12 @@ void AddFirmwareCommands(Cli& cli) {
       "the last block.";
 
   CLI::App* flash = firmware->add_subcommand(
-      "flash", std::string("Sends the firmware segment FILE as the Update button does: to the\n"
-                           "Bluetooth processor when its name contains \"segment1\", else to the\n"
-                           "mainboard when it contains \"segment2\", unless --processor says.\n") +
-                   progressNote);
+      "flash",
+      std::string(
+          "Sends the firmware segment FILE as the Update button does.\n"
+          "It goes to the Bluetooth processor when its name contains \"segment1\", else to the\n"
+          "mainboard when it contains \"segment2\", unless --processor says.\n") +
+          progressNote);
   auto flashOptions = std::make_shared<FlashOptions>();
   flash->add_option("FILE", flashOptions->file, "the firmware segment file")->required();
   flash->add_option("--processor", flashOptions->processor, "where the firmware goes")
@@ -155,9 +157,10 @@ void AddFirmwareCommands(Cli& cli) {
 
   CLI::App* autoUpdate = firmware->add_subcommand(
       "auto",
-      std::string("Reads the keyboard's versions and compares them with the segment files in DIR\n"
-                  "(default: the program's folder, then its per-user data folder) as the Auto\n"
-                  "Update button does, printing each decision; sends the first file that is\n"
+      std::string("Sends newer firmware from DIR as the Auto Update button does.\n"
+                  "Reads the keyboard's versions and compares them with the segment files in DIR\n"
+                  "(default: the program's folder, then its per-user data folder), printing each\n"
+                  "decision; sends the first file that is\n"
                   "newer than the keyboard's firmware of the same model.\n") +
           progressNote);
   auto autoOptions = std::make_shared<AutoOptions>();
@@ -165,7 +168,7 @@ void AddFirmwareCommands(Cli& cli) {
       ->check(CLI::ExistingDirectory);
   autoUpdate
       ->add_option("--timeout", autoOptions->timeoutSeconds,
-                   "how long to wait for the keyboard to report ready, in seconds")
+                   "how long to wait for the keyboard to report ready, in seconds, 0 to 86400")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->capture_default_str();

@@ -212,8 +212,9 @@ std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOp
 void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
   CLI::App* build = layout.add_subcommand(
       "build",
-      "Builds a layout configuration as the layout dialog would and writes its 4096 bytes to\n"
-      "FILE. A key holds at most 32 codes, and all remapped keys together must fit in 2912\n"
+      "Builds a layout configuration as the layout dialog would.\n"
+      "Writes its 4096 bytes to FILE. A key holds at most 32 codes, and all remapped keys together "
+      "must fit in 2912\n"
       "bytes (two per key and one per code). Nothing is written when anything is wrong.");
   // What the command line fills; the action reads it once the whole line is parsed.
   struct BuildCommandOptions {

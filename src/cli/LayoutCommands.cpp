@@ -45,8 +45,9 @@ void AddLayoutCommands(Cli& cli) {
 
   CLI::App* legends = layout->add_subcommand(
       "legends",
-      "Prints the 112 keys of layout NAME, one a line: slot, a tab, the usage the key sends\n"
-      "(two hex digits), a tab, the legend with line breaks as \\n and backslashes as \\\\.");
+      "Prints the 112 keys of layout NAME, one a line.\n"
+      "Each line holds the slot, a tab, the usage the key sends (two hex digits), a tab, the "
+      "legend with line breaks as \\n and backslashes as \\\\.");
   auto name = std::make_shared<std::string>();
   legends->add_option("NAME", *name, "the layout (see 'layout list'); names are case-sensitive")
       ->required();

@@ -13,8 +13,9 @@ namespace quellmark::cli {
 void AddLayoutEditCommand(Cli& cli, CLI::App& layout) {
   CLI::App* edit = layout.add_subcommand(
       "edit",
-      "Edits the layout configuration as the layout dialog does, with commands typed at a\n"
-      "prompt ('help' lists them): choose a layout and a key, append the codes of keys named\n"
+      "Edits the layout configuration as the layout dialog does.\n"
+      "Commands are typed at a prompt ('help' lists them): choose a layout and a key, append the "
+      "codes of keys named\n"
       "by their legends, Back, Clear, Reload, then write layout_config.bin and app.ini or\n"
       "upload. It starts from the last layout_config.bin and app.ini in the program's folder\n"
       "(or the per-user data folder). Standard input must be a terminal; scripts use 'layout\n"

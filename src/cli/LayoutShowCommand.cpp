@@ -157,7 +157,8 @@ int Show(Cli& cli, const ShowOptions& options) {
 void AddLayoutShowCommand(Cli& cli, CLI::App& layout) {
   CLI::App* show = layout.add_subcommand(
       "show",
-      "Describes a layout configuration file: the header, the 112 key records and the\n"
+      "Describes a layout configuration file.\n"
+      "It shows the header, the 112 key records and the\n"
       "remapped keys with their codes and texts under a layout. Damage is described; the exit\n"
       "status is then 1.");
   auto options = std::make_shared<ShowOptions>();

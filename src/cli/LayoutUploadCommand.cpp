@@ -119,7 +119,8 @@ LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const Layou
 void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
   CLI::App* upload = layout.add_subcommand(
       "upload",
-      "Sends a layout configuration to the keyboard: the 4096-byte FILE (as 'layout build'\n"
+      "Sends a layout configuration to the keyboard.\n"
+      "It sends the 4096-byte FILE (as 'layout build'\n"
       "writes it), or the one built from --layout and the other options of 'layout build'.\n"
       "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
       "With --usb-name the keyboard is given that USB name first, as the layout dialog does;\n"

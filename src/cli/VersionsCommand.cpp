@@ -81,7 +81,7 @@ void AddVersionsCommand(Cli& cli) {
   auto options = std::make_shared<VersionsOptions>();
   versions
       ->add_option("--timeout", options->timeoutSeconds,
-                   "how long to wait for the keyboard to report ready, in seconds")
+                   "how long to wait for the keyboard to report ready, in seconds, 0 to 86400")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->capture_default_str();
