@@ -440,6 +440,18 @@ Mainboard-%2</translation>
         <source>Stopped: %1</source>
         <translation>Abgebrochen: %1</translation>
     </message>
+    <message>
+        <source>Update from file</source>
+        <translation>Aus Datei aktualisieren</translation>
+    </message>
+    <message>
+        <source>Automatic update</source>
+        <translation>Automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Transfer progress</source>
+        <translation>Übertragungsfortschritt</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CLayout</name>
@@ -495,6 +507,10 @@ oder die Tastaturbelegung ändern?</translation>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Clicks before locking</source>
+        <translation>Klicks bis zur Sperre</translation>
     </message>
 </context>
 <context>

@@ -440,6 +440,18 @@ Placa base-%2</translation>
         <source>Stopped: %1</source>
         <translation>Detenido: %1</translation>
     </message>
+    <message>
+        <source>Update from file</source>
+        <translation>Actualizar desde archivo</translation>
+    </message>
+    <message>
+        <source>Automatic update</source>
+        <translation>Actualización automática</translation>
+    </message>
+    <message>
+        <source>Transfer progress</source>
+        <translation>Progreso de la transferencia</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CLayout</name>
@@ -495,6 +507,10 @@ o cambiar la distribución del teclado?</translation>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Clicks before locking</source>
+        <translation>Clics antes del bloqueo</translation>
     </message>
 </context>
 <context>

@@ -440,6 +440,18 @@ Carte mère-%2</translation>
         <source>Stopped: %1</source>
         <translation>Arrêté&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Update from file</source>
+        <translation>Mettre à jour depuis un fichier</translation>
+    </message>
+    <message>
+        <source>Automatic update</source>
+        <translation>Mise à jour automatique</translation>
+    </message>
+    <message>
+        <source>Transfer progress</source>
+        <translation>Progression du transfert</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CLayout</name>
@@ -495,6 +507,10 @@ ou modifier la disposition du clavier&#xa0;?</translation>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Clicks before locking</source>
+        <translation>Clics avant verrouillage</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "gui/ClickLimit.h"
 #include "gui/FlatButtonPainter.h"
 #include "gui/GaugePainter.h"
+#include "gui/LimitSliderAccessible.h"
 #include "gui/Prompts.h"
 #include "gui/layout/CLayout.h"
 #include "gui/update/CExit.h"
@@ -71,6 +72,9 @@ CQuellmarkDlg::CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, Q
   advanceButton_ = FindControl<OwnerDrawButton>(*this, kIdcAdvance);
   exitButton_ = FindControl<OwnerDrawButton>(*this, kIdcExit);
   m_limitSlider = FindControl<QSlider>(*this, kIdcLimitSlider);
+  // Before anything asks for the slider's accessible interface, so the one made reads the limit.
+  InstallLimitSliderAccessibility();
+  MarkAsLimitSlider(*m_limitSlider);
   limitValue_ = FindControl<QLabel>(*this, kIdcLimitValue);
   limitCaption_ = FindControl<QLabel>(*this, kIdcLimitCaption);
   m_pFirmwareDlg = std::make_unique<CFirmware>(controller_, prompts_, this);
@@ -94,6 +98,9 @@ void CQuellmarkDlg::OnInitDialog() {
   QPalette sliderPalette = m_limitSlider->palette();
   sliderPalette.setColor(QPalette::Highlight, kInactiveGrey);
   m_limitSlider->setPalette(sliderPalette);
+  // A screen reader names the slider by what it sets and reads the limit label with it.
+  m_limitSlider->setAccessibleName(tr("Clicks before locking"));
+  limitValue_->setBuddy(m_limitSlider);
   setWindowIcon(ApplicationIcon());
 
   for (OwnerDrawButton* control : {gauge_, resetButton_, advanceButton_, exitButton_}) {
@@ -168,6 +175,7 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   if (limit == m_clickLimit) return;
   m_clickLimit = limit;
   limitValue_->setText(FormatThousands(static_cast<std::int64_t>(limit)));
+  AnnounceLimitChanged(*m_limitSlider);
   gauge_->update();
 }
 

@@ -20,7 +20,8 @@ DialogTemplate LayoutDialogTemplate(const std::vector<ControlTemplate>& modelGri
   };
   std::vector<ControlTemplate>& controls = dialog.controls;
   controls = {
-      {.kind = K::kStaticText,
+      {.id = kIdcLayoutCaption,
+       .kind = K::kStaticText,
        .text = QT_TRANSLATE_NOOP("LayoutDialog", "Layout modle:"),
        .rect = {593, 7, 91, 10}},
       {.id = kIdcLayoutCombo, .kind = K::kDropDownList, .rect = {593, 18, 91, 105}},

@@ -12,6 +12,7 @@ inline constexpr int kIddLayoutDialog = 139;
 // Controls of the layout dialog. The key buttons are 1425 + slot (Model grid) and 1225 + slot
 // (Custom grid).
 inline constexpr int kIdcLayoutOk = 1;
+inline constexpr int kIdcLayoutCaption = 1027;  // the list's caption, its label for screen readers
 inline constexpr int kIdcLayoutCombo = 1028;
 inline constexpr int kIdcReload = 1029;
 inline constexpr int kIdcSeeDefaultLayout = 1030;

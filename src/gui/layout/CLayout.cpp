@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -93,6 +94,9 @@ void CLayout::showEvent(QShowEvent* event) {
 
 void CLayout::FindControls() {
   m_layoutCombo = FindControl<QComboBox>(*this, kIdcLayoutCombo);
+  // A screen reader would name the list by the layout chosen in it; its caption names it.
+  m_layoutCombo->setAccessibleName(tr("Layout"));
+  FindControl<QLabel>(*this, kIdcLayoutCaption)->setBuddy(m_layoutCombo);
   m_lockFn = FindControl<QCheckBox>(*this, kIdcLockFn);
   // Remapping hides behind this box; nothing else in the dialog says so.
   m_lockFn->setToolTip(tr("Shows the Custom keys below the layout, to remap keys"));

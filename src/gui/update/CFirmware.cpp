@@ -10,6 +10,7 @@
 #include "gui/BrandColours.h"
 #include "gui/Prompts.h"
 #include "gui/layout/CLayout.h"
+#include "gui/update/TransferProgressAccessible.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
 #include "res/FirmwareDialogTemplate.h"
@@ -55,6 +56,12 @@ CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* 
   transferStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   transferStatus_->setGeometry(DialogUnitsToPixels(kTransferStatusRect, base));
   transferStatus_->hide();
+  // For screen readers: the two "Update" buttons say which group they start, and the bar is
+  // named and read with the percentage above it and the line under it.
+  updateButton_->setAccessibleName(tr("Update from file"));
+  autoUpdateButton_->setAccessibleName(tr("Automatic update"));
+  progressBar_->setAccessibleName(tr("Transfer progress"));
+  LabelTransferProgress(*progressBar_, {text_, transferStatus_});
 
   connect(fileButton_, &QPushButton::clicked, this, &CFirmware::OnFileClicked);
   connect(updateButton_, &QPushButton::clicked, this, &CFirmware::OnUpdateClicked);
