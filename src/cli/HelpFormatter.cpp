@@ -58,6 +58,7 @@ std::string Block(const std::string& text) {
 // "--a, --b": the options another one needs or excludes.
 std::string Names(const std::set<CLI::Option*>& options) {
   std::vector<std::string> names;
+  names.reserve(options.size());
   for (const CLI::Option* option : options)
     names.push_back(option->get_name());
   std::sort(names.begin(), names.end());

@@ -43,10 +43,13 @@ class [[nodiscard]] Status {
 template <typename T, typename E = std::string>
 class [[nodiscard]] Result {
  public:
+  // The requires-clause keeps Result itself out, which clang-tidy 14 does not read.
+  // NOLINTBEGIN(bugprone-forwarding-reference-overload)
   template <typename U = T>
   requires std::constructible_from<T, U&&> &&(!std::same_as<std::remove_cvref_t<U>, Result>)&&(
       !std::same_as<std::remove_cvref_t<U>, std::nullptr_t>)Result(U&& value)
       : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  // NOLINTEND(bugprone-forwarding-reference-overload)
   template <typename U>
   requires std::constructible_from<E, U> Result(Failed<U> failed)
       : state_(std::in_place_index<1>, std::move(failed.error)) {}
