@@ -24,27 +24,28 @@ Text Substituted(const Text& pattern, const std::vector<Text>& args, const Text&
   const auto digit = [&](Index index) { return at(index) >= '0' && at(index) <= '9'; };
   Text result;
   for (Index i = 0; i < pattern.size(); ++i) {
-    if (at(i) != '%') {
-      result.push_back(pattern[i]);
-    } else if (at(i + 1) == 'n' && count.size() > 0) {
-      result += count;
-      ++i;
-    } else if (digit(i + 1)) {
-      auto number = static_cast<std::size_t>(at(i + 1) - '0');
-      Index length = 1;
-      if (digit(i + 2)) {
-        number = number * 10 + static_cast<std::size_t>(at(i + 2) - '0');
-        length = 2;
+    if (at(i) == '%') {
+      if (at(i + 1) == 'n' && count.size() > 0) {
+        result += count;
+        ++i;
+        continue;
       }
-      if (number == 0 || number > args.size()) {
-        result.push_back(pattern[i]);
-      } else {
-        result += args[number - 1];
-        i += length;
+      if (digit(i + 1)) {
+        auto number = static_cast<std::size_t>(at(i + 1) - '0');
+        Index length = 1;
+        if (digit(i + 2)) {
+          number = number * 10 + static_cast<std::size_t>(at(i + 2) - '0');
+          length = 2;
+        }
+        if (number >= 1 && number <= args.size()) {
+          result += args[number - 1];
+          i += length;
+          continue;
+        }
       }
-    } else {
-      result.push_back(pattern[i]);
     }
+    // Not a placeholder this text fills: the character as it stands.
+    result.push_back(pattern[i]);
   }
   return result;
 }
@@ -91,10 +92,9 @@ std::string TranslatableText::English() const {
 
 QString TranslatableText::Translated() const {
   // translate() puts the count in for %n itself.
-  const QString pattern =
-      context_.empty()
-          ? QString::fromStdString(source_)
-          : QCoreApplication::translate(context_.c_str(), source_.c_str(), nullptr, count_);
+  QString pattern = context_.empty() ? QString::fromStdString(source_)
+                                     : QCoreApplication::translate(
+                                           context_.c_str(), source_.c_str(), nullptr, count_);
   if (args_.empty()) return pattern;
   std::vector<QString> args;
   for (const TranslatableText& arg : args_)
