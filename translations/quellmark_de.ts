@@ -138,6 +138,38 @@ Mainboard-%2</translation>
         <source>Custom key %1: %2</source>
         <translation>Eigene Taste %1: %2</translation>
     </message>
+    <message>
+        <source>102nd</source>
+        <translation>Zusatztaste</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Nach links</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Markierung</translation>
+    </message>
 </context>
 <context>
     <name>LastLayoutConfig</name>

@@ -138,6 +138,38 @@ Placa base-%2</translation>
         <source>Custom key %1: %2</source>
         <translation>Tecla personalizada %1: %2</translation>
     </message>
+    <message>
+        <source>102nd</source>
+        <translation>Tecla adicional</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Marcador</translation>
+    </message>
 </context>
 <context>
     <name>LastLayoutConfig</name>

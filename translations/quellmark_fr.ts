@@ -138,6 +138,38 @@ Carte mère-%2</translation>
         <source>Custom key %1: %2</source>
         <translation>Touche personnalisée %1&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>102nd</source>
+        <translation>Touche supplémentaire</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>Marqueur</translation>
+    </message>
 </context>
 <context>
     <name>LastLayoutConfig</name>

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 
 namespace quellmark {
@@ -191,6 +192,34 @@ TEST(LayoutCatalogueTest, PrintedNumbersRunRowByRow) {
     EXPECT_EQ(LayoutCatalogue::PrintedNumber(slot), expected) << "slot " << slot;
   }
   EXPECT_EQ(LayoutCatalogue::PrintedNumber(111), std::nullopt);
+}
+
+TEST(LayoutCatalogueTest, EachPrintedNumberNamesTheKeyItIsPrintedBeside) {
+  std::set<KeySlot> named;
+  for (int number = kFirstPrintedNumber; number <= kLastPrintedNumber; ++number) {
+    const std::optional<KeySlot> slot = SlotOfPrintedNumber(number);
+    ASSERT_TRUE(slot) << "number " << number;
+    EXPECT_EQ(LayoutCatalogue::PrintedNumber(*slot), number);
+    named.insert(*slot);
+  }
+  EXPECT_EQ(named.size(), 111U);
+  EXPECT_FALSE(named.count(kMarkerSlot));
+  // The window's worked numbers: Esc 1, Caps Lock 45, A 46, the space bar 74, USB 79.
+  const std::pair<int, KeySlot> worked[] = {{1, 0}, {45, 41}, {46, 42}, {74, 70}, {79, 78}};
+  for (const auto& [number, slot] : worked)
+    EXPECT_EQ(SlotOfPrintedNumber(number), slot);
+  for (int outside : {0, 112, -1})
+    EXPECT_EQ(SlotOfPrintedNumber(outside), std::nullopt);
+}
+
+TEST(LayoutCatalogueTest, KeysWithoutATypableLegendHaveWordNames) {
+  const std::pair<KeySlot, std::optional<std::string_view>> cases[] = {
+      {70, "Space"}, {73, "Menu"},  {55, "102nd"},  {101, "Up"},
+      {106, "Left"}, {107, "Down"}, {108, "Right"}, {kMarkerSlot, "Marker"},
+      {42, {}},      {0, {}},       {72, {}},
+  };
+  for (const auto& [slot, name] : cases)
+    EXPECT_EQ(KeyWordName(slot), name) << "slot " << slot;
 }
 
 TEST(LayoutCatalogueTest, ControlIdsOfBothGrids) {
