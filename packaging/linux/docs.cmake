@@ -7,7 +7,8 @@ file(MAKE_DIRECTORY ${QUELLMARK_DOCS_DIR})
 set(man_dir ${CMAKE_CURRENT_LIST_DIR}/man)
 
 # help2man runs the programs, which must not need a display or leave sanitizer reports behind.
-set(run_program ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+# man indents a page's text by 7 columns: help folded to 72 keeps it within 80.
+set(run_program ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QUELLMARK_HELP_WIDTH=72
                 "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 
 # quellmarkctl completion bash|zsh prints the script that completes its commands and options.

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <QLoggingCategory>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "cli/CommandGroups.h"
@@ -24,7 +25,8 @@ Cli::Cli(CliContext& context)
           "files.",
           "quellmarkctl")) {
   // Before any subcommand is added: each takes its parent's formatter.
-  app_->formatter(std::make_shared<HelpFormatter>());
+  app_->formatter(
+      std::make_shared<HelpFormatter>(HelpWidthFrom(std::getenv("QUELLMARK_HELP_WIDTH"))));
   app_->set_help_flag("-h,--help", "print this help and exit");
   app_->add_flag("--virtual-keyboard", virtualKeyboard_,
                  "use the built-in virtual keyboard instead of a real one");

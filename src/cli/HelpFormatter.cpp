@@ -2,8 +2,10 @@
 #include "cli/HelpFormatter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace quellmark::cli {
 namespace {
@@ -31,9 +33,10 @@ std::string FirstLine(const std::string& text) {
 
 // |name| in a column of |column|, then |description| folded beside it; a name too wide for its
 // column puts the description on the next line.
-std::string Entry(const std::string& name, const std::string& description, std::size_t column) {
+std::string Entry(const std::string& name, const std::string& description, std::size_t column,
+                  std::size_t width) {
   std::string out = "  " + name;
-  const std::vector<std::string> lines = WrapHelpText(description, kHelpWidth - column);
+  const std::vector<std::string> lines = WrapHelpText(description, width - column);
   if (lines.empty()) return out + "\n";
   if (out.size() + 1 > column) {
     out += "\n";
@@ -48,9 +51,9 @@ std::string Entry(const std::string& name, const std::string& description, std::
   return out;
 }
 
-std::string Block(const std::string& text) {
+std::string Block(const std::string& text, std::size_t width) {
   std::string out;
-  for (const std::string& line : WrapHelpText(text, kHelpWidth))
+  for (const std::string& line : WrapHelpText(text, width))
     out += line + "\n";
   return out;
 }
@@ -87,13 +90,24 @@ std::vector<std::string> WrapHelpText(const std::string& text, std::size_t width
   return wrapped;
 }
 
-HelpFormatter::HelpFormatter() {
+std::size_t HelpWidthFrom(const char* setting) {
+  // Narrower than this and the option column leaves no room for the descriptions.
+  constexpr std::size_t kNarrowest = 40;
+  if (setting == nullptr) return kHelpWidth;
+  std::size_t width = 0;
+  const std::string_view text(setting);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
+  if (error != std::errc() || end != text.data() + text.size()) return kHelpWidth;
+  return width >= kNarrowest && width <= kHelpWidth ? width : kHelpWidth;
+}
+
+HelpFormatter::HelpFormatter(std::size_t width) : width_(width) {
   column_width(kOptionColumn);
 }
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool is_positional) const {
   return Entry(make_option_name(opt, is_positional) + make_option_opts(opt), make_option_desc(opt),
-               kOptionColumn);
+               kOptionColumn, width_);
 }
 
 std::string HelpFormatter::make_option_opts(const CLI::Option* opt) const {
@@ -120,15 +134,16 @@ std::string HelpFormatter::make_option_desc(const CLI::Option* opt) const {
 }
 
 std::string HelpFormatter::make_subcommand(const CLI::App* sub) const {
-  return Entry(sub->get_display_name(true), FirstLine(sub->get_description()), kCommandColumn);
+  return Entry(sub->get_display_name(true), FirstLine(sub->get_description()), kCommandColumn,
+               width_);
 }
 
 std::string HelpFormatter::make_description(const CLI::App* app) const {
-  return Block(app->get_description());
+  return Block(app->get_description(), width_);
 }
 
 std::string HelpFormatter::make_footer(const CLI::App* app) const {
-  return Block(app->get_footer());
+  return Block(app->get_footer(), width_);
 }
 
 }  // namespace quellmark::cli

@@ -9,6 +9,7 @@
 #include "CliRunner.h"
 #include "CommandTree.h"
 #include "cli/Cli.h"
+#include "cli/HelpFormatter.h"
 
 namespace quellmark {
 namespace {
@@ -47,6 +48,16 @@ TEST(HelpTextTest, EveryCommandsHelpFitsEightyColumnsWithoutLibraryMarkers) {
                                ":FILE", " in [", "=10", "[Exactly", "[At least"})
       EXPECT_THAT(help.out, Not(HasSubstr(marker))) << "'" << path << "'";
   }
+}
+
+// The manual pages are made from help folded narrower; anything but a sensible width is ignored.
+TEST(HelpTextTest, TheHelpWidthSettingTakesOnlyASensibleNumber) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {nullptr, 80}, {"72", 72}, {"40", 40},  {"80", 80}, {"39", 80},
+      {"81", 80},    {"", 80},   {"72x", 80}, {"-5", 80}, {"abc", 80},
+  };
+  for (const auto& [setting, width] : cases)
+    EXPECT_EQ(cli::HelpWidthFrom(setting), width) << (setting ? setting : "(unset)");
 }
 
 TEST(HelpTextTest, CommandListsShowOneLineEachAndDiagnosisApart) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -40,6 +43,41 @@ TEST(ManualPageTest, TheCommandsSectionHasEveryCommandAndOption) {
     for (const std::string& word : words)
       EXPECT_NE(subsection.find(RoffEscaped(word)), std::string::npos) << word << " of " << path;
   }
+}
+
+// What |page| shows on a terminal of 80 columns, as man would set it.
+std::string RenderedPage(const std::string& page) {
+  const std::string command = "zcat '" + page + "' | groff -man -Tutf8 -rLL=80n -P-cbou 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  if (!pipe) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+    text.append(buffer, n);
+  return text;
+}
+
+std::size_t Columns(const std::string& line) {
+  std::size_t columns = 0;
+  for (unsigned char c : line)
+    columns += (c & 0xC0) != 0x80 ? 1 : 0;  // UTF-8: count the first byte of each character
+  return columns;
+}
+
+// A page whose lines run past 80 columns breaks in the middle of its words on a terminal.
+TEST(ManualPageTest, EveryPageFitsEightyColumns) {
+  int pages = 0;
+  for (const char* name : {"quellmarkctl.1.gz", "quellmark.1.gz"}) {
+    const std::string page = std::string(QUELLMARK_DOCS_DIR) + "/" + name;
+    if (!std::filesystem::exists(page)) continue;  // the window's page is made only with it
+    ++pages;
+    const std::string text = RenderedPage(page);
+    ASSERT_NE(text.find("SYNOPSIS"), std::string::npos) << page << ":\n" << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_LE(Columns(line), 80U) << name << ": " << line;
+  }
+  EXPECT_GE(pages, 1);
 }
 
 }  // namespace
