@@ -157,7 +157,8 @@ ctest --test-dir "$out/asan" -j"$jobs" --output-on-failure
 
 step "thread sanitizer, the link and window tests (the umockdev ones too)"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread
+configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread \
+  -DQUELLMARK_TEST_LABELS=link
 ctest --test-dir "$out/tsan" -j"$jobs" -L link --output-on-failure
 unset TSAN_OPTIONS
 
