@@ -11,30 +11,55 @@ out="${QUELLMARK_OUT:-out}"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-# Each step's time is printed at the end, passed or not, so a slow step shows.
+# Each step's time is printed at the end, passed or not, so a slow step shows: the wall time,
+# and the processor time of the programs it ran, which tells what the step costs on fewer cores.
 step_names=()
 step_starts=()
+step_cpu_starts=()
+# Processor seconds used so far by the finished programs this script ran (user and system): the
+# 16th and 17th fields of its /proc stat line, in clock ticks.
+clock_ticks="$(getconf CLK_TCK)"
+children_cpu_seconds() {
+  local fields
+  read -r -a fields </proc/$$/stat
+  echo $(((fields[15] + fields[16]) / clock_ticks))
+}
 step() {
   step_names+=("$*")
   step_starts+=("$SECONDS")
+  step_cpu_starts+=("$(children_cpu_seconds)")
   printf '\n==== %s\n' "$*"
 }
 print_step_times() {
-  local status=$? i end
-  printf '\n==== step times\n'
+  local status=$? i end cpu_end cpu_now
+  cpu_now="$(children_cpu_seconds)"
+  printf '\n==== step times (wall, and processor time of what the step ran)\n'
   for i in "${!step_names[@]}"; do
     end=$SECONDS
-    if [ $((i + 1)) -lt "${#step_starts[@]}" ]; then end=${step_starts[$((i + 1))]}; fi
-    printf '%6d s  %s\n' "$((end - step_starts[i]))" "${step_names[$i]%%:*}"
+    cpu_end=$cpu_now
+    if [ $((i + 1)) -lt "${#step_starts[@]}" ]; then
+      end=${step_starts[$((i + 1))]}
+      cpu_end=${step_cpu_starts[$((i + 1))]}
+    fi
+    printf '%6d s %8d s cpu  %s\n' "$((end - step_starts[i]))" \
+      "$((cpu_end - step_cpu_starts[i]))" "${step_names[$i]%%:*}"
   done
-  printf '%6d s  in all\n' "$SECONDS"
+  printf '%6d s %8d s cpu  in all, on %d cores\n' "$SECONDS" "$cpu_now" "$jobs"
   return "$status"
 }
 trap print_step_times EXIT
 
+# ccache, where installed, keeps the compilations of earlier runs: a second run, or a second
+# clone on the same machine (paths are taken relative to the clone), compiles only what changed.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" "$@" >/dev/null
   cmake --build "$out/$dir" -j"$jobs"
 }
 
@@ -115,7 +140,7 @@ fuzz_targets=(
   "fuzz_unpack_assignments fuzz/layout/corpus"
   "fuzz_read_layout_file fuzz/layout/read_corpus"
 )
-CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
 cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
   $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
