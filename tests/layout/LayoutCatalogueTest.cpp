@@ -220,6 +220,29 @@ TEST(LayoutCatalogueTest, KeysWithoutATypableLegendHaveWordNames) {
   };
   for (const auto& [slot, name] : cases)
     EXPECT_EQ(KeyWordName(slot), name) << "slot " << slot;
+  // Typed in any letter case; a legend or a number is no word name.
+  const std::pair<std::u16string_view, std::optional<KeySlot>> typed[] = {
+      {u"space", 70},
+      {u"SPACE", 70},
+      {u"up", 101},
+      {u"Marker", kMarkerSlot},
+      {u"marker", kMarkerSlot},
+      {u"102ND", 55},
+      {u"A", {}},
+      {u"74", {}},
+      {u"", {}},
+      {u"Spac", {}},
+  };
+  for (const auto& [word, slot] : typed)
+    EXPECT_EQ(SlotOfWordName(word), slot);
+}
+
+TEST(LayoutCatalogueTest, KeysAreWrittenByTheirPrintedNumberAndTheMarkerByItsWord) {
+  EXPECT_EQ(KeyNumberText(0), "1");
+  EXPECT_EQ(KeyNumberText(41), "45");
+  EXPECT_EQ(KeyNumberText(75), "14");
+  EXPECT_EQ(KeyNumberText(110), "111");
+  EXPECT_EQ(KeyNumberText(kMarkerSlot), "marker");
 }
 
 TEST(LayoutCatalogueTest, ControlIdsOfBothGrids) {
