@@ -67,10 +67,16 @@ std::optional<std::vector<std::string>> SplitEditorWords(std::string_view line) 
 }
 
 KeyLookup FindKeyByWord(int layout, std::string_view word) {
-  if (const std::optional<int> number = ParseNumber(word)) {
+  const std::size_t first = word.find_first_not_of(" \t");
+  const std::string_view trimmed =
+      first == std::string_view::npos
+          ? std::string_view()
+          : word.substr(first, word.find_last_not_of(" \t") - first + 1);
+  if (const std::optional<int> number = ParseNumber(trimmed)) {
     if (const std::optional<KeySlot> slot = SlotOfPrintedNumber(*number)) return {*slot, {}};
-    return {std::nullopt, "no key is numbered " + std::string(word) + "; the numbers beside the " +
-                              "keys run " + std::to_string(kFirstPrintedNumber) + "-" +
+    return {std::nullopt, "no key is numbered " + std::string(trimmed) +
+                              "; the numbers beside the " + "keys run " +
+                              std::to_string(kFirstPrintedNumber) + "-" +
                               std::to_string(kLastPrintedNumber)};
   }
   const QString wanted = QString::fromStdU16String(FromUtf8(word)).trimmed();

@@ -474,6 +474,7 @@ TEST(LayoutEditWordsTest, KeysAreNamedByTheirPrintedNumbersNamesOrLegends) {
       {usa, "A", kA, ""},
       {usa, "a", kA, ""},
       {usa, "46", kA, ""},  // the number printed beside A
+      {usa, " 46 ", kA, ""},
       {usa, "64", kB, ""},
       {usa, "1", 0, ""},      // Esc, not the "1" of the keypad or of "!\n1"
       {usa, "45", 41, ""},    // Caps Lock

@@ -180,15 +180,11 @@ TEST(LayoutCatalogueTest, KindsFollowTheUsages) {
 TEST(LayoutCatalogueTest, PrintedNumbersRunRowByRow) {
   // Slots 0-12 carry 1-13, 75-77 carry 14-16, 13-74 carry 17-78, 78-110 carry 79-111.
   for (KeySlot slot = 0; slot < 111; ++slot) {
-    int expected = 0;
-    if (slot <= 12)
-      expected = slot + 1;
-    else if (slot <= 74)
+    int expected = slot + 1;  // slots 0-12 and 78-110
+    if (slot >= 13 && slot <= 74)
       expected = slot + 4;
-    else if (slot <= 77)
+    else if (slot >= 75 && slot <= 77)
       expected = slot - 61;
-    else
-      expected = slot + 1;
     EXPECT_EQ(LayoutCatalogue::PrintedNumber(slot), expected) << "slot " << slot;
   }
   EXPECT_EQ(LayoutCatalogue::PrintedNumber(111), std::nullopt);
