@@ -72,6 +72,8 @@ KeyLookup FindKeyByWord(int layout, std::string_view word) {
       first == std::string_view::npos
           ? std::string_view()
           : word.substr(first, word.find_last_not_of(" \t") - first + 1);
+  // Blank keys show an empty legend, but a user who types nothing names none of them.
+  if (trimmed.empty()) return {std::nullopt, "an empty word names no key"};
   if (const std::optional<int> number = ParseNumber(trimmed)) {
     if (const std::optional<KeySlot> slot = SlotOfPrintedNumber(*number)) return {*slot, {}};
     return {std::nullopt, "no key is numbered " + std::string(trimmed) +

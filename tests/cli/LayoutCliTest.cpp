@@ -158,6 +158,7 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
       {{"--layout", "USA", "--remap", "46=4x"}, cli::kExitUsage, "no key of USA shows \"4x\""},
       {{"--layout", "USA", "--remap", "46=Shift"}, cli::kExitUsage, "give the key's number"},
       {{"--layout", "USA", "--remap", "46"}, cli::kExitUsage, "expected KEY=SOURCE"},
+      {{"--layout", "USA", "--remap", "46=58,"}, cli::kExitUsage, "an empty word names no key"},
       {{"--layout", "USA", "--remap", "76=4"}, cli::kExitUsage, "key 76 (Fn) cannot be remapped"},
       {{"--layout", "USA", "--remap", "marker=4"}, cli::kExitUsage, "cannot be remapped"},
       {{"--layout", "USA", "--remap", "46=79"}, cli::kExitUsage, "vendor-function"},

@@ -500,6 +500,8 @@ TEST(LayoutEditWordsTest, KeysAreNamedByTheirPrintedNumbersNamesOrLegends) {
       {usa, "112", -1, "no key is numbered 112; the numbers beside the keys run 1-111"},
       {usa, "0", -1, "no key is numbered 0; the numbers beside the keys run 1-111"},
       {usa, "-4", -1, "no key of USA shows \"-4\""},
+      {usa, "", -1, "an empty word names no key"},  // not the blank keys' empty legends
+      {usa, " ", -1, "an empty word names no key"},
   };
   for (const Case& c : cases) {
     const cli::KeyLookup found = cli::FindKeyByWord(c.layout, c.word);
