@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "cli/LayoutText.h"
+#include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutEditor.h"
 #include "layout/LegendText.h"
@@ -66,8 +67,25 @@ std::optional<std::vector<std::string>> SplitEditorWords(std::string_view line) 
 }
 
 KeyLookup FindKeyByWord(int layout, std::string_view word) {
-  if (const std::optional<int> slot = ParseSlot(word)) return {*slot, {}};
+  const std::size_t first = word.find_first_not_of(" \t");
+  const std::string_view trimmed =
+      first == std::string_view::npos
+          ? std::string_view()
+          : word.substr(first, word.find_last_not_of(" \t") - first + 1);
+  // Blank keys show an empty legend, but a user who types nothing names none of them.
+  if (trimmed.empty()) return {std::nullopt, "an empty word names no key"};
+  if (const std::optional<int> number = ParseNumber(trimmed)) {
+    if (const std::optional<KeySlot> slot = SlotOfPrintedNumber(*number)) return {*slot, {}};
+    return {std::nullopt, "no key is numbered " + std::string(trimmed) +
+                              "; the numbers beside the " + "keys run " +
+                              std::to_string(kFirstPrintedNumber) + "-" +
+                              std::to_string(kLastPrintedNumber)};
+  }
   const QString wanted = QString::fromStdU16String(FromUtf8(word)).trimmed();
+  // A name before any legend: "Up" is the arrow, not the second line of "Page\nUp".
+  if (const std::optional<KeySlot> named = SlotOfWordName(wanted.toStdU16String())) {
+    return {*named, {}};
+  }
   // The keys that can be clicked first; a legend only a vendor-function key shows still names
   // it, so that the refusal can say why.
   for (int tier = 0; tier < 6; ++tier) {
@@ -93,12 +111,18 @@ KeyLookup FindKeyByWord(int layout, std::string_view word) {
     }
   }
   return {std::nullopt, "no key of " + ToUtf8(LayoutCatalogue::Name(layout)) + " shows \"" +
-                            std::string(word) + "\"; 'legends' lists them"};
+                            std::string(word) + "\""};
+}
+
+std::string KeyLabel(int layout, KeySlot slot) {
+  if (const std::optional<std::string_view> name = KeyWordName(slot); name && slot != kMarkerSlot) {
+    return std::string(*name);
+  }
+  return EscapeLegend(ShortFormOfLegend(LayoutCatalogue::Legend(layout, slot)));
 }
 
 std::string DescribeKey(int layout, KeySlot slot) {
-  return std::to_string(slot) + " (" +
-         EscapeLegend(ShortFormOfLegend(LayoutCatalogue::Legend(layout, slot))) + ")";
+  return KeyNumberText(slot) + " (" + KeyLabel(layout, slot) + ")";
 }
 
 }  // namespace quellmark::cli

@@ -6,6 +6,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
+#include "cli/EditorWords.h"
 #include "cli/LayoutBuildOptions.h"
 #include "cli/LayoutText.h"
 #include "layout/LayoutCatalogue.h"
@@ -28,6 +29,9 @@ struct CheckedOptions {
   std::vector<KeySlot> combinations;
 };
 
+constexpr char kNotRemappable[] =
+    "the vendor-function keys (14-16, 76, 79-82) and the marker have no Custom button";
+
 int UsageError(Cli& cli, const std::string& command, const std::string& what) {
   cli.PrintError(command + ": " + what);
   cli.context().err << "Run 'quellmarkctl " << command << " --help' for the options.\n";
@@ -44,41 +48,42 @@ bool IsRemappableKey(KeySlot slot) {
   return LayoutCatalogue::Kind(slot) != SlotKind::kVendorFunction && slot != kMarkerSlot;
 }
 
-std::string KeyName(KeySlot slot) {
-  return std::to_string(slot);
+// The key |word| names under |layout|, or nothing with |problem| saying why; |what| starts
+// the message.
+std::optional<KeySlot> FindKey(int layout, std::string_view word, const std::string& what,
+                               std::string& problem) {
+  const KeyLookup found = FindKeyByWord(layout, word);
+  if (!found.slot) {
+    problem = what + ": " + found.problem + "; 'quellmarkctl layout legends " +
+              ToUtf8(LayoutCatalogue::Name(layout)) + "' lists the keys";
+  }
+  return found.slot;
 }
 
-// Reads "KEY=SLOT,SLOT,...".
-std::optional<Remap> ParseRemap(const std::string& text, std::string& problem) {
+// Reads "KEY=SOURCE,SOURCE,...".
+std::optional<Remap> ParseRemap(int layout, const std::string& text, std::string& problem) {
+  const std::string what = "--remap " + text;
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos) {
-    problem = "--remap " + text + ": expected KEY=SLOT[,SLOT...]";
+    problem = what + ": expected KEY=SOURCE[,SOURCE...]";
     return std::nullopt;
   }
   Remap remap;
-  const std::optional<int> key = ParseSlot(std::string_view(text).substr(0, equals));
-  if (!key) {
-    problem = "--remap " + text + ": '" + text.substr(0, equals) + "' is not a slot 0-111";
-    return std::nullopt;
-  }
+  const std::optional<KeySlot> key = FindKey(layout, text.substr(0, equals), what, problem);
+  if (!key) return std::nullopt;
   if (!IsRemappableKey(*key)) {
-    problem = "--remap " + text + ": key " + KeyName(*key) +
-              " cannot be remapped; vendor-function keys (72, 75-81) and the marker 111 have no "
-              "Custom button";
+    problem =
+        what + ": key " + DescribeKey(layout, *key) + " cannot be remapped; " + kNotRemappable;
     return std::nullopt;
   }
   remap.key = *key;
   std::string_view list = std::string_view(text).substr(equals + 1);
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::string_view word = list.substr(0, comma);
-    const std::optional<int> source = ParseSlot(word);
-    if (!source) {
-      problem = "--remap " + text + ": '" + std::string(word) + "' is not a slot 0-111";
-      return std::nullopt;
-    }
+    const std::optional<KeySlot> source = FindKey(layout, list.substr(0, comma), what, problem);
+    if (!source) return std::nullopt;
     if (LayoutCatalogue::Kind(*source) == SlotKind::kVendorFunction) {
-      problem = "--remap " + text + ": slot " + KeyName(*source) +
+      problem = what + ": key " + DescribeKey(layout, *source) +
                 " is a vendor-function key, whose code cannot be assigned";
       return std::nullopt;
     }
@@ -91,18 +96,21 @@ std::optional<Remap> ParseRemap(const std::string& text, std::string& problem) {
 
 // Reads the --remap and --combination texts into |checked|; returns a problem, or empty when
 // they are right.
-std::string CheckBuildOptions(const LayoutBuildOptions& options, CheckedOptions& checked) {
+std::string CheckBuildOptions(int layout, const LayoutBuildOptions& options,
+                              CheckedOptions& checked) {
   for (const std::string& text : options.remapTexts) {
     std::string problem;
-    const std::optional<Remap> remap = ParseRemap(text, problem);
+    const std::optional<Remap> remap = ParseRemap(layout, text, problem);
     if (!remap) return problem;
     checked.remaps.push_back(*remap);
   }
   for (const std::string& text : options.combinationTexts) {
-    const std::optional<int> key = ParseSlot(text);
-    if (!key) return "--combination " + text + ": not a slot 0-111";
+    std::string problem;
+    const std::optional<KeySlot> key = FindKey(layout, text, "--combination " + text, problem);
+    if (!key) return problem;
     if (!IsRemappableKey(*key)) {
-      return "--combination " + text + ": key " + KeyName(*key) + " cannot be remapped";
+      return "--combination " + text + ": key " + DescribeKey(layout, *key) +
+             " cannot be remapped; " + kNotRemappable;
     }
     checked.combinations.push_back(*key);
   }
@@ -121,12 +129,13 @@ bool WriteImage(const std::string& path, const LayoutConfigImage& image, Cli& cl
 
 int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command,
                      LayoutDocument& built) {
-  CheckedOptions checked;
-  if (const std::string problem = CheckBuildOptions(options, checked); !problem.empty()) {
-    return UsageError(cli, command, problem);
-  }
+  // Legends name keys under the layout, so it comes first.
   const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
   if (!layout) return kExitUsage;
+  CheckedOptions checked;
+  if (const std::string problem = CheckBuildOptions(*layout, options, checked); !problem.empty()) {
+    return UsageError(cli, command, problem);
+  }
 
   // The dialog's start-up, then its layout change to the chosen layout.
   LayoutEditor editor;
@@ -137,7 +146,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
     for (KeySlot source : remap.sources) {
       if (!editor.Assign(remap.key, source)) {
         return Failure(cli, command,
-                       "key " + KeyName(remap.key) + " would get more than " +
+                       "key " + DescribeKey(*layout, remap.key) + " would get more than " +
                            std::to_string(kMaxCodesPerKey) + " codes");
       }
     }
@@ -145,7 +154,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
   for (KeySlot key : checked.combinations) {
     if (editor.Codes(key).empty()) {
       return Failure(cli, command,
-                     "--combination " + KeyName(key) + ": key " + KeyName(key) +
+                     "--combination: key " + DescribeKey(*layout, key) +
                          " has no codes, and a key without codes keeps no flag; give it "
                          "codes with --remap or --reload");
     }
@@ -190,16 +199,20 @@ std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOp
   added.push_back(
       command
           .add_option("--remap", options.remapTexts,
-                      "append to key KEY the codes of the keys SLOT, in order, as clicks on them\n"
-                      "would; repeatable. KEY is a slot that is neither a vendor function (72,\n"
-                      "75-81) nor 111; SLOT is any slot but a vendor function, 111 being the "
-                      "marker")
-          ->type_name("KEY=SLOT[,SLOT...]")
+                      "append to key KEY the codes of the keys SOURCE, in order, as clicks on "
+                      "them would; repeatable. A key is the number printed beside it in the "
+                      "layout dialog (Esc 1, Caps Lock 45, A 46), a name (Space, Menu, 102nd, Up, "
+                      "Down, Left, Right; any letter case) or its legend under --layout (A, "
+                      "Caps, !1); digits are always the number, and a legend holding ',' or '=' "
+                      "is given by number. KEY cannot be a vendor function (14-16, 76, 79-82); a "
+                      "SOURCE can be 'marker', the marker a released modifier appends")
+          ->type_name("KEY=SOURCE[,SOURCE...]")
           ->allow_extra_args(false));
   added.push_back(
       command
           .add_option("--combination", options.combinationTexts,
-                      "set the key-combination flag of KEY, which needs codes; repeatable")
+                      "set the key-combination flag of KEY (named as for --remap), which needs "
+                      "codes; repeatable")
           ->type_name("KEY")
           ->allow_extra_args(false));
   added.push_back(command

@@ -3,10 +3,12 @@
 // their own. All but upload and edit work on files only; no keyboard is needed.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <vector>
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
+#include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 #include "util/HexText.h"
 
@@ -20,12 +22,21 @@ int List(Cli& cli) {
   return kExitOk;
 }
 
+// One key a line, in the order of the numbers beside the keys; the marker, which has none, last.
 int Legends(Cli& cli, const std::string& name) {
   const std::optional<int> layout = FindLayoutOrExplain(name, cli);
   if (!layout) return kExitUsage;
-  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    cli.context().out << slot << "\t" << HexText(LayoutCatalogue::Usage(*layout, slot), 2) << "\t"
-                      << EscapeLegend(LayoutCatalogue::Legend(*layout, slot)) << "\n";
+  std::vector<KeySlot> keys;
+  for (int number = kFirstPrintedNumber; number <= kLastPrintedNumber; ++number) {
+    if (const std::optional<KeySlot> slot = SlotOfPrintedNumber(number)) keys.push_back(*slot);
+  }
+  keys.push_back(kMarkerSlot);
+  for (const KeySlot slot : keys) {
+    const std::optional<std::string_view> word = KeyWordName(slot);
+    cli.context().out << KeyNumberText(slot) << "\t"
+                      << HexText(LayoutCatalogue::Usage(*layout, slot), 2) << "\t"
+                      << EscapeLegend(LayoutCatalogue::Legend(*layout, slot))
+                      << (word && slot != kMarkerSlot ? "\t" + std::string(*word) : "") << "\n";
   }
   return kExitOk;
 }
@@ -46,8 +57,11 @@ void AddLayoutCommands(Cli& cli) {
   CLI::App* legends = layout->add_subcommand(
       "legends",
       "Prints the 112 keys of layout NAME, one a line.\n"
-      "Each line holds the slot, a tab, the usage the key sends (two hex digits), a tab, the "
-      "legend with line breaks as \\n and backslashes as \\\\.");
+      "Each line holds the key's number as the layout dialog prints it beside the key (1-111, "
+      "in that order; the marker last, as 'marker'), a tab, the usage the key sends (two hex "
+      "digits), a tab, the legend with line breaks as \\n and backslashes as \\\\, and, for the "
+      "keys that have one, a tab and the name a key is also typed by (Space, Menu, 102nd, Up, "
+      "Down, Left, Right).");
   auto name = std::make_shared<std::string>();
   legends->add_option("NAME", *name, "the layout (see 'layout list'); names are case-sensitive")
       ->required();

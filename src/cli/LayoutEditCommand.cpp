@@ -15,11 +15,12 @@ void AddLayoutEditCommand(Cli& cli, CLI::App& layout) {
       "edit",
       "Edits the layout configuration as the layout dialog does.\n"
       "Commands are typed at a prompt ('help' lists them): choose a layout and a key, append the "
-      "codes of keys named\n"
-      "by their legends, Back, Clear, Reload, then write layout_config.bin and app.ini or\n"
-      "upload. It starts from the last layout_config.bin and app.ini in the program's folder\n"
-      "(or the per-user data folder). Standard input must be a terminal; scripts use 'layout\n"
-      "build' and 'layout upload'. Ctrl-D leaves without writing.");
+      "codes of keys named by the numbers printed beside them in the dialog (Caps Lock 45, A "
+      "46), by names (Space, Up) or by their legends, Back, Clear, Clear all, Reload, then write "
+      "layout_config.bin and app.ini or upload. It starts from the last layout_config.bin and "
+      "app.ini in the program's folder (or the per-user data folder). Standard input must be a "
+      "terminal; scripts use 'layout build' and 'layout upload'. Ctrl-D leaves without "
+      "writing.");
   cli.SetAction(*edit, [&cli] {
     const int in = cli.context().inFd;
     if (in < 0 || ::isatty(in) != 1) {

@@ -14,6 +14,7 @@
 #include "cli/TerminalText.h"
 #include "layout/AppSettings.h"
 #include "layout/AssignmentPacking.h"
+#include "layout/KeyNaming.h"
 #include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutDocument.h"
@@ -23,27 +24,36 @@ namespace quellmark::cli {
 namespace {
 
 constexpr char kHelp[] =
-    "Commands (KEY is the legend a key shows, as A, Shift, !1 or \"Prt Sc\", or its number\n"
-    "0-111 from 'legends'):\n"
+    "KEY is the number printed beside a key in the layout dialog (Esc 1, Caps Lock\n"
+    "45, A 46), a name (Space, Menu, 102nd, Up, Down, Left, Right), or the legend\n"
+    "the key shows (A, Shift, !1, \"Prt Sc\"); any letter case. Digits are always\n"
+    "the number; 'legends' lists the keys.\n"
+    "Commands (the dialog's buttons in quotes):\n"
     "  layouts             list the built-in layouts\n"
-    "  layout NAME         change to another layout (a name or its index); this clears the\n"
-    "                      codes of every key\n"
-    "  legends             list the keys of the layout: number and legend\n"
-    "  key KEY             choose the key to remap\n"
-    "  add KEY...          append the codes of the keys to the chosen key, as clicks on them do;\n"
-    "                      a held modifier added again appends the marker and releases them all\n"
-    "  back                remove the last code of the chosen key\n"
-    "  clear               remove every code of the chosen key\n"
-    "  clear all           remove every code of every key\n"
-    "  reload              give every key its own code\n"
+    "  layout NAME         change to another layout (a name or its index): this\n"
+    "                      clears every key's codes; asks first if edits are unsaved\n"
+    "  legends             list the keys of the layout: number, legend, name\n"
+    "  key KEY             choose the key to remap (a key of the Custom grid)\n"
+    "  add KEY...          append the codes of the keys to the chosen key, as clicks\n"
+    "                      on the Model grid do; a held modifier added again appends\n"
+    "                      the marker and releases them all; a key holds 32 codes\n"
+    "  back                \"Back\": remove the last code of the chosen key\n"
+    "  clear               \"Clear\": remove every code of the chosen key only\n"
+    "  clear all           \"Clear all\": remove every code of every key and choose\n"
+    "                      key 1; asks first if edits are unsaved\n"
+    "  reload              \"Reload\": give every key its own code\n"
     "  combination on|off  the chosen key's key-combination flag\n"
     "  show                the chosen key's codes\n"
     "  keys                every key that has codes\n"
-    "  usb-name [TEXT]     show or set the USB name sent before an upload (\"\" for none)\n"
-    "  last                load layout_config.bin and app.ini again\n"
-    "  write [FILE]        save layout_config.bin and app.ini (or only the layout, to FILE)\n"
-    "  upload              save app.ini and send the layout to the keyboard\n"
+    "  usb-name [TEXT]     show or set the USB name sent before an upload (\"\": none)\n"
+    "  last                \"Use last config\": load layout_config.bin and app.ini\n"
+    "  write [FILE]        save layout_config.bin and app.ini (or only the layout, to\n"
+    "                      FILE)\n"
+    "  upload              \"OK\": save app.ini and send the layout to the keyboard\n"
     "  quit                leave (Ctrl-D too)\n";
+
+constexpr char kNotRemappable[] =
+    "the vendor-function keys (14-16, 76, 79-82) and the marker keep their codes";
 
 std::string LayoutName(int layout) {
   return ToUtf8(LayoutCatalogue::Name(layout));
@@ -108,9 +118,11 @@ int LayoutEditSession::Run() {
       continue;
     }
     if (words->empty()) continue;
-    const bool quitting = (*words)[0] == "quit" || (*words)[0] == "exit";
-    if (!Dispatch(*words)) break;
-    if (!quitting) quitWarned_ = false;
+    askedNow_.clear();
+    const bool goOn = Dispatch(*words);
+    // A question holds for the next command only.
+    asked_ = askedNow_;
+    if (!goOn) break;
   }
   out_ << std::flush;
   return endStatus_;
@@ -181,7 +193,7 @@ void LayoutEditSession::ChangeLayout(const std::vector<std::string>& words) {
   }
   std::optional<int> layout = LayoutCatalogue::FindLayout(FromUtf8(words[1]));
   if (!layout) {
-    if (const std::optional<int> index = ParseSlot(words[1]);
+    if (const std::optional<int> index = ParseNumber(words[1]);
         index && *index < LayoutCatalogue::LayoutCount()) {
       layout = index;
     }
@@ -196,13 +208,25 @@ void LayoutEditSession::ChangeLayout(const std::vector<std::string>& words) {
     out_ << "The layout is " << LayoutName(*layout) << " already.\n";
     return;
   }
+  if (!Confirmed("layout " + std::to_string(*layout),
+                 "The edits are not saved; changing to " + LayoutName(*layout) +
+                     " drops the codes of every key. Type 'layout " + TerminalText(words[1]) +
+                     "' again to change anyway, or 'write' to save them first.")) {
+    return;
+  }
   editor_.ChangeLayout(*layout);
   out_ << "Layout " << LayoutName(*layout) << "; no key has codes now.\n";
 }
 
 void LayoutEditSession::ListLegends() {
-  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    out_ << slot << "\t" << EscapeLegend(LayoutCatalogue::Legend(editor_.Layout(), slot))
+  // In the order of the numbers beside the keys; the marker, which has none, last.
+  for (int number = kFirstPrintedNumber; number <= kLastPrintedNumber + 1; ++number) {
+    const KeySlot slot = SlotOfPrintedNumber(number).value_or(kMarkerSlot);
+    const std::string legend = EscapeLegend(LayoutCatalogue::Legend(editor_.Layout(), slot));
+    const std::optional<std::string_view> word = KeyWordName(slot);
+    out_ << KeyNumberText(slot) << "\t" << legend
+         << (word && slot != kMarkerSlot ? (legend.empty() ? "(" : " (") + std::string(*word) + ")"
+                                         : std::string())
          << (LayoutEditor::IsClickableModelKey(slot) ? "" : "\t(cannot be remapped or added)")
          << "\n";
   }
@@ -215,13 +239,11 @@ void LayoutEditSession::ChooseKey(const std::vector<std::string>& words) {
   }
   const KeyLookup found = FindKeyByWord(editor_.Layout(), words[1]);
   if (!found.slot) {
-    out_ << TerminalText(found.problem) << ".\n";
+    out_ << TerminalText(found.problem) << "; 'legends' lists the keys.\n";
     return;
   }
   if (!editor_.ClickCustom(*found.slot)) {
-    out_ << "Key " << Describe(*found.slot)
-         << " cannot be remapped: the vendor-function keys (72, 75-81) and the marker 111 keep "
-            "their codes.\n";
+    out_ << "Key " << Describe(*found.slot) << " cannot be remapped: " << kNotRemappable << ".\n";
     return;
   }
   ShowSelected();
@@ -237,7 +259,7 @@ void LayoutEditSession::Add(const std::vector<std::string>& words) {
   for (std::size_t i = 1; i < words.size(); ++i) {
     const KeyLookup found = FindKeyByWord(editor_.Layout(), words[i]);
     if (!found.slot) {
-      out_ << TerminalText(found.problem) << ". Nothing was added.\n";
+      out_ << TerminalText(found.problem) << "; 'legends' lists the keys. Nothing was added.\n";
       return;
     }
     if (!LayoutEditor::IsClickableModelKey(*found.slot)) {
@@ -250,11 +272,17 @@ void LayoutEditSession::Add(const std::vector<std::string>& words) {
     }
     sources.push_back(*found.slot);
   }
+  std::size_t added = 0;
   for (const KeySlot source : sources) {
     if (editor_.ClickModel(source).outcome == ModelClick::kMaximumLength) {
-      out_ << kMaximumLengthMessage << "\n";
+      const KeySlot key = editor_.CustomSelection();
+      out_ << kMaximumLengthMessage << "\nKey " << Describe(key) << " keeps its "
+           << editor_.Codes(key).size() << " codes, the most a key holds: " << added << " of the "
+           << sources.size() << " keys named " << (added == 1 ? "was" : "were")
+           << " added, the rest not.\n";
       break;
     }
+    ++added;
   }
   ShowSelected();
 }
@@ -269,8 +297,16 @@ void LayoutEditSession::Back() {
 
 void LayoutEditSession::Clear(const std::vector<std::string>& words) {
   if (words.size() == 2 && words[1] == "all") {
+    if (!Confirmed("clear all",
+                   "The edits are not saved; 'clear all' drops the codes of every "
+                   "key, not only of key " +
+                       Describe(editor_.CustomSelection()) +
+                       " ('clear' clears that one). Type 'clear all' again to clear "
+                       "every key.")) {
+      return;
+    }
     editor_.ClearAll();
-    out_ << "No key has codes now.\n";
+    out_ << "Cleared all keys: no key has codes now.\n";
     return;
   }
   if (words.size() != 1) {
@@ -278,7 +314,8 @@ void LayoutEditSession::Clear(const std::vector<std::string>& words) {
     return;
   }
   editor_.Clear();
-  ShowSelected();
+  out_ << "Cleared key " << Describe(editor_.CustomSelection())
+       << " only; the other keys keep their codes.\n";
 }
 
 void LayoutEditSession::Reload() {
@@ -393,13 +430,26 @@ bool LayoutEditSession::Upload() {
 }
 
 bool LayoutEditSession::Quit() {
-  if (Unsaved() && !quitWarned_) {
-    quitWarned_ = true;
-    out_ << "The edits are not saved: 'write' saves them, 'upload' saves and sends them; 'quit' "
-            "again leaves without them.\n";
-    return false;
+  if (!Unsaved()) return true;
+  return Confirmed("quit",
+                   "The edits are not saved: 'write' saves them, 'upload' saves and sends them; "
+                   "'quit' again leaves without them.",
+                   false);
+}
+
+bool LayoutEditSession::Confirmed(const std::string& action, const std::string& question,
+                                  bool onlyWhenKeysHaveCodes) {
+  if (asked_ == action) return true;
+  if (!Unsaved()) return true;
+  if (onlyWhenKeysHaveCodes) {
+    bool anyCodes = false;
+    for (KeySlot key = 0; key < kSlotCount && !anyCodes; ++key)
+      anyCodes = !editor_.Codes(key).empty();
+    if (!anyCodes) return true;
   }
-  return true;
+  askedNow_ = action;
+  out_ << question << "\n";
+  return false;
 }
 
 std::string LayoutEditSession::Prompt() const {

@@ -48,6 +48,11 @@ class LayoutEditSession {
   // False when SIGTERM came during the transfer: the session ends with |endStatus_|.
   bool Upload();
   bool Quit();
+  // Whether |action|, which drops unsaved edits, may run: when nothing unsaved would go (with
+  // |onlyWhenKeysHaveCodes|, when no key has codes either), or when the command before was the
+  // same action, asked about with |question|; otherwise asks.
+  bool Confirmed(const std::string& action, const std::string& question,
+                 bool onlyWhenKeysHaveCodes = true);
 
   // The prompt names the layout and the key being remapped.
   std::string Prompt() const;
@@ -73,8 +78,10 @@ class LayoutEditSession {
   std::optional<LayoutConfigImage> savedImage_;
   int savedLayout_ = 0;
   std::string savedUsbName_;
-  // "quit" with unsaved edits warns once; a second "quit" right after leaves.
-  bool quitWarned_ = false;
+  // What the last command asked to be confirmed ("quit", "layout 12", "clear all"), and what
+  // the running one asks; typing the same action right after the question confirms it.
+  std::string asked_;
+  std::string askedNow_;
   // The exit status when something other than "quit" or the end of input ends the session.
   int endStatus_ = 0;
 };

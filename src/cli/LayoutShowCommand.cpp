@@ -10,6 +10,7 @@
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
 #include "cli/TerminalText.h"
+#include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
@@ -68,10 +69,11 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
       << "Bluetooth name:  \"" << TerminalText(ToUtf8(file.bluetoothName)) << "\" (length "
       << file.bluetoothNameLength << ")\n";
 
-  out << "\nRecords:\nrecord\tslot\tpanel\tremapped\tcode\tleft\ttop\tright\tbottom\n";
+  out << "\nRecords:\nrecord\tkey\tpanel\tremapped\tcode\tleft\ttop\tright\tbottom\n";
   for (int record = 0; record < kSlotCount; ++record) {
     const KeyRecord& decoded = file.records[static_cast<std::size_t>(record)];
-    out << record << "\t" << SlotOfRecord(record) << "\t" << (decoded.panel & kKeyFieldMask) << "\t"
+    out << record << "\t" << KeyNumberText(SlotOfRecord(record)) << "\t"
+        << (decoded.panel & kKeyFieldMask) << "\t"
         << ((decoded.panel & kRemappedBit) != 0 ? "yes" : "no") << "\t" << Hex2(decoded.code)
         << "\t" << decoded.left << "\t" << decoded.top << "\t" << decoded.right << "\t"
         << decoded.bottom << "\n";
@@ -79,8 +81,9 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
 
   out << "\nRemapped keys under " << ToUtf8(LayoutCatalogue::Name(layout)) << ":\n";
   for (const ReadRemappedKey& key : file.remappedKeys) {
-    out << "slot " << key.slot << " \"" << EscapeLegend(LayoutCatalogue::Legend(layout, key.slot))
-        << "\":" << CodeList(key) << (key.combination ? "  (key combination)" : "") << "\t"
+    out << "key " << KeyNumberText(key.slot) << " \""
+        << EscapeLegend(LayoutCatalogue::Legend(layout, key.slot)) << "\":" << CodeList(key)
+        << (key.combination ? "  (key combination)" : "") << "\t"
         << TerminalText(EscapeLegend(key.text)) << "\n";
   }
   if (file.remappedKeys.empty()) out << "none\n";
@@ -89,6 +92,12 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
   out << "\nProblems:\n";
   for (const TranslatableText& problem : file.problems)
     out << "- " << TerminalText(problem.English()) << "\n";
+}
+
+// A key as a user names it: the number printed beside it, or the marker's word.
+json KeyJson(KeySlot slot) {
+  if (const std::optional<int> number = LayoutCatalogue::PrintedNumber(slot)) return *number;
+  return std::string(kMarkerWord);
 }
 
 json Problems(const LayoutFileContents& file) {
@@ -103,7 +112,7 @@ json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& fi
   for (int record = 0; record < kSlotCount; ++record) {
     const KeyRecord& decoded = file.records[static_cast<std::size_t>(record)];
     records.push_back({{"record", record},
-                       {"slot", SlotOfRecord(record)},
+                       {"key", KeyJson(SlotOfRecord(record))},
                        {"panel", decoded.panel & kKeyFieldMask},
                        {"remapped", (decoded.panel & kRemappedBit) != 0},
                        {"code", Hex2(decoded.code)},
@@ -117,7 +126,7 @@ json ToJson(const ShowOptions& options, int layout, const LayoutFileContents& fi
     json codes = json::array();
     for (std::uint8_t code : key.codes)
       codes.push_back(Hex2(code));
-    keys.push_back({{"slot", key.slot},
+    keys.push_back({{"key", KeyJson(key.slot)},
                     {"legend", ToUtf8(PrintedLegend(LayoutCatalogue::Legend(layout, key.slot)))},
                     {"codes", codes},
                     {"combination", key.combination},
@@ -159,8 +168,9 @@ void AddLayoutShowCommand(Cli& cli, CLI::App& layout) {
       "show",
       "Describes a layout configuration file.\n"
       "It shows the header, the 112 key records and the\n"
-      "remapped keys with their codes and texts under a layout. Damage is described; the exit\n"
-      "status is then 1.");
+      "remapped keys with their codes and texts under a layout. Keys are named by the number "
+      "printed beside them in the layout dialog (1-111), the marker by 'marker'; --json calls "
+      "that field \"key\". Damage is described; the exit status is then 1.");
   auto options = std::make_shared<ShowOptions>();
   show->add_option("FILE", options->path, "the layout configuration file")->required();
   show->add_option("--layout", options->layoutName, "the layout the keys are named under")

@@ -2,7 +2,6 @@
 #include "cli/LayoutText.h"
 
 #include <QString>
-#include <charconv>
 
 #include "cli/Cli.h"
 #include "layout/LayoutCatalogue.h"
@@ -32,14 +31,15 @@ std::string EscapeLegend(std::u16string_view legend) {
   return ToUtf8(escaped);
 }
 
-std::optional<int> ParseSlot(std::string_view text) {
-  int slot = -1;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-      !IsValidSlot(slot)) {
-    return std::nullopt;
+std::optional<int> ParseNumber(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
   }
-  return slot;
+  return number;
 }
 
 std::string DeviceNameSizeProblem(std::u16string_view name, const EncodedDeviceName& encoded) {

@@ -20,8 +20,8 @@ std::u16string FromUtf8(std::string_view text);
 // A legend on one line: line breaks as \n, backslashes as \\.
 std::string EscapeLegend(std::u16string_view legend);
 
-// A slot number 0-111 written in decimal, nothing else.
-std::optional<int> ParseSlot(std::string_view text);
+// A number written in decimal digits only (no sign, no blanks), up to 9 digits.
+std::optional<int> ParseNumber(std::string_view text);
 
 // Why the 16 bytes of a device name cannot hold |name| as |encoded| holds it: too many
 // characters, or too many bytes in this locale's code page; empty when they can.

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutDocument.h"
 #include "layout/LegendText.h"
@@ -66,7 +67,7 @@ TranslatableText DescribePackResult(const PackResult& result) {
     case PackStatus::kTooManyCodes:
       return TranslatableText("LayoutTexts",
                               QT_TRANSLATE_NOOP("LayoutTexts", "Key %1 has more than %2 codes."))
-          .Arg(result.keyWithTooManyCodes)
+          .Arg(KeyNumberText(result.keyWithTooManyCodes))
           .Arg(kMaxCodesPerKey);
     case PackStatus::kTooManyKeys:
       return TranslatableText(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/KeyNaming.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -42,6 +43,21 @@ std::optional<std::string_view> KeyWordName(KeySlot slot) {
     if (key.slot == slot) return std::string_view(key.name);
   }
   return std::nullopt;
+}
+
+std::optional<KeySlot> SlotOfWordName(std::u16string_view word) {
+  const QString wanted = QString::fromStdU16String(std::u16string(word));
+  for (const NamedKey& key : kNamedKeys) {
+    if (wanted.compare(QLatin1String(key.name), Qt::CaseInsensitive) == 0) return key.slot;
+  }
+  return std::nullopt;
+}
+
+std::string KeyNumberText(KeySlot slot) {
+  if (const std::optional<int> number = LayoutCatalogue::PrintedNumber(slot)) {
+    return std::to_string(*number);
+  }
+  return std::string(kMarkerWord);
 }
 
 }  // namespace quellmark

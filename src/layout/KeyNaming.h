@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "layout/KeySlot.h"
@@ -23,5 +24,11 @@ std::optional<KeySlot> SlotOfPrintedNumber(int number);
 // arrows, the marker). Nothing for the other keys, which their legends name. Marked for
 // translation in the context "KeyNames".
 std::optional<std::string_view> KeyWordName(KeySlot slot);
+
+// The key whose English word name is |word|, ignoring case ("space", "UP"; "marker" too).
+std::optional<KeySlot> SlotOfWordName(std::u16string_view word);
+
+// What a user types for |slot|: its printed number in decimal, or kMarkerWord for the marker.
+std::string KeyNumberText(KeySlot slot);
 
 }  // namespace quellmark

@@ -65,29 +65,40 @@ TEST_F(LayoutCliTest, ListsTheLayoutsWithTheirIndex) {
   EXPECT_EQ(lines[12], "12\tUSA");
 }
 
-TEST_F(LayoutCliTest, LegendsWithUsagesAndEscapes) {
+// One line per key in the order of the numbers printed beside the keys, the marker last.
+TEST_F(LayoutCliTest, LegendsByPrintedNumberWithUsagesEscapesAndNames) {
   struct Case {
     const char* layout;
-    int slot;
-    const char* line;
+    std::size_t line;  // from 1
+    const char* text;
   };
   const Case cases[] = {
-      {"USA", 40, "40\t31\t|\\n\\\\"},
-      {"USA", 20, "20\t24\t&\\n7"},  // the characters on the key, not the button's "&&"
-      {"France", 13, "13\t35\t\\n²"},
-      {"France", 82, "82\t46\tImpr\\nécran\\nSyst"},
-      {"Germany_V1", 83, "83\t47\tRollen"},
-      {"Germany_V2", 83, "83\t53\tNum\\nLock"},
-      {"Hebrew", 22, "22\t26\t)\\n9\u200E"},
-      {"UK", 111, "111\tFF\t△"},
-      {"UK", 77, "77\tB1\t"},
+      {"USA", 1, "1\t29\tEsc"},
+      {"USA", 45, "45\t39\tCaps"},
+      {"USA", 46, "46\t04\tA"},
+      {"USA", 44, "44\t31\t|\\n\\\\"},
+      {"USA", 24, "24\t24\t&\\n7"},    // the characters on the key, not the button's "&&"
+      {"USA", 74, "74\t2C\t\tSpace"},  // a blank key has a name
+      {"USA", 77, "77\t65\t\tMenu"},
+      {"USA", 59, "59\t64\t\t102nd"},
+      {"USA", 102, "102\t52\t↑\tUp"},
+      {"USA", 101, "101\t4B\tPage\\nUp"},
+      {"France", 17, "17\t35\t\\n²"},
+      {"France", 83, "83\t46\tImpr\\nécran\\nSyst"},
+      {"Germany_V1", 84, "84\t47\tRollen"},
+      {"Germany_V2", 84, "84\t53\tNum\\nLock"},
+      {"Hebrew", 26, "26\t26\t)\\n9\u200E"},
+      {"UK", 59, "59\t64\t|\\n\\\\\t102nd"},
+      {"UK", 111, "111\t63\t."},
+      {"UK", 112, "marker\tFF\t△"},
+      {"UK", 16, "16\tB1\t"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunLayout({"legends", c.layout});
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 112u);
-    EXPECT_EQ(lines[static_cast<std::size_t>(c.slot)], c.line) << c.layout;
+    EXPECT_EQ(lines[c.line - 1], c.text) << c.layout;
   }
 }
 
@@ -102,8 +113,9 @@ TEST_F(LayoutCliTest, UnknownLayoutListsTheValidNames) {
 
 TEST_F(LayoutCliTest, BuildWritesThePackedImage) {
   const std::string path = PathOf("layout_config.bin");
-  const CliRun run = RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--combination",
-                                "42", "--bluetooth-name", "Quellmark", "-o", path});
+  // A 46, left Shift 58, B 64: the numbers beside the keys; a legend names a key too.
+  const CliRun run = RunLayout({"build", "--layout", "USA", "--remap", "46=58,64", "--combination",
+                                "a", "--bluetooth-name", "Quellmark", "-o", path});
   ASSERT_EQ(run.status, 0) << run.err;
   const QByteArray bytes = ReadAll(path);
   ASSERT_EQ(bytes.size(), 4096);
@@ -116,38 +128,43 @@ TEST_F(LayoutCliTest, BuildWritesThePackedImage) {
 
 TEST_F(LayoutCliTest, ReloadThenRemapAppendsToTheKeysOwnCode) {
   const std::string path = PathOf("reload.bin");
-  ASSERT_EQ(RunLayout({"build", "--layout=Germany_V1", "--reload", "--remap=96=83,111", "-o", path})
-                .status,
-            0);
+  ASSERT_EQ(
+      RunLayout({"build", "--layout=Germany_V1", "--reload", "--remap=97=84,marker", "-o", path})
+          .status,
+      0);
   const CliRun shown = RunLayout({"show", path, "--layout", "Germany_V1"});
   EXPECT_EQ(shown.status, 0) << shown.out;
   EXPECT_THAT(shown.out, HasSubstr("Remapped keys:   104\n"));
-  EXPECT_THAT(shown.out, HasSubstr("slot 96 \"Ende\": 4D 47 FF\t[Ende],[Rollen],[△],\n"));
+  EXPECT_THAT(shown.out, HasSubstr("key 97 \"Ende\": 4D 47 FF\t[Ende],[Rollen],[△],\n"));
   EXPECT_THAT(shown.out, Not(HasSubstr("Problems")));
 }
 
 TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
   const std::string path = PathOf("never.bin");
-  std::string tooMany = "42=5";
+  std::string tooMany = "46=6";
   for (int i = 0; i < 32; ++i)
-    tooMany += ",5";
+    tooMany += ",6";
   struct Case {
     std::vector<std::string> args;
     int status;
     const char* message;
   };
   std::vector<Case> cases = {
-      {{"--remap", "42=54"}, cli::kExitUsage, "--layout is required"},
+      {{"--remap", "46=58"}, cli::kExitUsage, "--layout is required"},
       {{"--layout", "USA"}, cli::kExitUsage, "--output is required"},
       {{"--layout", "Klingon"}, cli::kExitUsage, "unknown layout"},
-      {{"--layout", "USA", "--remap", "112=4"}, cli::kExitUsage, "not a slot 0-111"},
-      {{"--layout", "USA", "--remap", "42=4x"}, cli::kExitUsage, "not a slot 0-111"},
-      {{"--layout", "USA", "--remap", "42"}, cli::kExitUsage, "expected KEY=SLOT"},
-      {{"--layout", "USA", "--remap", "72=4"}, cli::kExitUsage, "cannot be remapped"},
-      {{"--layout", "USA", "--remap", "111=4"}, cli::kExitUsage, "cannot be remapped"},
-      {{"--layout", "USA", "--remap", "42=78"}, cli::kExitUsage, "vendor-function"},
+      {{"--layout", "USA", "--remap", "112=4"}, cli::kExitUsage, "no key is numbered 112"},
+      {{"--layout", "USA", "--remap", "0=4"}, cli::kExitUsage, "no key is numbered 0"},
+      {{"--layout", "USA", "--remap", "46=4x"}, cli::kExitUsage, "no key of USA shows \"4x\""},
+      {{"--layout", "USA", "--remap", "46=Shift"}, cli::kExitUsage, "give the key's number"},
+      {{"--layout", "USA", "--remap", "46"}, cli::kExitUsage, "expected KEY=SOURCE"},
+      {{"--layout", "USA", "--remap", "46=58,"}, cli::kExitUsage, "an empty word names no key"},
+      {{"--layout", "USA", "--remap", "76=4"}, cli::kExitUsage, "key 76 (Fn) cannot be remapped"},
+      {{"--layout", "USA", "--remap", "marker=4"}, cli::kExitUsage, "cannot be remapped"},
+      {{"--layout", "USA", "--remap", "46=79"}, cli::kExitUsage, "vendor-function"},
       {{"--layout", "USA", "--remap", tooMany}, cli::kExitFailure, "more than 32 codes"},
-      {{"--layout", "USA", "--combination", "42"}, cli::kExitFailure, "has no codes"},
+      {{"--layout", "USA", "--combination", "46"}, cli::kExitFailure, "key 46 (A) has no codes"},
+      {{"--layout", "USA", "--combination", "14"}, cli::kExitUsage, "cannot be remapped"},
       {{"--layout", "USA", "--bluetooth-name", "Quellmark Keyboard 2"},
        cli::kExitUsage,
        "at most 16"},
@@ -155,8 +172,9 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
   };
   // 89 keys of 31 codes: 2937 bytes, more than the data area holds.
   std::vector<std::string> full = {"--layout", "USA"};
-  for (int key = 0, keys = 0; keys < 89; ++key) {
-    if (key >= 72 && key <= 81) continue;  // vendor functions and their neighbours 73, 74
+  for (int key = 1, keys = 0; keys < 89; ++key) {
+    const bool vendorFunction = (key >= 14 && key <= 16) || key == 76 || (key >= 79 && key <= 82);
+    if (vendorFunction) continue;
     ++keys;
     std::string remap = std::to_string(key) + "=4";
     for (int i = 1; i < 31; ++i)
@@ -178,7 +196,7 @@ TEST_F(LayoutCliTest, BuildRefusesBadInputAndWritesNothing) {
 
 TEST_F(LayoutCliTest, ShowDescribesDamagedFilesWithoutFailingToRun) {
   const std::string good = PathOf("good.bin");
-  ASSERT_EQ(RunLayout({"build", "--layout", "UK", "--remap", "42=54", "-o", good}).status, 0);
+  ASSERT_EQ(RunLayout({"build", "--layout", "UK", "--remap", "46=58", "-o", good}).status, 0);
   const QByteArray image = ReadAll(good);
 
   QByteArray overfull = image;
@@ -241,7 +259,7 @@ TEST_F(LayoutCliTest, ShowReadsRegularFilesWithABound) {
 
 TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
   const std::string path = PathOf("shown.bin");
-  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--bluetooth-name",
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "46=58,64", "--bluetooth-name",
                        "Desk", "-o", path})
                 .status,
             0);
@@ -249,15 +267,19 @@ TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_THAT(run.out, HasSubstr("Magic:           0xABCD1234\n"));
   EXPECT_THAT(run.out, HasSubstr("Bluetooth name:  \"Desk\" (length 4)\n"));
-  EXPECT_THAT(run.out, HasSubstr("\n0\t72\t1\tno\t08\t4673\t2312\t5194\t2847\n"));
-  EXPECT_THAT(run.out, HasSubstr("\n50\t42\t1\tyes\t04\t810\t1390\t1234\t1851\n"));
-  EXPECT_THAT(run.out, HasSubstr("\n62\t54\t1\tno\tE1\t82\t1851\t1005\t2312\n"));
-  EXPECT_THAT(run.out, HasSubstr("slot 42 \"A\": E1 05\t[Shift],[B],\n"));
+  // Records in file order, each with the key it describes as the dialog numbers it.
+  EXPECT_THAT(run.out,
+              HasSubstr("\nrecord\tkey\tpanel\tremapped\tcode\tleft\ttop\tright\tbottom\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n0\t76\t1\tno\t08\t4673\t2312\t5194\t2847\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n50\t46\t1\tyes\t04\t810\t1390\t1234\t1851\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n62\t58\t1\tno\tE1\t82\t1851\t1005\t2312\n"));
+  EXPECT_THAT(run.out, HasSubstr("\n111\tmarker\t2\tno\tFF\t0\t0\t1\t1\n"));
+  EXPECT_THAT(run.out, HasSubstr("key 46 \"A\": E1 05\t[Shift],[B],\n"));
 }
 
 TEST_F(LayoutCliTest, ShowAsJson) {
   const std::string path = PathOf("shown.bin");
-  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "42=54,60", "--combination", "42",
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "46=58,64", "--combination", "46",
                        "--bluetooth-name", "Desk", "-o", path})
                 .status,
             0);
@@ -268,13 +290,14 @@ TEST_F(LayoutCliTest, ShowAsJson) {
   EXPECT_EQ(shown["bluetoothName"], "Desk");
   EXPECT_EQ(shown["records"].size(), 112u);
   EXPECT_EQ(shown["records"][50],
-            nlohmann::json::parse(R"({"record":50,"slot":42,"panel":1,)"
+            nlohmann::json::parse(R"({"record":50,"key":46,"panel":1,)"
                                   R"("remapped":true,"code":"04","left":810,)"
                                   R"("top":1390,"right":1234,"bottom":1851})"));
   EXPECT_EQ(shown["remappedKeys"],
-            nlohmann::json::parse(R"([{"slot":42,"legend":"A",)"
+            nlohmann::json::parse(R"([{"key":46,"legend":"A",)"
                                   R"("codes":["E1","05"],"combination":true,)"
                                   R"("text":"[Shift],[B],"}])"));
+  EXPECT_EQ(shown["records"][111]["key"], "marker");
   EXPECT_EQ(shown["problems"], nlohmann::json::array());
 
   const std::string damaged = PathOf("damaged.bin");

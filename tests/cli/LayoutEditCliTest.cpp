@@ -12,6 +12,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -168,6 +169,7 @@ class LayoutEditCliTest : public ::testing::Test {
 };
 
 constexpr int kUsa = 12;
+// The tests type the numbers printed beside the keys; the editor they compare with takes slots.
 constexpr KeySlot kA = 42;
 constexpr KeySlot kS = 43;
 constexpr KeySlot kD = 44;
@@ -177,28 +179,31 @@ constexpr KeySlot kB = 60;
 
 TEST_F(LayoutEditCliTest, EditsAsTheDialogDoesAndWritesWhatTheLayoutEditorMakes) {
   EXPECT_THAT(Start(), EndsWith("(layout UK_Quellmark). 'help' lists the commands.\n"
-                                "UK_Quellmark, key 0 (Esc)> "));
-  EXPECT_EQ(Type("layout USA"), "Layout USA; no key has codes now.\nUSA, key 0 (Esc)> ");
-  EXPECT_EQ(Type("key a"), "Key 42 (A): no codes\nUSA, key 42 (A)> ");
+                                "UK_Quellmark, key 1 (Esc)> "));
+  EXPECT_EQ(Type("layout USA"), "Layout USA; no key has codes now.\nUSA, key 1 (Esc)> ");
+  EXPECT_EQ(Type("key a"), "Key 46 (A): no codes\nUSA, key 46 (A)> ");
   EXPECT_EQ(Type("add A Shift"),
-            "\"Shift\" is on keys 54 (Shift) and 66 (Shift); give the key's number. Nothing was "
-            "added.\nUSA, key 42 (A)> ");
-  EXPECT_EQ(Type("add 54 A"),
-            "Key 42 (A): [Shift],[A],\n"
-            "Held: 54 (Shift); adding a held key again releases them.\nUSA, key 42 (A)> ");
+            "\"Shift\" is on keys 58 (Shift) and 70 (Shift); give the key's number; 'legends' "
+            "lists the keys. Nothing was added.\nUSA, key 46 (A)> ");
+  EXPECT_EQ(Type("add 58 A"),
+            "Key 46 (A): [Shift],[A],\n"
+            "Held: 58 (Shift); adding a held key again releases them.\nUSA, key 46 (A)> ");
   // The held modifier added again: the marker, and nothing is held any more.
-  EXPECT_EQ(Type("add 54"), "Key 42 (A): [Shift],[A],[△],\nUSA, key 42 (A)> ");
-  EXPECT_EQ(Type("back"), "Key 42 (A): [Shift],[A],\nUSA, key 42 (A)> ");
-  EXPECT_EQ(Type("add B"), "Key 42 (A): [Shift],[A],[B],\nUSA, key 42 (A)> ");
-  EXPECT_EQ(Type("key S"), "Key 43 (S): no codes\nUSA, key 43 (S)> ");
-  EXPECT_EQ(Type("add c"), "Key 43 (S): [C],\nUSA, key 43 (S)> ");
-  EXPECT_EQ(Type("clear"), "Key 43 (S): no codes\nUSA, key 43 (S)> ");
-  EXPECT_EQ(Type("back"), "Key 43 (S) has no codes.\nUSA, key 43 (S)> ");
-  EXPECT_EQ(Type("add 72"),
-            "Key 72 (Fn) is a vendor-function key, whose code cannot be assigned. Nothing was "
-            "added.\nUSA, key 43 (S)> ");
-  EXPECT_THAT(Type("key 111"), HasSubstr("Key 111 (△) cannot be remapped"));
-  EXPECT_EQ(Type("key D"), "Key 44 (D): no codes\nUSA, key 44 (D)> ");
+  EXPECT_EQ(Type("add 58"), "Key 46 (A): [Shift],[A],[△],\nUSA, key 46 (A)> ");
+  EXPECT_EQ(Type("back"), "Key 46 (A): [Shift],[A],\nUSA, key 46 (A)> ");
+  EXPECT_EQ(Type("add B"), "Key 46 (A): [Shift],[A],[B],\nUSA, key 46 (A)> ");
+  EXPECT_EQ(Type("key S"), "Key 47 (S): no codes\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("add c"), "Key 47 (S): [C],\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("clear"),
+            "Cleared key 47 (S) only; the other keys keep their codes.\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("back"), "Key 47 (S) has no codes.\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("add 76"),
+            "Key 76 (Fn) is a vendor-function key, whose code cannot be assigned. Nothing was "
+            "added.\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("key marker"),
+            "Key marker (△) cannot be remapped: the vendor-function keys (14-16, 76, 79-82) and "
+            "the marker keep their codes.\nUSA, key 47 (S)> ");
+  EXPECT_EQ(Type("key D"), "Key 48 (D): no codes\nUSA, key 48 (D)> ");
   std::string add33 = "add";
   std::string codes32;
   for (int i = 0; i < 33; ++i)
@@ -206,9 +211,12 @@ TEST_F(LayoutEditCliTest, EditsAsTheDialogDoesAndWritesWhatTheLayoutEditorMakes)
   for (int i = 0; i < 32; ++i)
     codes32 += "[D],";
   EXPECT_EQ(Type(add33),
-            "Input arrived the maximum length!\nKey 44 (D): " + codes32 + "\nUSA, key 44 (D)> ");
+            "Input arrived the maximum length!\nKey 48 (D) keeps its 32 codes, the "
+            "most a key holds: 32 of the 33 keys named were added, the rest not.\n"
+            "Key 48 (D): " +
+                codes32 + "\nUSA, key 48 (D)> ");
   const std::filesystem::path written = data_ / "layout_config.bin";
-  EXPECT_EQ(Type("write"), "Wrote " + written.string() + ".\nUSA, key 44 (D)> ");
+  EXPECT_EQ(Type("write"), "Wrote " + written.string() + ".\nUSA, key 48 (D)> ");
   // Written, so nothing is lost by leaving.
   EXPECT_EQ(TypeLast("quit"), "");
   EXPECT_EQ(status_, cli::kExitOk);
@@ -238,16 +246,80 @@ TEST_F(LayoutEditCliTest, EndOfInputSaysThatTheEditsWereNotWrittenAndWritesNothi
   Start();
   Type("key A");
   EXPECT_EQ(Type("reload"),
-            "Every key has its own code now.\nKey 42 (A): [A],\nUK_Quellmark, key 42 (A)> ");
-  EXPECT_EQ(Type("clear all"), "No key has codes now.\nUK_Quellmark, key 0 (Esc)> ");
+            "Every key has its own code now.\nKey 46 (A): [A],\nUK_Quellmark, key 46 (A)> ");
+  Type("clear all");
+  EXPECT_EQ(Type("clear all"),
+            "Cleared all keys: no key has codes now.\nUK_Quellmark, key 1 (Esc)> ");
   Type("key A");
   Type("add B");
   EXPECT_EQ(Type("quit"),
             "The edits are not saved: 'write' saves them, 'upload' saves and sends them; 'quit' "
-            "again leaves without them.\nUK_Quellmark, key 42 (A)> ");
+            "again leaves without them.\nUK_Quellmark, key 46 (A)> ");
   EXPECT_EQ(TypeLast(""), "\nEnd of input: the edits were not written; nothing was saved.\n");
   EXPECT_EQ(status_, cli::kExitOk);
   EXPECT_TRUE(data_.Names().empty());
+}
+
+// A layout change and "clear all" drop the codes of every key; with edits not saved they ask
+// first, and run when typed again right after. "clear" touches the chosen key only.
+TEST_F(LayoutEditCliTest, DroppingUnsavedCodesAsksFirst) {
+  Start();
+  Type("key Caps");
+  Type("add Space");
+  EXPECT_EQ(Type("layout USA"),
+            "The edits are not saved; changing to USA drops the codes of every key. Type "
+            "'layout USA' again to change anyway, or 'write' to save them first.\n"
+            "UK_Quellmark, key 45 (Caps)> ");
+  // Anything in between withdraws the question.
+  EXPECT_EQ(Type("show"), "Key 45 (Caps): [],\nUK_Quellmark, key 45 (Caps)> ");
+  EXPECT_THAT(Type("layout 12"), HasSubstr("The edits are not saved; changing to USA"));
+  EXPECT_EQ(Type("layout 12"), "Layout USA; no key has codes now.\nUSA, key 1 (Esc)> ");
+
+  Type("key 45");
+  Type("add 1");
+  Type("key 46");
+  Type("add 2");
+  EXPECT_EQ(Type("clear all"),
+            "The edits are not saved; 'clear all' drops the codes of every key, not only of key "
+            "46 (A) ('clear' clears that one). Type 'clear all' again to clear every key.\n"
+            "USA, key 46 (A)> ");
+  EXPECT_EQ(Type("clear"),
+            "Cleared key 46 (A) only; the other keys keep their codes.\nUSA, key 46 (A)> ");
+  EXPECT_EQ(Type("keys"), "45 (Caps): [Esc],\nUSA, key 46 (A)> ");
+  // Once written, nothing unsaved is lost: no question.
+  Type("write");
+  EXPECT_EQ(Type("layout UK"), "Layout UK; no key has codes now.\nUK, key 1 (Esc)> ");
+  TypeLast("");
+}
+
+TEST_F(LayoutEditCliTest, KeysAreListedByTheNumbersBesideThemWithTheirNames) {
+  Start();
+  // The help at the prompt fits a terminal and tells the dialog's Clear from its Clear all.
+  const std::string help = Type("help");
+  std::istringstream helpLines(help);
+  for (std::string line; std::getline(helpLines, line);)
+    EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_THAT(help, HasSubstr("\n  clear               \"Clear\": remove every code of the chosen "
+                              "key only\n  clear all           \"Clear all\": remove every code "
+                              "of every key"));
+  EXPECT_THAT(help, HasSubstr("KEY is the number printed beside a key in the layout dialog"));
+  Type("layout USA");
+  const std::string listed = Type("legends");
+  for (const char* line : {"\n45\tCaps\n", "\n46\tA\n", "\n74\t(Space)\n", "\n102\t↑ (Up)\n",
+                           "\n76\tFn\t(cannot be remapped or added)\n", "\n111\t.\n",
+                           "\nmarker\t△\t(cannot be remapped or added)\n"}) {
+    EXPECT_THAT(listed, HasSubstr(line));
+  }
+  EXPECT_EQ(listed.find("1\tEsc\n"), 0u);
+  EXPECT_EQ(Type("key space"), "Key 74 (Space): no codes\nUSA, key 74 (Space)> ");
+  EXPECT_EQ(Type("add up Left 111 marker"),
+            "Key marker (△) is added by adding a held modifier again. Nothing was added.\n"
+            "USA, key 74 (Space)> ");
+  EXPECT_EQ(Type("add up Left 111"), "Key 74 (Space): [↑],[←],[.],\nUSA, key 74 (Space)> ");
+  EXPECT_EQ(Type("key 0"),
+            "no key is numbered 0; the numbers beside the keys run 1-111; 'legends' lists the "
+            "keys.\nUSA, key 74 (Space)> ");
+  TypeLast("");
 }
 
 TEST_F(LayoutEditCliTest, CtrlCAtThePromptDropsTheLineAndSigtermEndsTheSession) {
@@ -256,8 +328,8 @@ TEST_F(LayoutEditCliTest, CtrlCAtThePromptDropsTheLineAndSigtermEndsTheSession) 
   Type("add B");
   // The terminal itself drops what was typed; the session only starts a new prompt.
   cli::InterruptStop::Notify(SIGINT);
-  EXPECT_EQ(ReadUntilPrompt(), "\n(Ctrl-D or 'quit' leaves.)\nUK_Quellmark, key 42 (A)> ");
-  EXPECT_EQ(Type("show"), "Key 42 (A): [B],\nUK_Quellmark, key 42 (A)> ");
+  EXPECT_EQ(ReadUntilPrompt(), "\n(Ctrl-D or 'quit' leaves.)\nUK_Quellmark, key 46 (A)> ");
+  EXPECT_EQ(Type("show"), "Key 46 (A): [B],\nUK_Quellmark, key 46 (A)> ");
   EXPECT_EQ(EndBy(SIGTERM), "\nTerminated: the edits were not written.\n");
   EXPECT_EQ(status_, cli::kExitTerminated);
   EXPECT_TRUE(data_.Names().empty());
@@ -305,7 +377,7 @@ TEST_F(LayoutEditCliTest, AfterAFailedUploadTheWrittenEditsAreNotCalledUnwritten
 TEST_F(LayoutEditCliTest, StartsFromTheLastConfigurationAndUploadsItWithTheUsbName) {
   const std::filesystem::path file = data_ / "layout_config.bin";
   ASSERT_EQ(
-      RunCli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file.string()})
+      RunCli({"layout", "build", "--layout", "USA", "--remap", "46=58,64", "-o", file.string()})
           .status,
       cli::kExitOk);
   const QString folder = QString::fromStdString(data_.path().string());
@@ -315,15 +387,15 @@ TEST_F(LayoutEditCliTest, StartsFromTheLastConfigurationAndUploadsItWithTheUsbNa
   const std::vector<std::uint8_t> built = TempFolder::Read(file);
 
   Start();
-  EXPECT_EQ(Type("keys"), "42 (A): [Shift],[B],\nUSA, key 0 (Esc)> ");
+  EXPECT_EQ(Type("keys"), "46 (A): [Shift],[B],\nUSA, key 1 (Esc)> ");
   EXPECT_EQ(Type("upload"),
             "The USB name \"a name too long here\" cannot be sent: at most 16 characters (UTF-16 "
-            "code units), got 20. Nothing was sent; 'usb-name' changes it.\nUSA, key 0 (Esc)> ");
+            "code units), got 20. Nothing was sent; 'usb-name' changes it.\nUSA, key 1 (Esc)> ");
   EXPECT_TRUE(keyboard_.ReceivedReports().empty());
   EXPECT_EQ(Type("usb-name \"a name too long here\""),
             "The USB name \"a name too long here\" cannot be sent: at most 16 characters (UTF-16 "
-            "code units), got 20.\nUSA, key 0 (Esc)> ");
-  EXPECT_EQ(Type("usb-name Quellmark"), "USB name: \"Quellmark\"\nUSA, key 0 (Esc)> ");
+            "code units), got 20.\nUSA, key 1 (Esc)> ");
+  EXPECT_EQ(Type("usb-name Quellmark"), "USB name: \"Quellmark\"\nUSA, key 1 (Esc)> ");
   const std::string uploaded = Type("upload");
   EXPECT_THAT(uploaded, HasSubstr("completed: the keyboard accepted all 4096 bytes\n"));
   EXPECT_EQ(TypeLast("quit"), "");
@@ -349,7 +421,7 @@ TEST_F(LayoutEditCliTest, ADamagedLastConfigurationIsNotLoadedAndSaysWhyInTheDia
                           " is damaged: the magic number is 0xABCD1200, not 0xABCD1234.";
   EXPECT_THAT(Start(),
               HasSubstr(why + " It was not loaded: UK_Quellmark is shown with no key remapped.\n"));
-  EXPECT_EQ(Type("last"), why + " The keys were left as they were.\nUK_Quellmark, key 0 (Esc)> ");
+  EXPECT_EQ(Type("last"), why + " The keys were left as they were.\nUK_Quellmark, key 1 (Esc)> ");
   TypeLast("");
   EXPECT_EQ(TempFolder::Read(file), damaged);
 }
@@ -359,7 +431,7 @@ TEST_F(LayoutEditCliTest, ADamagedLastConfigurationIsNotLoadedAndSaysWhyInTheDia
 TEST_F(LayoutEditCliTest, LastWithoutAFileGoesBackToTheStoredLayoutAndTheKeysInMemory) {
   const std::filesystem::path file = data_ / "layout_config.bin";
   ASSERT_EQ(
-      RunCli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file.string()})
+      RunCli({"layout", "build", "--layout", "USA", "--remap", "46=58,64", "-o", file.string()})
           .status,
       cli::kExitOk);
   const std::string ini = "[config]\ncomboSel=12\n";
@@ -369,7 +441,7 @@ TEST_F(LayoutEditCliTest, LastWithoutAFileGoesBackToTheStoredLayoutAndTheKeysInM
   EXPECT_THAT(Type("layout UK"), HasSubstr("no key has codes now."));
   EXPECT_THAT(Type("last"), HasSubstr("There is no last configuration in " + data_.path().string() +
                                       ": back to the stored layout USA "));
-  EXPECT_EQ(Type("keys"), "42 (A): [Shift],[B],\nUSA, key 0 (Esc)> ");
+  EXPECT_EQ(Type("keys"), "46 (A): [Shift],[B],\nUSA, key 1 (Esc)> ");
   TypeLast("");
   EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -390,7 +462,7 @@ TEST(LayoutEditInputTest, WithoutATerminalItRefusesAsAUsageError) {
   ::close(pipeEnds[1]);
 }
 
-TEST(LayoutEditWordsTest, KeysAreNamedByTheirLegendsOrNumbers) {
+TEST(LayoutEditWordsTest, KeysAreNamedByTheirPrintedNumbersNamesOrLegends) {
   const int usa = kUsa;
   const int germanyV1 = LayoutCatalogue::FindLayout(u"Germany_V1").value_or(-1);
   struct Case {
@@ -401,16 +473,35 @@ TEST(LayoutEditWordsTest, KeysAreNamedByTheirLegendsOrNumbers) {
   } cases[] = {
       {usa, "A", kA, ""},
       {usa, "a", kA, ""},
-      {usa, "60", kB, ""},  // a number is the key's number, not a legend
-      {usa, "!1", 14, ""},  // as the codes text writes "!\n1"
-      {usa, "&7", 20, ""},  // the legend's "&&" reads "&"
+      {usa, "46", kA, ""},  // the number printed beside A
+      {usa, " 46 ", kA, ""},
+      {usa, "64", kB, ""},
+      {usa, "1", 0, ""},      // Esc, not the "1" of the keypad or of "!\n1"
+      {usa, "45", 41, ""},    // Caps Lock
+      {usa, "111", 110, ""},  // the keypad's ".", the last printed number
+      {usa, "!1", 14, ""},    // as the codes text writes "!\n1"
+      {usa, "&7", 20, ""},    // the legend's "&&" reads "&"
       {usa, "Caps", 41, ""},
       {usa, "sys rq", 82, ""},  // one line of "Prt Sc\nSys Rq"
+      {usa, "Space", 70, ""},
+      {usa, "SPACE", 70, ""},
+      {usa, "menu", 73, ""},
+      {usa, "102nd", 55, ""},
+      {usa, "Up", 101, ""},    // the arrow, not the second line of "Page\nUp"
+      {usa, "down", 107, ""},  // likewise "Page\nDown"
+      {usa, "Page Up", 100, ""},
+      {usa, "left", 106, ""},
+      {usa, "Right", 108, ""},
+      {usa, "Marker", kMarkerSlot, ""},
       {germanyV1, "Ende", 96, ""},
-      {usa, "Ctrl", -1, "\"Ctrl\" is on keys 67 (Ctrl) and 74 (Ctrl); give the key's number"},
+      {usa, "Ctrl", -1, "\"Ctrl\" is on keys 71 (Ctrl) and 78 (Ctrl); give the key's number"},
       {usa, "Fn", 72, ""},  // named, to be refused with the reason
-      {usa, "Pilcrow", -1, "no key of USA shows \"Pilcrow\"; 'legends' lists them"},
-      {usa, "112", -1, "no key of USA shows \"112\"; 'legends' lists them"},
+      {usa, "Pilcrow", -1, "no key of USA shows \"Pilcrow\""},
+      {usa, "112", -1, "no key is numbered 112; the numbers beside the keys run 1-111"},
+      {usa, "0", -1, "no key is numbered 0; the numbers beside the keys run 1-111"},
+      {usa, "-4", -1, "no key of USA shows \"-4\""},
+      {usa, "", -1, "an empty word names no key"},  // not the blank keys' empty legends
+      {usa, " ", -1, "an empty word names no key"},
   };
   for (const Case& c : cases) {
     const cli::KeyLookup found = cli::FindKeyByWord(c.layout, c.word);

@@ -436,7 +436,7 @@ TEST_F(UpdateCliTest, AutoWithNothingNewerSendsNothing) {
 
 TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
   const std::string file = (files / "mine.bin").string();
-  ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "--remap", "42=54,60", "-o", file}).status,
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "--remap", "46=58,64", "-o", file}).status,
             cli::kExitOk);
   const std::vector<std::uint8_t> layout = TempFolder::Read(files / "mine.bin");
   const CliRun run = Cli({"layout", "upload", file});
@@ -467,7 +467,7 @@ TEST_F(UpdateCliTest, LayoutUploadSendsTheFileAndKeepsItAsLayoutConfig) {
 // What "layout show" calls damaged is not sent, and a file that cannot be read says why.
 TEST_F(UpdateCliTest, LayoutUploadRefusesADamagedOrUnreadableFile) {
   const std::string good = (files / "good.bin").string();
-  ASSERT_EQ(Cli({"layout", "build", "--layout", "UK", "--remap", "42=54", "-o", good}).status,
+  ASSERT_EQ(Cli({"layout", "build", "--layout", "UK", "--remap", "46=58", "-o", good}).status,
             cli::kExitOk);
   std::vector<std::uint8_t> badMagic = TempFolder::Read(files / "good.bin");
   badMagic[0] = 0;
@@ -514,8 +514,9 @@ TEST_F(UpdateCliTest, LayoutUploadRefusesAFileOfAnotherSize) {
 }
 
 TEST_F(UpdateCliTest, LayoutUploadBuildsAsLayoutBuildDoes) {
-  const std::vector<std::string> options{"--layout",          "Germany_V1",       "--reload",
-                                         "--remap=96=83,111", "--bluetooth-name", "Quellmark"};
+  const std::vector<std::string> options{"--layout",         "Germany_V1",
+                                         "--reload",         "--remap=97=84,marker",
+                                         "--bluetooth-name", "Quellmark"};
   std::vector<std::string> build{"layout", "build", "-o", (files / "built.bin").string()};
   build.insert(build.end(), options.begin(), options.end());
   ASSERT_EQ(Cli(build).status, cli::kExitOk);

@@ -236,8 +236,8 @@ TEST_F(LayoutDialogTest, OkHandsOverWhatQuellmarkctlBuildsForTheSameEdits) {
   Click(kIdcLayoutOk);
   ASSERT_EQ(uploads_, 1);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(Bytes(uploaded_), BuiltByCtl({"--layout", "Germany_V1", "--remap", "42=54,96,111",
-                                          "--remap", "60=14,67,111"}));
+  EXPECT_EQ(Bytes(uploaded_), BuiltByCtl({"--layout", "Germany_V1", "--remap", "46=58,97,marker",
+                                          "--remap", "64=18,71,marker"}));
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(uploadedUsbName_.data()), 10), "Desk board");
 }
 
@@ -277,7 +277,7 @@ TEST_F(LayoutDialogTest, TheThirtyThirdCodeIsRefused) {
 // A file that "layout show" calls damaged is told, at start-up once the window is up, and is
 // neither shown as remaps nor uploaded by OK: the freshly built image goes instead.
 TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
-  const QByteArray good = BuiltByCtl({"--layout", "UK", "--remap", "42=54,60"});
+  const QByteArray good = BuiltByCtl({"--layout", "UK", "--remap", "46=58,64"});
   ASSERT_EQ(good.size(), 4096);
   QByteArray shortFile(100, '\0');
   shortFile[6] = 1;
@@ -330,7 +330,7 @@ TEST_F(LayoutDialogTest, ADamagedLastConfigIsToldAndNeitherShownNorUploaded) {
 // Edits are lost only by a layout change, "Clear", "Clear all" and a "Use last config" that
 // loaded a file or found none.
 TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
-  QByteArray damaged = BuiltByCtl({"--layout", "UK", "--remap", "42=54"});
+  QByteArray damaged = BuiltByCtl({"--layout", "UK", "--remap", "46=58"});
   damaged[0] = 0;
   struct Case {
     const char* name;
@@ -390,7 +390,7 @@ TEST_F(LayoutDialogTest, EditsStayWhenNothingReplacesThem) {
 // Without the file, "Use last config" works on the image as it stands: the stored layout again
 // and the keys that the image remaps (here those the file gave at opening), edits in between gone.
 TEST_F(LayoutDialogTest, UseLastConfigWithoutAFileSelectsTheStoredLayoutAndUnpacksTheImage) {
-  WriteDataFile("layout_config.bin", BuiltByCtl({"--layout", "USA", "--remap", "42=54,60"}));
+  WriteDataFile("layout_config.bin", BuiltByCtl({"--layout", "USA", "--remap", "46=58,64"}));
   WriteDataFile("app.ini", "[config]\ncomboSel=12\n");
   CLayout& dialog = Open();
   ASSERT_TRUE(QFile::remove(DataFile("layout_config.bin")));
@@ -407,7 +407,7 @@ TEST_F(LayoutDialogTest, UseLastConfigWithoutAFileSelectsTheStoredLayoutAndUnpac
 TEST_F(LayoutDialogTest, UseLastConfigShowsWhatTheFileRemaps) {
   QFile built(DataFile("layout_config.bin"));
   ASSERT_TRUE(built.open(QIODevice::WriteOnly));
-  built.write(BuiltByCtl({"--layout", "USA", "--remap", "42=54,60"}));
+  built.write(BuiltByCtl({"--layout", "USA", "--remap", "46=58,64"}));
   built.close();
   WriteDataFile("app.ini", "[config]\ncomboSel=12\n");
   Open();

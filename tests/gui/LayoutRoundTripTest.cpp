@@ -69,7 +69,7 @@ TEST_F(LayoutRoundTripTest, EditsMadeInTheDialogArriveAsQuellmarkctlBuildsThem) 
   EXPECT_EQ(images[0].bytes, Bytes(packed.begin(), packed.end()));
   EXPECT_EQ(images[0].bytes,
             BuiltByCtl({QStringLiteral("--layout"), QStringLiteral("UK_Quellmark"),
-                        QStringLiteral("--remap"), QStringLiteral("42=54,60,111")}));
+                        QStringLiteral("--remap"), QStringLiteral("46=58,64,marker")}));
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
 }
 

@@ -170,6 +170,8 @@ TEST_F(AssignmentPackingTest, MoreThan104KeysOrCountsAbove32AreRefused) {
   result = PackAssignments(document_);
   EXPECT_EQ(result.status, PackStatus::kTooManyCodes);
   EXPECT_EQ(result.keyWithTooManyCodes, kA);
+  // The message names the key by the number printed beside it.
+  EXPECT_EQ(DescribePackResult(result).English(), "Key 46 has more than 32 codes.");
 }
 
 TEST_F(AssignmentPackingTest, RepackingClearsTheRemappedBitOfKeysWithoutCodes) {

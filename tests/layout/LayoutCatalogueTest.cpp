@@ -180,15 +180,11 @@ TEST(LayoutCatalogueTest, KindsFollowTheUsages) {
 TEST(LayoutCatalogueTest, PrintedNumbersRunRowByRow) {
   // Slots 0-12 carry 1-13, 75-77 carry 14-16, 13-74 carry 17-78, 78-110 carry 79-111.
   for (KeySlot slot = 0; slot < 111; ++slot) {
-    int expected = 0;
-    if (slot <= 12)
-      expected = slot + 1;
-    else if (slot <= 74)
+    int expected = slot + 1;  // slots 0-12 and 78-110
+    if (slot >= 13 && slot <= 74)
       expected = slot + 4;
-    else if (slot <= 77)
+    else if (slot >= 75 && slot <= 77)
       expected = slot - 61;
-    else
-      expected = slot + 1;
     EXPECT_EQ(LayoutCatalogue::PrintedNumber(slot), expected) << "slot " << slot;
   }
   EXPECT_EQ(LayoutCatalogue::PrintedNumber(111), std::nullopt);
@@ -220,6 +216,29 @@ TEST(LayoutCatalogueTest, KeysWithoutATypableLegendHaveWordNames) {
   };
   for (const auto& [slot, name] : cases)
     EXPECT_EQ(KeyWordName(slot), name) << "slot " << slot;
+  // Typed in any letter case; a legend or a number is no word name.
+  const std::pair<std::u16string_view, std::optional<KeySlot>> typed[] = {
+      {u"space", 70},
+      {u"SPACE", 70},
+      {u"up", 101},
+      {u"Marker", kMarkerSlot},
+      {u"marker", kMarkerSlot},
+      {u"102ND", 55},
+      {u"A", {}},
+      {u"74", {}},
+      {u"", {}},
+      {u"Spac", {}},
+  };
+  for (const auto& [word, slot] : typed)
+    EXPECT_EQ(SlotOfWordName(word), slot);
+}
+
+TEST(LayoutCatalogueTest, KeysAreWrittenByTheirPrintedNumberAndTheMarkerByItsWord) {
+  EXPECT_EQ(KeyNumberText(0), "1");
+  EXPECT_EQ(KeyNumberText(41), "45");
+  EXPECT_EQ(KeyNumberText(75), "14");
+  EXPECT_EQ(KeyNumberText(110), "111");
+  EXPECT_EQ(KeyNumberText(kMarkerSlot), "marker");
 }
 
 TEST(LayoutCatalogueTest, ControlIdsOfBothGrids) {

@@ -166,24 +166,25 @@ TEST_F(LayoutEditorTest, ClickSequences) {
   }
 }
 
-// Clicks in the editor pack to the same image as quellmarkctl's options for the same edits,
-// the marker of a released modifier named as slot 111.
+// Clicks in the editor (by slot) pack to the same image as quellmarkctl's options for the same
+// edits (by the numbers printed beside the keys), the marker of a released modifier named
+// "marker".
 TEST_F(LayoutEditorTest, ClicksPackAsQuellmarkctlBuilds) {
   struct Case {
     const char16_t* layout;
     const char* clicks;
     QStringList options;
   } cases[] = {
-      {u"USA", "lock custom:42 model:54 model:60", {"--layout", "USA", "--remap", "42=54,60"}},
+      {u"USA", "lock custom:42 model:54 model:60", {"--layout", "USA", "--remap", "46=58,64"}},
       {u"Germany_V1",
        "lock custom:42 model:54 model:96 model:54 custom:43 model:67 model:67",
-       {"--layout", "Germany_V1", "--remap", "42=54,96,111", "--remap", "43=67,111"}},
+       {"--layout", "Germany_V1", "--remap", "46=58,97,marker", "--remap", "47=71,marker"}},
       {u"UK",
        "lock reload custom:96 model:1 back model:2",
-       {"--layout", "UK", "--reload", "--remap", "96=2"}},
+       {"--layout", "UK", "--reload", "--remap", "97=3"}},
       {u"Hebrew",
        "lock custom:42 model:60 combination custom:43 model:44",
-       {"--layout", "Hebrew", "--remap", "42=60", "--remap", "43=44", "--combination", "42"}},
+       {"--layout", "Hebrew", "--remap", "46=64", "--remap", "47=48", "--combination", "46"}},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
