@@ -7,6 +7,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "res/SelectedKeyColours.h"
+
 namespace quellmark {
 namespace {
 
@@ -53,10 +55,26 @@ QFont LegendButton::LegendFont() const {
   return fitted_;
 }
 
+void LegendButton::SetSelectionShown(bool on) {
+  selectionShown_ = on;
+  update();
+}
+
 void LegendButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
+  if (selectionShown_ && isChecked()) {
+    // Some styles draw a checked button in a dithered or barely darker face; the colours say it.
+    if (!isDown()) option.state &= ~(QStyle::State_On | QStyle::State_Sunken);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      const SelectedKeyColours colours =
+          SelectedKeyColoursFor(option.palette.color(group, QPalette::Button),
+                                option.palette.color(group, QPalette::Highlight));
+      option.palette.setColor(group, QPalette::Button, colours.face);
+      option.palette.setColor(group, QPalette::ButtonText, colours.text);
+    }
+  }
   // The style draws the label in the painter's font.
   painter.setFont(LegendFont());
   painter.drawControl(QStyle::CE_PushButton, option);

@@ -24,6 +24,11 @@ class LegendButton : public QPushButton {
   // The font the legend is drawn in at the button's present size.
   QFont LegendFont() const;
 
+  // While checked, the key is drawn raised in the colours of SelectedKeyColoursFor, so the one
+  // selected key of a grid stands out from the others in any palette; off, the style's own
+  // checked look.
+  void SetSelectionShown(bool on);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -33,6 +38,7 @@ class LegendButton : public QPushButton {
   mutable QSize fittedBox_;
   mutable QFont fittedFrom_;
   mutable QFont fitted_;
+  bool selectionShown_ = false;
 };
 
 }  // namespace quellmark

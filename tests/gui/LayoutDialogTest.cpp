@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStyle>
@@ -115,19 +117,40 @@ TEST_F(LayoutDialogTest, OpensCollapsedOnTheDefaultLayout) {
   EXPECT_EQ(combo->itemText(0), QStringLiteral("Czech"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Layout"));
 
-  // The upper half holds the Model grid and the controls beside it; the editing controls lie
-  // below the window's edge and cannot be reached.
+  // The upper half holds the Model grid and the controls beside it; nothing of the lower half
+  // shows, not even the top of the Custom group.
   for (int id : {kIdcLayoutCombo, kIdcSeeDefaultLayout, kIdcUseLastConfig, kIdcLockFn, kIdcLayoutOk,
                  Model(0), Model(110)}) {
     QWidget* widget = Control<QWidget>(id);
     EXPECT_TRUE(widget->isVisible()) << id;
     EXPECT_LE(widget->geometry().bottom(), dialog.height()) << id;
   }
-  for (int id : {Custom(0), kIdcAssignmentText, kIdcReload, kIdcClearAll, kIdcClear, kIdcBack}) {
-    QWidget* widget = Control<QWidget>(id);
-    EXPECT_GT(widget->geometry().top(), dialog.height()) << id;
-    EXPECT_FALSE(widget->isEnabled()) << id;
+  const auto lowerHalf = [&] {
+    std::vector<QWidget*> below;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+      if (widget->isWindow() || widget == &dialog) continue;
+      if (widget->mapTo(&dialog, QPoint(0, 0)).y() + widget->height() > dialog.height())
+        below.push_back(widget);
+    }
+    return below;
+  };
+  int shownBelow = 0;
+  for (QWidget* widget : lowerHalf()) {
+    // The line between the Model list and the buttons runs on; it is one line.
+    if (qobject_cast<QFrame*>(widget) != nullptr && widget->width() < 5) continue;
+    if (widget->isVisible()) ++shownBelow;
   }
+  EXPECT_EQ(shownBelow, 0);
+  for (int id : {Custom(0), kIdcAssignmentText, kIdcReload, kIdcClearAll, kIdcClear, kIdcBack})
+    EXPECT_FALSE(Control<QWidget>(id)->isVisible()) << id;
+  const QImage collapsed = dialog.grab().toImage();
+  const QColor window = dialog.palette().color(QPalette::Window);
+  const int dividerBottom = DialogUnitsToPixels(QRect(0, kLayoutGridDividerY + 2, 1, 1),
+                                                BaseUnitsOf(dialog.font(), &dialog))
+                                .top();
+  for (int y = dividerBottom + 1; y < collapsed.height(); ++y)
+    for (int x = 0; x < collapsed.width() * 3 / 4; x += 3)
+      ASSERT_EQ(collapsed.pixelColor(x, y), window) << x << "," << y;
   for (int id : {kIdcBluetoothName, kIdcUsbName, kIdcKeyCombination, Model(111), Custom(111)})
     EXPECT_TRUE(Control<QWidget>(id)->isHidden()) << id;
   for (KeySlot vendor : {72, 75, 76, 77, 78, 79, 80, 81}) {
@@ -140,11 +163,15 @@ TEST_F(LayoutDialogTest, OpensCollapsedOnTheDefaultLayout) {
 
   Click(kIdcLockFn);
   EXPECT_EQ(dialog.height(), full);
-  EXPECT_TRUE(Control(kIdcBack)->isEnabled());
-  EXPECT_TRUE(Control(Custom(0))->isEnabled());
+  EXPECT_TRUE(Control(kIdcBack)->isVisible());
+  EXPECT_TRUE(Control(Custom(0))->isVisible());
   EXPECT_FALSE(Control(Custom(72))->isEnabled());
+  // What the dialog hides itself stays hidden.
+  for (int id : {kIdcBluetoothName, kIdcUsbName, kIdcKeyCombination, Custom(111)})
+    EXPECT_FALSE(Control<QWidget>(id)->isVisible()) << id;
   Click(kIdcLockFn);
   EXPECT_EQ(dialog.height(), full / 2);
+  EXPECT_FALSE(Control(Custom(0))->isVisible());
 }
 
 TEST_F(LayoutDialogTest, AnsiLayoutsHideTheKeyLeftOfZAndWidenLeftShift) {
@@ -484,15 +511,12 @@ TEST_F(LayoutDialogTest, CtrlZTakesBackTheLastCode) {
   EXPECT_EQ(Control(Custom(kA))->text(), QStringLiteral("Shift"));
 }
 
-TEST_F(LayoutDialogTest, KeysHaveNamesAndArrowsMoveWithoutClicking) {
+TEST_F(LayoutDialogTest, ArrowsMoveWithoutClickingAndTabLeavesTheGrid) {
   CLayout& dialog = Open();
   ChooseLayout(u"USA");
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_EQ(Control(Model(14))->accessibleName(), QStringLiteral("Model key 14: ! 1"));
-  EXPECT_EQ(Control(Model(101))->accessibleName(), QStringLiteral("Model key 101: up arrow"));
-  EXPECT_EQ(Control(Custom(kA))->accessibleName(), QStringLiteral("Custom key 42: blank"));
 
   Click(kIdcLockFn);
   Control(Custom(kA))->setFocus();
@@ -504,11 +528,23 @@ TEST_F(LayoutDialogTest, KeysHaveNamesAndArrowsMoveWithoutClicking) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(Control(Custom(29))->isChecked());
   EXPECT_EQ(dialog_->Editor().CustomSelection(), 29);
+  // Along the bottom row the space bar lies between the Alt keys.
+  Control(Model(69))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Control(Model(70)));
+  // The key the grid hides on a US keyboard is passed over.
+  Control(Custom(kLeftShift))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Control(Custom(kZ)));
 
   // Tab leaves the grid at once.
+  Control(Custom(29))->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QWidget* next = QApplication::focusWidget();
-  EXPECT_EQ(next->objectName().toInt() / 100, 10) << next->objectName().toStdString();
+  EXPECT_EQ(next, Control<QWidget>(kIdcAssignmentText)) << next->objectName().toStdString();
+  // The marker, which no grid shows, takes no focus.
+  EXPECT_EQ(Control(Model(111))->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Control(Custom(111))->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

@@ -17,10 +17,13 @@
 #include "gui/layout/GridKeyNavigation.h"
 #include "gui/layout/HeldKeyOverlay.h"
 #include "gui/layout/KeyAccessibleName.h"
+#include "gui/layout/KeyButtonAccessible.h"
 #include "gui/layout/LayoutKeyGrid.h"
 #include "gui/layout/ShiftKeyArrangement.h"
+#include "gui/layout/SpokenTextAccessible.h"
 #include "layout/AppSettings.h"
 #include "layout/AssignmentPacking.h"
+#include "layout/KeyRecords.h"
 #include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
@@ -28,7 +31,9 @@
 #include "layout/LayoutFileReading.h"
 #include "layout/UsbName.h"
 #include "res/DialogBuilder.h"
+#include "res/DialogUnits.h"
 #include "res/LayoutDialogTemplate.h"
+#include "res/LegendButton.h"
 
 namespace quellmark {
 namespace {
@@ -109,6 +114,9 @@ void CLayout::FindControls() {
   assignmentText_->setTabChangesFocus(true);
   m_layoutCombo->setAccessibleName(tr("Layout"));
 
+  InstallKeyButtonAccessibility();
+  InstallSpokenTextAccessibility();
+  SetSpokenText(*assignmentText_, QString(), CodesInWords({}));
   std::vector<QAbstractButton*> model;
   std::vector<QAbstractButton*> custom;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
@@ -116,19 +124,67 @@ void CLayout::FindControls() {
     modelKeys_[index] = FindControl<QAbstractButton>(*this, LayoutCatalogue::ModelControlId(slot));
     customKeys_[index] =
         FindControl<QAbstractButton>(*this, LayoutCatalogue::CustomControlId(slot));
+    MarkAsKeyButton(*modelKeys_[index]);
+    MarkAsKeyButton(*customKeys_[index]);
     model.push_back(modelKeys_[index]);
     custom.push_back(customKeys_[index]);
     if (LayoutCatalogue::Kind(slot) == SlotKind::kModifier) {
       heldOverlays_[index] = new HeldKeyOverlay(modelKeys_[index]);
     }
+    // The Custom grid's selected key is the one being remapped: it must stand out.
+    if (auto* legendKey = qobject_cast<LegendButton*>(customKeys_[index]))
+      legendKey->SetSelectionShown(true);
   }
+  LinkPrintedNumbers(model);
+  LinkPrintedNumbers(custom);
   modelNavigation_ = new GridKeyNavigation(std::move(model), this);
   customNavigation_ = new GridKeyNavigation(std::move(custom), this);
+  GatherLowerHalf();
+}
 
-  // Everything below the line between the grids is out of reach while the window is collapsed.
+void CLayout::LinkPrintedNumbers(const std::vector<QAbstractButton*>& keys) {
+  // Each number stands in the key's width just above it.
+  const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    const std::optional<int> number = LayoutCatalogue::PrintedNumber(slot);
+    if (!number) continue;
+    QAbstractButton* key = keys[static_cast<std::size_t>(slot)];
+    const QString text = QString::number(*number);
+    QLabel* nearest = nullptr;
+    for (QLabel* label : labels) {
+      if (label->text() != text || label->geometry().bottom() > key->geometry().top() ||
+          label->geometry().left() != key->geometry().left())
+        continue;
+      if (nearest == nullptr || label->geometry().bottom() > nearest->geometry().bottom())
+        nearest = label;
+    }
+    if (nearest != nullptr) nearest->setBuddy(key);
+  }
+}
+
+void CLayout::GatherLowerHalf() {
+  // Everything below the line between the grids goes into one panel, so that collapsing hides
+  // all of it at once and leaves alone what the dialog itself shows and hides in it.
+  const QRect panel =
+      DialogUnitsToPixels(QRect(0, kLayoutGridDividerY + kLayoutGridDividerHeight, 691, 414),
+                          BaseUnitsOf(font(), this));
   const int divider = fullHeight_ * kLayoutGridDividerY / 414;
+  std::vector<QWidget*> below;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->geometry().top() > divider && child->isEnabled()) lowerHalf_.push_back(child);
+    if (child->geometry().top() > divider) below.push_back(child);
+  }
+  lowerHalf_ = new QWidget(this);
+  lowerHalf_->setGeometry(0, panel.top(), width(), fullHeight_ - panel.top());
+  QWidget* previous = nullptr;
+  for (QWidget* child : below) {
+    const bool hidden = child->isHidden();
+    const QPoint position = child->pos() - QPoint(0, panel.top());
+    child->setParent(lowerHalf_);
+    child->move(position);
+    child->setVisible(!hidden);
+    // Tab keeps the template's order.
+    if (previous != nullptr && child->focusPolicy() != Qt::NoFocus) setTabOrder(previous, child);
+    if (child->focusPolicy() != Qt::NoFocus) previous = child;
   }
 }
 
@@ -167,8 +223,7 @@ void CLayout::ApplyHeight() {
   const bool expanded = m_lockFn->isChecked();
   editor_.SetEditingView(expanded);
   setFixedHeight(expanded ? fullHeight_ : fullHeight_ / 2);
-  for (QWidget* widget : lowerHalf_)
-    widget->setEnabled(expanded);
+  lowerHalf_->setVisible(expanded);
 }
 
 QString CLayout::LoadLastConfig(bool atStartUp) {
@@ -205,7 +260,7 @@ void CLayout::ShowLayoutChange() {
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
     model->setText(Legend(layout, slot));
-    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), editor_.Held(slot)));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
@@ -214,11 +269,25 @@ void CLayout::ShowLayoutChange() {
 void CLayout::ShowCustomText(KeySlot key) {
   QAbstractButton* custom = customKeys_[static_cast<std::size_t>(key)];
   custom->setText(FromU16(editor_.CustomButtonText(key)));
-  custom->setAccessibleName(KeyAccessibleName(false, key, custom->text(), false));
+  custom->setAccessibleName(
+      CustomKeyName(key, Legend(editor_.Layout(), key), CodesInWords(SpokenCodes(key))));
+}
+
+QStringList CLayout::SpokenCodes(KeySlot key) const {
+  QStringList spoken;
+  for (const std::uint8_t code : editor_.Codes(key)) {
+    const std::optional<KeySlot> source = KeyOfCode(editor_.Document().records, code);
+    QString word = source ? SpokenKey(*source, Legend(editor_.Layout(), *source)) : QString();
+    if (word.isEmpty())
+      word = tr("code %1").arg(QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+    spoken << word;
+  }
+  return spoken;
 }
 
 void CLayout::ShowSelectedText() {
-  assignmentText_->setPlainText(FromU16(editor_.Text(editor_.CustomSelection())));
+  const KeySlot key = editor_.CustomSelection();
+  SetSpokenText(*assignmentText_, FromU16(editor_.Text(key)), CodesInWords(SpokenCodes(key)));
 }
 
 void CLayout::ShowHeld() {
@@ -228,7 +297,8 @@ void CLayout::ShowHeld() {
     const bool held = editor_.Held(slot);
     overlay->setVisible(held);
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
-    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), held));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), held));
+    SetKeyHeld(*model, held);
   }
 }
 
@@ -302,7 +372,9 @@ void CLayout::OnReload() {
   editor_.Reload();
   const int layout = editor_.Layout();
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    modelKeys_[static_cast<std::size_t>(slot)]->setText(Legend(layout, slot));
+    QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
+    model->setText(Legend(layout, slot));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
