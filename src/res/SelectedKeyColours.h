@@ -9,8 +9,10 @@ namespace quellmark {
 // The WCAG contrast ratio of two opaque colours: 1 (none) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// The contrast the selected key's face keeps from the face of the other keys.
-inline constexpr double kSelectedKeyContrast = 3.5;
+// The contrast the selected key's face keeps from the palette's button face. Styles paint the
+// other keys a little lighter or darker than that (Fusion lightens a dark face by a fifth), so
+// this leaves room for at least 3:1 against what they paint.
+inline constexpr double kSelectedKeyContrast = 4.5;
 
 struct SelectedKeyColours {
   QColor face;

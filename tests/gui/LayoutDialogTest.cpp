@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+#include "PixelProbe.h"
+#include "gui/Appearance.h"
 #include "gui/layout/CLayout.h"
 #include "gui/layout/HeldKeyOverlay.h"
 #include "layout/LayoutCatalogue.h"
@@ -495,6 +497,42 @@ TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
     EXPECT_FALSE(Control(Model(kLeftShift))->accessibleName().contains(QStringLiteral("held")));
   }
   QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+TEST_F(LayoutDialogTest, TheSelectedCustomKeyStandsOutInTheLightAndTheDarkPalette) {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    CLayout& dialog = Open();
+    dialog.show();
+    Click(kIdcLockFn);
+    const QImage picture = dialog.grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto keyArea = [&](KeySlot slot) {
+      QWidget* key = Control(Custom(slot));
+      const QRect area(key->mapTo(&dialog, QPoint(0, 0)) * scale, key->size() * scale);
+      return area;
+    };
+    // Blank keys after the layout change: the middle of each is its face.
+    const auto face = [&](const QImage& image, KeySlot slot) {
+      return image.pixelColor(keyArea(slot).center());
+    };
+    ASSERT_TRUE(Control(Custom(0))->isChecked());
+    const double selected = testing::ContrastRatio(face(picture, 0), face(picture, 1));
+    EXPECT_GE(selected, 3.0);
+    EXPECT_LT(testing::ContrastRatio(face(picture, 1), face(picture, 2)), 1.1);
+
+    // Its legend reads on it.
+    Click(Custom(kA));
+    Click(Model(kA));
+    const QImage given = dialog.grab().toImage();
+    const QColor keyFace = given.pixelColor(keyArea(kA).topLeft() + QPoint(5, 5) * scale);
+    const QColor ink = testing::StrongestInk(given, keyArea(kA).adjusted(4, 4, -4, -4), keyFace);
+    EXPECT_GE(testing::ContrastRatio(ink, keyFace), 4.5);
+    EXPECT_GE(testing::ContrastRatio(keyFace, face(given, 0)), 3.0);
+  }
+  QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
 TEST_F(LayoutDialogTest, CtrlZTakesBackTheLastCode) {
