@@ -230,7 +230,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Propia:</translation>
+        <translation>Personalizada:</translation>
     </message>
     <message>
         <source>Reload</source>

@@ -230,7 +230,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Choix&#xa0;:</translation>
+        <translation>Personnalisé&#xa0;:</translation>
     </message>
     <message>
         <source>Reload</source>

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include "gui/Appearance.h"
 #include "gui/layout/CLayout.h"
 #include "gui/layout/HeldKeyOverlay.h"
+#include "gui/layout/LayoutKeyGrid.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/UsbName.h"
@@ -174,6 +176,24 @@ TEST_F(LayoutDialogTest, OpensCollapsedOnTheDefaultLayout) {
   Click(kIdcLockFn);
   EXPECT_EQ(dialog.height(), full / 2);
   EXPECT_FALSE(Control(Custom(0))->isVisible());
+}
+
+TEST_F(LayoutDialogTest, InEnglishTheCustomGroupAndGridKeepTheTemplatesPlaces) {
+  CLayout& dialog = Open();
+  const DialogBaseUnits base = BaseUnitsOf(dialog.font(), &dialog);
+  const auto placeOf = [&](const QWidget* widget) {
+    return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+  };
+  const QGroupBox* group = nullptr;
+  for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+    if (box->title() == QStringLiteral("Custom:")) group = box;
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(placeOf(group), DialogUnitsToPixels(QRect(7, 200, 565, 177), base));
+  for (KeySlot slot : {0, 67, 110}) {
+    EXPECT_EQ(placeOf(Control(Custom(slot))),
+              DialogUnitsToPixels(KeyButtonBox(KeyGrid::kCustom, slot), base))
+        << slot;
+  }
 }
 
 TEST_F(LayoutDialogTest, AnsiLayoutsHideTheKeyLeftOfZAndWidenLeftShift) {

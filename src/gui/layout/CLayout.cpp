@@ -7,10 +7,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <utility>
 
 #include "gui/Prompts.h"
@@ -39,6 +44,9 @@ namespace quellmark {
 namespace {
 
 Q_LOGGING_CATEGORY(layoutLog, "quellmark.layout")
+
+constexpr KeySlot kLastRowSlot = 67;  // left Ctrl, in the bottom row
+constexpr int kFrameRoom = 3;         // pixels kept between the last row and the group's frame
 
 QString FromU16(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text));
@@ -185,6 +193,52 @@ void CLayout::GatherLowerHalf() {
     // Tab keeps the template's order.
     if (previous != nullptr && child->focusPolicy() != Qt::NoFocus) setTabOrder(previous, child);
     if (child->focusPolicy() != Qt::NoFocus) previous = child;
+  }
+  MakeRoomForTheCustomTitle();
+}
+
+void CLayout::MakeRoomForTheCustomTitle() {
+  auto* group = lowerHalf_->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (group == nullptr) return;
+  const int firstRowTop = customKeys_.front()->y();
+  const auto overlap = [&] {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = group->alignment();
+    const QRect title =
+        group->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+            .translated(group->pos());
+    int needed = 0;
+    for (const QLabel* number : lowerHalf_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (number->y() >= firstRowTop || number->buddy() == nullptr) continue;
+      const QRect ink = QFontMetrics(number->font())
+                            .boundingRect(number->rect(), int(number->alignment()), number->text())
+                            .translated(number->pos());
+      if (ink.intersects(title)) needed = std::max(needed, title.bottom() - ink.top() + 1);
+    }
+    return needed;
+  };
+  // A longer word than the template's runs into the first key numbers (it does in French and
+  // Spanish): the group's top goes up towards the line between the grids, and the grid goes down
+  // into the room under its last row for what that does not give. English fits as it is.
+  int needed = overlap();
+  if (needed <= 0) return;
+  const int raise = std::min(needed, group->y());
+  group->setGeometry(group->geometry().adjusted(0, -raise, 0, 0));
+  needed = overlap();
+  if (needed <= 0) return;
+  const int lastRowBottom =
+      customKeys_[static_cast<std::size_t>(kLastRowSlot)]->geometry().bottom();
+  const int lower = std::min(needed, group->geometry().bottom() - lastRowBottom - kFrameRoom);
+  for (QWidget* child : lowerHalf_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool key = LayoutCatalogue::SlotOfControlId(child->objectName().toInt()).has_value();
+    const auto* number = qobject_cast<QLabel*>(child);
+    if (key || (number != nullptr && number->buddy() != nullptr))
+      child->move(child->pos() + QPoint(0, lower));
   }
 }
 

@@ -80,6 +80,7 @@ class CLayout final : public QDialog {
   // Makes each printed number the label of its key.
   void LinkPrintedNumbers(const std::vector<QAbstractButton*>& keys);
   void GatherLowerHalf();
+  void MakeRoomForTheCustomTitle();
   // The keys of |key|'s codes as they are said aloud.
   QStringList SpokenCodes(KeySlot key) const;
   void ConnectHandlers();
