@@ -97,16 +97,17 @@ void InstallSpokenTextAccessibility() {
 }
 
 void SetSpokenText(QPlainTextEdit& field, const QString& shown, const QString& words) {
-  const bool first = !field.property(kSpokenTextProperty).isValid();
+  const QVariant before = field.property(kSpokenTextProperty);
   field.setProperty(kSpokenTextProperty, words);
-  if (first) {
+  if (!before.isValid()) {
     // An interface made before the words reads the symbols.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&field);
     if (made != nullptr && dynamic_cast<SpokenTextAccessible*>(made) == nullptr)
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
   field.setPlainText(shown);
-  QAccessibleValueChangeEvent event(&field, words);
+  // The words replace the words, as the text interface reads them.
+  QAccessibleTextUpdateEvent event(&field, 0, before.toString(), words);
   QAccessible::updateAccessibility(&event);
 }
 
