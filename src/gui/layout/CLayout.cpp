@@ -233,7 +233,7 @@ void CLayout::MakeRoomForTheCustomTitle() {
   if (needed <= 0) return;
   const int lastRowBottom =
       customKeys_[static_cast<std::size_t>(kLastRowSlot)]->geometry().bottom();
-  const int lower = std::min(needed, group->geometry().bottom() - lastRowBottom - kFrameRoom);
+  const int lower = std::clamp(needed, 0, group->geometry().bottom() - lastRowBottom - kFrameRoom);
   for (QWidget* child : lowerHalf_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const bool key = LayoutCatalogue::SlotOfControlId(child->objectName().toInt()).has_value();
     const auto* number = qobject_cast<QLabel*>(child);
@@ -333,7 +333,8 @@ QStringList CLayout::SpokenCodes(KeySlot key) const {
     const std::optional<KeySlot> source = KeyOfCode(editor_.Document().records, code);
     QString word = source ? SpokenKey(*source, Legend(editor_.Layout(), *source)) : QString();
     if (word.isEmpty())
-      word = tr("code %1").arg(QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+      word = tr("code %1").arg(QStringLiteral("0x") +
+                               QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
     spoken << word;
   }
   return spoken;
