@@ -119,20 +119,12 @@ Mainboard-%2</translation>
         <translation> Markierung </translation>
     </message>
     <message>
-        <source>blank</source>
-        <translation>leer</translation>
-    </message>
-    <message>
         <source>Model key %1: %2, held</source>
         <translation>Vorlagentaste %1: %2, gehalten</translation>
     </message>
     <message>
         <source>Model key %1: %2</source>
         <translation>Vorlagentaste %1: %2</translation>
-    </message>
-    <message>
-        <source>Custom key %1: %2, held</source>
-        <translation>Eigene Taste %1: %2, gehalten</translation>
     </message>
     <message>
         <source>Custom key %1: %2</source>
@@ -169,6 +161,22 @@ Mainboard-%2</translation>
     <message>
         <source>Marker</source>
         <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>no codes</source>
+        <translation>keine Codes</translation>
+    </message>
+    <message>
+        <source>Model key %1</source>
+        <translation>Vorlagentaste %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1</source>
+        <translation>Eigene Taste %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1, %2: %3</source>
+        <translation>Eigene Taste %1, %2: %3</translation>
     </message>
 </context>
 <context>
@@ -510,6 +518,10 @@ Mainboard-%2</translation>
     <message>
         <source>Shows the Custom keys below the layout, to remap keys</source>
         <translation>Zeigt unter dem Layout die eigenen Tasten, um Tasten neu zu belegen</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>Code %1</translation>
     </message>
 </context>
 <context>

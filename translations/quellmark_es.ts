@@ -119,20 +119,12 @@ Placa base-%2</translation>
         <translation> marcador </translation>
     </message>
     <message>
-        <source>blank</source>
-        <translation>vacía</translation>
-    </message>
-    <message>
         <source>Model key %1: %2, held</source>
         <translation>Tecla del modelo %1: %2, mantenida</translation>
     </message>
     <message>
         <source>Model key %1: %2</source>
         <translation>Tecla del modelo %1: %2</translation>
-    </message>
-    <message>
-        <source>Custom key %1: %2, held</source>
-        <translation>Tecla personalizada %1: %2, mantenida</translation>
     </message>
     <message>
         <source>Custom key %1: %2</source>
@@ -169,6 +161,22 @@ Placa base-%2</translation>
     <message>
         <source>Marker</source>
         <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>no codes</source>
+        <translation>sin códigos</translation>
+    </message>
+    <message>
+        <source>Model key %1</source>
+        <translation>Tecla del modelo %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1</source>
+        <translation>Tecla personalizada %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1, %2: %3</source>
+        <translation>Tecla personalizada %1, %2: %3</translation>
     </message>
 </context>
 <context>
@@ -222,7 +230,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Propia:</translation>
+        <translation>Personalizada:</translation>
     </message>
     <message>
         <source>Reload</source>
@@ -510,6 +518,10 @@ Placa base-%2</translation>
     <message>
         <source>Shows the Custom keys below the layout, to remap keys</source>
         <translation>Muestra las teclas propias bajo la distribución, para reasignar teclas</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>código %1</translation>
     </message>
 </context>
 <context>

@@ -119,20 +119,12 @@ Carte mère-%2</translation>
         <translation> repère </translation>
     </message>
     <message>
-        <source>blank</source>
-        <translation>vide</translation>
-    </message>
-    <message>
         <source>Model key %1: %2, held</source>
         <translation>Touche modèle %1&#xa0;: %2, maintenue</translation>
     </message>
     <message>
         <source>Model key %1: %2</source>
         <translation>Touche modèle %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Custom key %1: %2, held</source>
-        <translation>Touche personnalisée %1&#xa0;: %2, maintenue</translation>
     </message>
     <message>
         <source>Custom key %1: %2</source>
@@ -169,6 +161,22 @@ Carte mère-%2</translation>
     <message>
         <source>Marker</source>
         <translation>Marqueur</translation>
+    </message>
+    <message>
+        <source>no codes</source>
+        <translation>aucun code</translation>
+    </message>
+    <message>
+        <source>Model key %1</source>
+        <translation>Touche modèle %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1</source>
+        <translation>Touche personnalisée %1</translation>
+    </message>
+    <message>
+        <source>Custom key %1, %2: %3</source>
+        <translation>Touche personnalisée %1, %2&#xa0;: %3</translation>
     </message>
 </context>
 <context>
@@ -222,7 +230,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Choix&#xa0;:</translation>
+        <translation>Personnalisé&#xa0;:</translation>
     </message>
     <message>
         <source>Reload</source>
@@ -510,6 +518,10 @@ Carte mère-%2</translation>
     <message>
         <source>Shows the Custom keys below the layout, to remap keys</source>
         <translation>Affiche les touches personnalisées sous la disposition, pour réaffecter des touches</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>code %1</translation>
     </message>
 </context>
 <context>

@@ -21,10 +21,11 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 // The font a template names; "MS Shell Dlg" falls back to a metric-compatible sans serif.
 QFont DialogFont(const DialogTemplate& dialogTemplate);
 
-// The widget that BuildDialog made for control |id|, or null.
+// The widget that BuildDialog made for control |id|, or null; also after the dialog has put it
+// into a panel of its own. The dialog's direct children are searched first.
 template <class Widget = QWidget>
 Widget* FindControl(const QWidget& dialog, int id) {
-  return dialog.findChild<Widget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+  return dialog.findChild<Widget*>(ControlName(id));
 }
 
 }  // namespace quellmark

@@ -47,7 +47,8 @@ DialogTemplate LayoutDialogTemplate(const std::vector<ControlTemplate>& modelGri
   };
   controls.insert(controls.end(), modelGrid.begin(), modelGrid.end());
   controls.push_back({.kind = K::kFrameLine, .rect = {578, 7, 2, 400}});
-  controls.push_back({.kind = K::kFrameLine, .rect = {7, kLayoutGridDividerY, 677, 2}});
+  controls.push_back(
+      {.kind = K::kFrameLine, .rect = {7, kLayoutGridDividerY, 677, kLayoutGridDividerHeight}});
   controls.push_back({.kind = K::kGroupBox,
                       .text = QT_TRANSLATE_NOOP("LayoutDialog", "Custom:"),
                       .rect = {7, 200, 565, 177}});

@@ -28,6 +28,7 @@ inline constexpr int kIdcUseLastConfig = 1040;
 
 // Where the grids lie in the template, in dialog units: the horizontal line between them.
 inline constexpr int kLayoutGridDividerY = 193;
+inline constexpr int kLayoutGridDividerHeight = 2;
 
 // Dialog 139: the layout dialog, 691 x 414 units. The key grids come from the layout catalogue,
 // so the caller hands them in (buttons and their printed numbers); the template puts them in tab

@@ -7,12 +7,16 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "res/SelectedKeyColours.h"
+
 namespace quellmark {
 namespace {
 
 // The style draws the legend into its contents rectangle, inside the button's outline; the
 // focus frame, 2 pixels wide, runs just inside that outline, and the legend keeps clear of it.
 constexpr int kFocusFrameAllowance = 2;
+// The style's outline along the button's edge.
+constexpr int kButtonOutline = 1;
 
 bool Fits(const QFont& font, const QString& text, QSize box, int flags) {
   const QFontMetricsF metrics(font);
@@ -53,10 +57,37 @@ QFont LegendButton::LegendFont() const {
   return fitted_;
 }
 
+void LegendButton::SetSelectionShown(bool on) {
+  selectionShown_ = on;
+  update();
+}
+
+void LegendButton::PaintSelected(QStylePainter& painter, const QStyleOptionButton& option) const {
+  // Styles draw a checked button in a face of their own, some barely darker, some dithered, and
+  // lighten a dark face; the selected key's face is painted here, inside the style's outline and
+  // focus frame, under the legend.
+  QStyleOptionButton frame = option;
+  frame.text.clear();
+  if (!isDown()) frame.state &= ~(QStyle::State_On | QStyle::State_Sunken);
+  painter.drawControl(QStyle::CE_PushButton, frame);
+  const SelectedKeyColours colours = SelectedKeyColoursFor(
+      option.palette.color(QPalette::Button), option.palette.color(QPalette::Highlight));
+  constexpr int kInset = kButtonOutline + kFocusFrameAllowance;
+  painter.fillRect(rect().adjusted(kInset, kInset, -kInset, -kInset), colours.face);
+  QStyleOptionButton label = option;
+  label.palette.setColor(QPalette::ButtonText, colours.text);
+  painter.setFont(LegendFont());
+  painter.drawControl(QStyle::CE_PushButtonLabel, label);
+}
+
 void LegendButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
+  if (selectionShown_ && isChecked()) {
+    PaintSelected(painter, option);
+    return;
+  }
   // The style draws the label in the painter's font.
   painter.setFont(LegendFont());
   painter.drawControl(QStyle::CE_PushButton, option);

@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QString>
 
+class QStyleOptionButton;
+class QStylePainter;
+
 namespace quellmark {
 
 // The largest font no bigger than |font| (down to |smallestPixels|) in which |text|, laid out
@@ -24,15 +27,23 @@ class LegendButton : public QPushButton {
   // The font the legend is drawn in at the button's present size.
   QFont LegendFont() const;
 
+  // While checked, the key's face and legend take the colours of SelectedKeyColoursFor, so the
+  // one selected key of a grid stands out from the others in any palette and style; off, the
+  // style's own checked look.
+  void SetSelectionShown(bool on);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintSelected(QStylePainter& painter, const QStyleOptionButton& option) const;
+
   // One legend, one size: the fit is measured again only when either changes.
   mutable QString fittedText_;
   mutable QSize fittedBox_;
   mutable QFont fittedFrom_;
   mutable QFont fitted_;
+  bool selectionShown_ = false;
 };
 
 }  // namespace quellmark

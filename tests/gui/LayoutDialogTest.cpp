@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStyle>
@@ -18,8 +21,11 @@
 #include <memory>
 #include <optional>
 
+#include "PixelProbe.h"
+#include "gui/Appearance.h"
 #include "gui/layout/CLayout.h"
 #include "gui/layout/HeldKeyOverlay.h"
+#include "gui/layout/LayoutKeyGrid.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/UsbName.h"
@@ -115,19 +121,40 @@ TEST_F(LayoutDialogTest, OpensCollapsedOnTheDefaultLayout) {
   EXPECT_EQ(combo->itemText(0), QStringLiteral("Czech"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Layout"));
 
-  // The upper half holds the Model grid and the controls beside it; the editing controls lie
-  // below the window's edge and cannot be reached.
+  // The upper half holds the Model grid and the controls beside it; nothing of the lower half
+  // shows, not even the top of the Custom group.
   for (int id : {kIdcLayoutCombo, kIdcSeeDefaultLayout, kIdcUseLastConfig, kIdcLockFn, kIdcLayoutOk,
                  Model(0), Model(110)}) {
     QWidget* widget = Control<QWidget>(id);
     EXPECT_TRUE(widget->isVisible()) << id;
     EXPECT_LE(widget->geometry().bottom(), dialog.height()) << id;
   }
-  for (int id : {Custom(0), kIdcAssignmentText, kIdcReload, kIdcClearAll, kIdcClear, kIdcBack}) {
-    QWidget* widget = Control<QWidget>(id);
-    EXPECT_GT(widget->geometry().top(), dialog.height()) << id;
-    EXPECT_FALSE(widget->isEnabled()) << id;
+  const auto lowerHalf = [&] {
+    std::vector<QWidget*> below;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+      if (widget->isWindow() || widget == &dialog) continue;
+      if (widget->mapTo(&dialog, QPoint(0, 0)).y() + widget->height() > dialog.height())
+        below.push_back(widget);
+    }
+    return below;
+  };
+  int shownBelow = 0;
+  for (QWidget* widget : lowerHalf()) {
+    // The line between the Model list and the buttons runs on; it is one line.
+    if (qobject_cast<QFrame*>(widget) != nullptr && widget->width() < 5) continue;
+    if (widget->isVisible()) ++shownBelow;
   }
+  EXPECT_EQ(shownBelow, 0);
+  for (int id : {Custom(0), kIdcAssignmentText, kIdcReload, kIdcClearAll, kIdcClear, kIdcBack})
+    EXPECT_FALSE(Control<QWidget>(id)->isVisible()) << id;
+  const QImage collapsed = dialog.grab().toImage();
+  const QColor window = dialog.palette().color(QPalette::Window);
+  const int dividerBottom = DialogUnitsToPixels(QRect(0, kLayoutGridDividerY + 2, 1, 1),
+                                                BaseUnitsOf(dialog.font(), &dialog))
+                                .top();
+  for (int y = dividerBottom + 1; y < collapsed.height(); ++y)
+    for (int x = 0; x < collapsed.width() * 3 / 4; x += 3)
+      ASSERT_EQ(collapsed.pixelColor(x, y), window) << x << "," << y;
   for (int id : {kIdcBluetoothName, kIdcUsbName, kIdcKeyCombination, Model(111), Custom(111)})
     EXPECT_TRUE(Control<QWidget>(id)->isHidden()) << id;
   for (KeySlot vendor : {72, 75, 76, 77, 78, 79, 80, 81}) {
@@ -140,11 +167,33 @@ TEST_F(LayoutDialogTest, OpensCollapsedOnTheDefaultLayout) {
 
   Click(kIdcLockFn);
   EXPECT_EQ(dialog.height(), full);
-  EXPECT_TRUE(Control(kIdcBack)->isEnabled());
-  EXPECT_TRUE(Control(Custom(0))->isEnabled());
+  EXPECT_TRUE(Control(kIdcBack)->isVisible());
+  EXPECT_TRUE(Control(Custom(0))->isVisible());
   EXPECT_FALSE(Control(Custom(72))->isEnabled());
+  // What the dialog hides itself stays hidden.
+  for (int id : {kIdcBluetoothName, kIdcUsbName, kIdcKeyCombination, Custom(111)})
+    EXPECT_FALSE(Control<QWidget>(id)->isVisible()) << id;
   Click(kIdcLockFn);
   EXPECT_EQ(dialog.height(), full / 2);
+  EXPECT_FALSE(Control(Custom(0))->isVisible());
+}
+
+TEST_F(LayoutDialogTest, InEnglishTheCustomGroupAndGridKeepTheTemplatesPlaces) {
+  CLayout& dialog = Open();
+  const DialogBaseUnits base = BaseUnitsOf(dialog.font(), &dialog);
+  const auto placeOf = [&](const QWidget* widget) {
+    return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+  };
+  const QGroupBox* group = nullptr;
+  for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+    if (box->title() == QStringLiteral("Custom:")) group = box;
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(placeOf(group), DialogUnitsToPixels(QRect(7, 200, 565, 177), base));
+  for (KeySlot slot : {0, 67, 110}) {
+    EXPECT_EQ(placeOf(Control(Custom(slot))),
+              DialogUnitsToPixels(KeyButtonBox(KeyGrid::kCustom, slot), base))
+        << slot;
+  }
 }
 
 TEST_F(LayoutDialogTest, AnsiLayoutsHideTheKeyLeftOfZAndWidenLeftShift) {
@@ -470,6 +519,42 @@ TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
   QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
+TEST_F(LayoutDialogTest, TheSelectedCustomKeyStandsOutInTheLightAndTheDarkPalette) {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    CLayout& dialog = Open();
+    dialog.show();
+    Click(kIdcLockFn);
+    const QImage picture = dialog.grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto keyArea = [&](KeySlot slot) {
+      QWidget* key = Control(Custom(slot));
+      const QRect area(key->mapTo(&dialog, QPoint(0, 0)) * scale, key->size() * scale);
+      return area;
+    };
+    // Blank keys after the layout change: the middle of each is its face.
+    const auto face = [&](const QImage& image, KeySlot slot) {
+      return image.pixelColor(keyArea(slot).center());
+    };
+    ASSERT_TRUE(Control(Custom(0))->isChecked());
+    const double selected = testing::ContrastRatio(face(picture, 0), face(picture, 1));
+    EXPECT_GE(selected, 3.0);
+    EXPECT_LT(testing::ContrastRatio(face(picture, 1), face(picture, 2)), 1.1);
+
+    // Its legend reads on it.
+    Click(Custom(kA));
+    Click(Model(kA));
+    const QImage given = dialog.grab().toImage();
+    const QColor keyFace = given.pixelColor(keyArea(kA).topLeft() + QPoint(5, 5) * scale);
+    const QColor ink = testing::StrongestInk(given, keyArea(kA).adjusted(4, 4, -4, -4), keyFace);
+    EXPECT_GE(testing::ContrastRatio(ink, keyFace), 4.5);
+    EXPECT_GE(testing::ContrastRatio(keyFace, face(given, 0)), 3.0);
+  }
+  QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
 TEST_F(LayoutDialogTest, CtrlZTakesBackTheLastCode) {
   CLayout& dialog = Open();
   dialog.show();
@@ -484,15 +569,12 @@ TEST_F(LayoutDialogTest, CtrlZTakesBackTheLastCode) {
   EXPECT_EQ(Control(Custom(kA))->text(), QStringLiteral("Shift"));
 }
 
-TEST_F(LayoutDialogTest, KeysHaveNamesAndArrowsMoveWithoutClicking) {
+TEST_F(LayoutDialogTest, ArrowsMoveWithoutClickingAndTabLeavesTheGrid) {
   CLayout& dialog = Open();
   ChooseLayout(u"USA");
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_EQ(Control(Model(14))->accessibleName(), QStringLiteral("Model key 14: ! 1"));
-  EXPECT_EQ(Control(Model(101))->accessibleName(), QStringLiteral("Model key 101: up arrow"));
-  EXPECT_EQ(Control(Custom(kA))->accessibleName(), QStringLiteral("Custom key 42: blank"));
 
   Click(kIdcLockFn);
   Control(Custom(kA))->setFocus();
@@ -504,11 +586,23 @@ TEST_F(LayoutDialogTest, KeysHaveNamesAndArrowsMoveWithoutClicking) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(Control(Custom(29))->isChecked());
   EXPECT_EQ(dialog_->Editor().CustomSelection(), 29);
+  // Along the bottom row the space bar lies between the Alt keys.
+  Control(Model(69))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Control(Model(70)));
+  // The key the grid hides on a US keyboard is passed over.
+  Control(Custom(kLeftShift))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Control(Custom(kZ)));
 
   // Tab leaves the grid at once.
+  Control(Custom(29))->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QWidget* next = QApplication::focusWidget();
-  EXPECT_EQ(next->objectName().toInt() / 100, 10) << next->objectName().toStdString();
+  EXPECT_EQ(next, Control<QWidget>(kIdcAssignmentText)) << next->objectName().toStdString();
+  // The marker, which no grid shows, takes no focus.
+  EXPECT_EQ(Control(Model(111))->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Control(Custom(111))->focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

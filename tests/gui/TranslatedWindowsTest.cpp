@@ -89,8 +89,20 @@ QString WhyTextDoesNotFit(const QWidget& widget) {
   return QStringLiteral("\"%1\" needs %2 px in %3").arg(text).arg(needed).arg(widget.width());
 }
 
+// The controls of |parent|: its own children, and those of the panels it groups them in.
+QList<const QWidget*> ControlsOf(const QWidget& parent) {
+  QList<const QWidget*> controls;
+  for (const QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->metaObject() == &QWidget::staticMetaObject)
+      controls << ControlsOf(*child);
+    else
+      controls << child;
+  }
+  return controls;
+}
+
 // A group box's title is drawn over the frame's top edge: another control there hides it.
-QString WhatTheGroupTitleRunsInto(const QWidget& dialog, const QWidget& widget) {
+QString WhatTheGroupTitleRunsInto(const QWidget& widget) {
   const auto* group = qobject_cast<const QGroupBox*>(&widget);
   if (group == nullptr || group->title().isEmpty()) return {};
   QStyleOptionGroupBox option;
@@ -103,7 +115,8 @@ QString WhatTheGroupTitleRunsInto(const QWidget& dialog, const QWidget& widget) 
       group->style()
           ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
           .translated(group->pos());
-  for (const QWidget* other : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (const QWidget* other :
+       group->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (other == group || other->isHidden()) continue;
     QRect occupied = other->geometry();
     // A label takes only the room its text takes.
@@ -126,13 +139,13 @@ QString WhatTheGroupTitleRunsInto(const QWidget& dialog, const QWidget& widget) 
 // which are not translated, and controls the program never shows are left out.
 QStringList TextsThatDoNotFit(const QWidget& dialog) {
   QStringList problems;
-  for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (const QWidget* child : ControlsOf(dialog)) {
     if (child->isHidden()) continue;
     bool isNumber = false;
     const int id = child->objectName().toInt(&isNumber);
     if (isNumber && LayoutCatalogue::SlotOfControlId(id)) continue;
     QString problem = WhyTextDoesNotFit(*child);
-    if (problem.isEmpty()) problem = WhatTheGroupTitleRunsInto(dialog, *child);
+    if (problem.isEmpty()) problem = WhatTheGroupTitleRunsInto(*child);
     if (!problem.isEmpty())
       problems
           << QStringLiteral("%1 %2: %3").arg(dialog.windowTitle(), child->objectName(), problem);
@@ -225,8 +238,8 @@ TEST_P(TranslatedWindowsTest, LowerLayerSentencesAreTranslatedAroundTheirNumbers
             QStringLiteral("Program error. Please try again!"));
   const TranslatableText tooManyCodes = DescribePackResult({PackStatus::kTooManyCodes, 0, 0, 7});
   EXPECT_NE(tooManyCodes.Translated().toStdString(), tooManyCodes.English());
-  EXPECT_NE(KeyAccessibleName(true, 54, QStringLiteral("Shift"), true),
-            QStringLiteral("Model key 54: Shift, held"));
+  EXPECT_NE(ModelKeyName(54, QStringLiteral("Shift"), true),
+            QStringLiteral("Model key 58: Shift, held"));
   const std::vector<std::uint8_t> shortFile(100, 0);
   const TranslatableText damaged = ReadLayoutDocument(shortFile, 0).reason;
   EXPECT_NE(damaged.Translated().toStdString(), damaged.English());

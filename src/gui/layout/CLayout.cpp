@@ -7,20 +7,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <utility>
 
 #include "gui/Prompts.h"
 #include "gui/layout/GridKeyNavigation.h"
 #include "gui/layout/HeldKeyOverlay.h"
 #include "gui/layout/KeyAccessibleName.h"
+#include "gui/layout/KeyButtonAccessible.h"
 #include "gui/layout/LayoutKeyGrid.h"
 #include "gui/layout/ShiftKeyArrangement.h"
+#include "gui/layout/SpokenTextAccessible.h"
 #include "layout/AppSettings.h"
 #include "layout/AssignmentPacking.h"
+#include "layout/KeyRecords.h"
 #include "layout/LastLayoutConfig.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
@@ -28,12 +36,17 @@
 #include "layout/LayoutFileReading.h"
 #include "layout/UsbName.h"
 #include "res/DialogBuilder.h"
+#include "res/DialogUnits.h"
 #include "res/LayoutDialogTemplate.h"
+#include "res/LegendButton.h"
 
 namespace quellmark {
 namespace {
 
 Q_LOGGING_CATEGORY(layoutLog, "quellmark.layout")
+
+constexpr KeySlot kLastRowSlot = 67;  // left Ctrl, in the bottom row
+constexpr int kFrameRoom = 3;         // pixels kept between the last row and the group's frame
 
 QString FromU16(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text));
@@ -109,6 +122,9 @@ void CLayout::FindControls() {
   assignmentText_->setTabChangesFocus(true);
   m_layoutCombo->setAccessibleName(tr("Layout"));
 
+  InstallKeyButtonAccessibility();
+  InstallSpokenTextAccessibility();
+  SetSpokenText(*assignmentText_, QString(), CodesInWords({}));
   std::vector<QAbstractButton*> model;
   std::vector<QAbstractButton*> custom;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
@@ -116,19 +132,113 @@ void CLayout::FindControls() {
     modelKeys_[index] = FindControl<QAbstractButton>(*this, LayoutCatalogue::ModelControlId(slot));
     customKeys_[index] =
         FindControl<QAbstractButton>(*this, LayoutCatalogue::CustomControlId(slot));
+    MarkAsKeyButton(*modelKeys_[index]);
+    MarkAsKeyButton(*customKeys_[index]);
     model.push_back(modelKeys_[index]);
     custom.push_back(customKeys_[index]);
     if (LayoutCatalogue::Kind(slot) == SlotKind::kModifier) {
       heldOverlays_[index] = new HeldKeyOverlay(modelKeys_[index]);
     }
+    // The Custom grid's selected key is the one being remapped: it must stand out.
+    if (auto* legendKey = qobject_cast<LegendButton*>(customKeys_[index]))
+      legendKey->SetSelectionShown(true);
   }
+  LinkPrintedNumbers(model);
+  LinkPrintedNumbers(custom);
   modelNavigation_ = new GridKeyNavigation(std::move(model), this);
   customNavigation_ = new GridKeyNavigation(std::move(custom), this);
+  GatherLowerHalf();
+}
 
-  // Everything below the line between the grids is out of reach while the window is collapsed.
+void CLayout::LinkPrintedNumbers(const std::vector<QAbstractButton*>& keys) {
+  // Each number stands in the key's width just above it.
+  const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    const std::optional<int> number = LayoutCatalogue::PrintedNumber(slot);
+    if (!number) continue;
+    QAbstractButton* key = keys[static_cast<std::size_t>(slot)];
+    const QString text = QString::number(*number);
+    QLabel* nearest = nullptr;
+    for (QLabel* label : labels) {
+      if (label->text() != text || label->geometry().bottom() > key->geometry().top() ||
+          label->geometry().left() != key->geometry().left())
+        continue;
+      if (nearest == nullptr || label->geometry().bottom() > nearest->geometry().bottom())
+        nearest = label;
+    }
+    if (nearest != nullptr) nearest->setBuddy(key);
+  }
+}
+
+void CLayout::GatherLowerHalf() {
+  // Everything below the line between the grids goes into one panel, so that collapsing hides
+  // all of it at once and leaves alone what the dialog itself shows and hides in it.
+  const QRect panel =
+      DialogUnitsToPixels(QRect(0, kLayoutGridDividerY + kLayoutGridDividerHeight, 691, 414),
+                          BaseUnitsOf(font(), this));
   const int divider = fullHeight_ * kLayoutGridDividerY / 414;
+  std::vector<QWidget*> below;
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->geometry().top() > divider && child->isEnabled()) lowerHalf_.push_back(child);
+    if (child->geometry().top() > divider) below.push_back(child);
+  }
+  lowerHalf_ = new QWidget(this);
+  lowerHalf_->setGeometry(0, panel.top(), width(), fullHeight_ - panel.top());
+  QWidget* previous = nullptr;
+  for (QWidget* child : below) {
+    const bool hidden = child->isHidden();
+    const QPoint position = child->pos() - QPoint(0, panel.top());
+    child->setParent(lowerHalf_);
+    child->move(position);
+    child->setVisible(!hidden);
+    // Tab keeps the template's order.
+    if (previous != nullptr && child->focusPolicy() != Qt::NoFocus) setTabOrder(previous, child);
+    if (child->focusPolicy() != Qt::NoFocus) previous = child;
+  }
+  MakeRoomForTheCustomTitle();
+}
+
+void CLayout::MakeRoomForTheCustomTitle() {
+  auto* group = lowerHalf_->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (group == nullptr) return;
+  const int firstRowTop = customKeys_.front()->y();
+  const auto overlap = [&] {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = group->alignment();
+    const QRect title =
+        group->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+            .translated(group->pos());
+    int needed = 0;
+    for (const QLabel* number : lowerHalf_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (number->y() >= firstRowTop || number->buddy() == nullptr) continue;
+      const QRect ink = QFontMetrics(number->font())
+                            .boundingRect(number->rect(), int(number->alignment()), number->text())
+                            .translated(number->pos());
+      if (ink.intersects(title)) needed = std::max(needed, title.bottom() - ink.top() + 1);
+    }
+    return needed;
+  };
+  // A longer word than the template's runs into the first key numbers (it does in French and
+  // Spanish): the group's top goes up towards the line between the grids, and the grid goes down
+  // into the room under its last row for what that does not give. English fits as it is.
+  int needed = overlap();
+  if (needed <= 0) return;
+  const int raise = std::min(needed, group->y());
+  group->setGeometry(group->geometry().adjusted(0, -raise, 0, 0));
+  needed = overlap();
+  if (needed <= 0) return;
+  const int lastRowBottom =
+      customKeys_[static_cast<std::size_t>(kLastRowSlot)]->geometry().bottom();
+  const int lower = std::clamp(needed, 0, group->geometry().bottom() - lastRowBottom - kFrameRoom);
+  for (QWidget* child : lowerHalf_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool key = LayoutCatalogue::SlotOfControlId(child->objectName().toInt()).has_value();
+    const auto* number = qobject_cast<QLabel*>(child);
+    if (key || (number != nullptr && number->buddy() != nullptr))
+      child->move(child->pos() + QPoint(0, lower));
   }
 }
 
@@ -167,8 +277,7 @@ void CLayout::ApplyHeight() {
   const bool expanded = m_lockFn->isChecked();
   editor_.SetEditingView(expanded);
   setFixedHeight(expanded ? fullHeight_ : fullHeight_ / 2);
-  for (QWidget* widget : lowerHalf_)
-    widget->setEnabled(expanded);
+  lowerHalf_->setVisible(expanded);
 }
 
 QString CLayout::LoadLastConfig(bool atStartUp) {
@@ -205,7 +314,7 @@ void CLayout::ShowLayoutChange() {
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
     model->setText(Legend(layout, slot));
-    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), editor_.Held(slot)));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
@@ -214,11 +323,26 @@ void CLayout::ShowLayoutChange() {
 void CLayout::ShowCustomText(KeySlot key) {
   QAbstractButton* custom = customKeys_[static_cast<std::size_t>(key)];
   custom->setText(FromU16(editor_.CustomButtonText(key)));
-  custom->setAccessibleName(KeyAccessibleName(false, key, custom->text(), false));
+  custom->setAccessibleName(
+      CustomKeyName(key, Legend(editor_.Layout(), key), CodesInWords(SpokenCodes(key))));
+}
+
+QStringList CLayout::SpokenCodes(KeySlot key) const {
+  QStringList spoken;
+  for (const std::uint8_t code : editor_.Codes(key)) {
+    const std::optional<KeySlot> source = KeyOfCode(editor_.Document().records, code);
+    QString word = source ? SpokenKey(*source, Legend(editor_.Layout(), *source)) : QString();
+    if (word.isEmpty())
+      word = tr("code %1").arg(QStringLiteral("0x") +
+                               QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper());
+    spoken << word;
+  }
+  return spoken;
 }
 
 void CLayout::ShowSelectedText() {
-  assignmentText_->setPlainText(FromU16(editor_.Text(editor_.CustomSelection())));
+  const KeySlot key = editor_.CustomSelection();
+  SetSpokenText(*assignmentText_, FromU16(editor_.Text(key)), CodesInWords(SpokenCodes(key)));
 }
 
 void CLayout::ShowHeld() {
@@ -228,7 +352,8 @@ void CLayout::ShowHeld() {
     const bool held = editor_.Held(slot);
     overlay->setVisible(held);
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
-    model->setAccessibleName(KeyAccessibleName(true, slot, model->text(), held));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), held));
+    SetKeyHeld(*model, held);
   }
 }
 
@@ -302,7 +427,9 @@ void CLayout::OnReload() {
   editor_.Reload();
   const int layout = editor_.Layout();
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
-    modelKeys_[static_cast<std::size_t>(slot)]->setText(Legend(layout, slot));
+    QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
+    model->setText(Legend(layout, slot));
+    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();

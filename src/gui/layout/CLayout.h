@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <vector>
@@ -76,6 +77,12 @@ class CLayout final : public QDialog {
 
  private:
   void FindControls();
+  // Makes each printed number the label of its key.
+  void LinkPrintedNumbers(const std::vector<QAbstractButton*>& keys);
+  void GatherLowerHalf();
+  void MakeRoomForTheCustomTitle();
+  // The keys of |key|'s codes as they are said aloud.
+  QStringList SpokenCodes(KeySlot key) const;
   void ConnectHandlers();
   // Start-up's and "Use last config"'s reading of the stored state. A file that is missing,
   // unreadable or damaged is never loaded; the sentence for the operator is returned (empty when
@@ -109,8 +116,8 @@ class CLayout final : public QDialog {
   std::array<HeldKeyOverlay*, kSlotCount> heldOverlays_{};
   GridKeyNavigation* modelNavigation_ = nullptr;
   GridKeyNavigation* customNavigation_ = nullptr;
-  // The controls of the lower half: out of reach while the window is collapsed.
-  std::vector<QWidget*> lowerHalf_;
+  // The Custom grid and the editing controls below it: hidden while the window is collapsed.
+  QWidget* lowerHalf_ = nullptr;
 };
 
 }  // namespace quellmark

@@ -3,14 +3,18 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <limits>
+#include <algorithm>
+#include <optional>
+
+#include "gui/layout/KeyGridNeighbour.h"
 
 namespace quellmark {
 
 GridKeyNavigation::GridKeyNavigation(std::vector<QAbstractButton*> keys, QObject* parent)
     : QObject(parent), keys_(std::move(keys)) {
   for (QAbstractButton* key : keys_) {
-    key->setFocusPolicy(Qt::ClickFocus);
+    // A key the template hides (the marker) is never shown: nothing may focus it.
+    key->setFocusPolicy(key->isHidden() ? Qt::NoFocus : Qt::ClickFocus);
     key->installEventFilter(this);
   }
   if (!keys_.empty()) SetTabStop(keys_.front());
@@ -18,7 +22,7 @@ GridKeyNavigation::GridKeyNavigation(std::vector<QAbstractButton*> keys, QObject
 
 void GridKeyNavigation::SetTabStop(QAbstractButton* key) {
   for (QAbstractButton* other : keys_)
-    if (other != key && other->focusPolicy() != Qt::ClickFocus)
+    if (other != key && other->focusPolicy() == Qt::StrongFocus)
       other->setFocusPolicy(Qt::ClickFocus);
   key->setFocusPolicy(Qt::StrongFocus);
 }
@@ -32,48 +36,32 @@ bool GridKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (event->type() != QEvent::KeyPress) return false;
-  const int pressed = static_cast<QKeyEvent*>(event)->key();
-  if (pressed != Qt::Key_Left && pressed != Qt::Key_Right && pressed != Qt::Key_Up &&
-      pressed != Qt::Key_Down) {
-    return false;
+  std::optional<ArrowKey> arrow;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+      arrow = ArrowKey::kLeft;
+      break;
+    case Qt::Key_Right:
+      arrow = ArrowKey::kRight;
+      break;
+    case Qt::Key_Up:
+      arrow = ArrowKey::kUp;
+      break;
+    case Qt::Key_Down:
+      arrow = ArrowKey::kDown;
+      break;
+    default:
+      return false;
   }
-  if (QAbstractButton* next = Neighbour(key, pressed)) next->setFocus(Qt::OtherFocusReason);
+  const auto from = std::find(keys_.begin(), keys_.end(), key);
+  if (from == keys_.end()) return false;
+  const std::optional<KeySlot> next =
+      NeighbourKey(static_cast<KeySlot>(from - keys_.begin()), *arrow, [this](KeySlot slot) {
+        const QAbstractButton* candidate = keys_[static_cast<std::size_t>(slot)];
+        return candidate->isEnabled() && !candidate->isHidden();
+      });
+  if (next) keys_[static_cast<std::size_t>(*next)]->setFocus(Qt::OtherFocusReason);
   return true;
-}
-
-// The nearest usable key whose centre lies in the direction pressed; distance across the
-// direction counts double, so Down goes to the key below rather than one beside it.
-QAbstractButton* GridKeyNavigation::Neighbour(QAbstractButton* from, int key) const {
-  const QPoint origin = from->geometry().center();
-  QAbstractButton* best = nullptr;
-  long long bestScore = std::numeric_limits<long long>::max();
-  for (QAbstractButton* candidate : keys_) {
-    if (candidate == from || !candidate->isEnabled() || candidate->isHidden()) continue;
-    const QPoint offset = candidate->geometry().center() - origin;
-    int along = 0;
-    int across = 0;
-    switch (key) {
-      case Qt::Key_Left:
-        along = -offset.x(), across = offset.y();
-        break;
-      case Qt::Key_Right:
-        along = offset.x(), across = offset.y();
-        break;
-      case Qt::Key_Up:
-        along = -offset.y(), across = offset.x();
-        break;
-      default:
-        along = offset.y(), across = offset.x();
-        break;
-    }
-    if (along <= 0) continue;
-    const long long score = static_cast<long long>(along) + 2LL * std::abs(across);
-    if (score < bestScore) {
-      bestScore = score;
-      best = candidate;
-    }
-  }
-  return best;
 }
 
 }  // namespace quellmark

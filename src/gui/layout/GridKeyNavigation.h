@@ -8,9 +8,10 @@ class QAbstractButton;
 
 namespace quellmark {
 
-// Keyboard work in a grid of key buttons: Tab enters the grid at its selected key and leaves it
-// at once; the arrow keys move the focus to the nearest key in that direction without clicking
-// it; Space and Enter click the key that has the focus.
+// Keyboard work in a grid of key buttons, given in slot order: Tab enters the grid at its
+// selected key and leaves it at once; the arrow keys move the focus along the rows the eye sees
+// (NeighbourKey) without clicking; Space and Enter click the key that has the focus. Keys the
+// grid hides take no focus at all.
 class GridKeyNavigation final : public QObject {
  public:
   GridKeyNavigation(std::vector<QAbstractButton*> keys, QObject* parent);
@@ -22,8 +23,6 @@ class GridKeyNavigation final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QAbstractButton* Neighbour(QAbstractButton* from, int key) const;
-
   std::vector<QAbstractButton*> keys_;
 };
 
