@@ -43,18 +43,23 @@ class KeyNumberingTest : public ::testing::Test {
     return button;
   }
 
+  // Where |widget| stands in the dialog, whichever panel holds it.
+  QRect InDialog(const QWidget& widget) const {
+    return {widget.mapTo(dialog_.get(), QPoint(0, 0)), widget.size()};
+  }
+
   // The key button of |grid| right below the label that prints |number|, found as a user finds
   // it: by the label and where it stands, not by the catalogue.
   QAbstractButton* KeyNumbered(int number, Grid grid) const {
     const int firstModelId = LayoutCatalogue::ModelControlId(0);
-    for (const QLabel* label : dialog_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-      if (label->text() != QString::number(number)) continue;
-      const QPoint below(label->geometry().center().x(), label->geometry().bottom() + 3);
-      for (QAbstractButton* button :
-           dialog_->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    for (const QLabel* label : dialog_->findChildren<QLabel*>()) {
+      if (label->text() != QString::number(number) || !label->isVisible()) continue;
+      const QRect place = InDialog(*label);
+      const QPoint below(place.center().x(), place.bottom() + 3);
+      for (QAbstractButton* button : dialog_->findChildren<QAbstractButton*>()) {
         const int id = button->objectName().toInt();
         const bool model = id >= firstModelId;
-        if (button->isHidden() || !button->geometry().contains(below) ||
+        if (!button->isVisible() || !InDialog(*button).contains(below) ||
             model != (grid == Grid::kModel)) {
           continue;
         }
