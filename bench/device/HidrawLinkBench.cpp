@@ -7,7 +7,7 @@
 #include "KeyboardBridge.h"
 #include "LinkBenchLoops.h"
 #include "device/HidapiTransport.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 
 namespace quellmark::bench {
 namespace {
@@ -29,7 +29,7 @@ class HidrawLink {
   ~HidrawLink() { link.reset(); }  // closes the node before the bridge and testbed go
 
   HidrawTestbed testbed;
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   std::unique_ptr<KeyboardBridge> bridge;
   HidapiTransport transport;
   std::unique_ptr<DeviceLink> link;

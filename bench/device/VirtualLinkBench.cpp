@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "LinkBenchLoops.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::bench {
@@ -12,7 +12,7 @@ namespace {
 struct VirtualLink {
   VirtualLink() { link.FindDevice(); }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   DeviceLink link{transport};
 };

@@ -29,7 +29,7 @@
 #include "gui/TerminationSignals.h"
 #include "gui/update/CFirmware.h"
 #include "layout/LayoutConfigImage.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark {
@@ -129,7 +129,7 @@ struct Program {
     return keyboard.WaitForReports(before + 50, std::chrono::seconds(5));
   }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   VirtualDeviceWatcher watcher{keyboard};
   QuietPrompts prompts;

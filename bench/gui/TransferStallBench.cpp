@@ -23,7 +23,7 @@
 #include "gui/Prompts.h"
 #include "gui/update/CFirmware.h"
 #include "layout/LayoutConfigImage.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark {
@@ -120,7 +120,7 @@ struct Session {
   }
   bool Closed() const { return !window->isVisible(); }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   VirtualDeviceWatcher watcher{keyboard};
   QuietPrompts prompts;

@@ -11,7 +11,7 @@
 #include "../update/TransferBenchSupport.h"
 #include "recording/RecordingTransport.h"
 #include "recording/RecordingWriter.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::bench {
@@ -39,7 +39,7 @@ struct Setup {
     if (!file.empty()) std::filesystem::remove(file, ignored);
   }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   std::filesystem::path file;
   std::unique_ptr<RecordingWriter> writer;

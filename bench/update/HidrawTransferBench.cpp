@@ -10,7 +10,7 @@
 #include "KeyboardBridge.h"
 #include "TransferBenchSupport.h"
 #include "device/HidapiTransport.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 
 namespace quellmark::bench {
 namespace {
@@ -30,7 +30,7 @@ class HidrawKeyboard {
 
   HidrawTestbed testbed;
   testing::MockHidraw node;
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   std::unique_ptr<KeyboardBridge> bridge;
 };
 

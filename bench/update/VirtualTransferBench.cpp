@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "TransferBenchSupport.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::bench {
@@ -13,7 +13,7 @@ struct VirtualLink {
     keyboard.SetReportInterval(interval);
     link.FindDevice();
   }
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   DeviceLink link{transport};
 };

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "device/DeviceCommands.h"
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
 #include "device/ReplyLayouts.h"
@@ -22,46 +20,35 @@
 
 namespace quellmark {
 
-// The keyboard's side of every exchange, in process: a stand-in for the real keyboard that the
-// program's demo mode and the tests talk to. It answers every command as the keyboard does,
-// checks every checksum and block sum it receives, keeps everything it was sent, and can be
-// told to misbehave. Thread-safe.
+// The keyboard's side of every exchange, in process: the stand-in for a real keyboard that the
+// program's demo mode runs on. It answers every command as the keyboard does and checks every
+// checksum and block sum it receives. Thread-safe: one lock around each report it takes and
+// each reply it gives.
+//
+// The tests' keyboard (tests/support) derives from it to misbehave on purpose and to keep
+// records; the protected hooks are that seam. Each runs under the keyboard's lock, and here
+// does nothing.
 class VirtualKeyboard {
  public:
   using Clock = std::chrono::steady_clock;
   using VersionRecord = VersionBytes;
 
-  // Ways to answer a command (and its data report) wrongly.
-  enum class Fault {
-    kNone,
-    kNoReply,           // say nothing at all
-    kStatusZero,        // answer with status 0
-    kForeignReportId,   // answer with report ID 0x02
-    kLateReply,         // answer after lateReplyDelay (longer than the program waits)
-    kLastReplyMissing,  // leave out the last of its replies (the version query's second)
-  };
-
-  // One image as it arrived under a 0x12, 0x13 or 0x14 header.
-  struct ReceivedImage {
-    std::uint8_t command = 0;
-    std::vector<std::uint8_t> bytes;
-    ImageSums headerSums;      // what the header announced
-    bool complete = false;     // every block arrived and was accepted
-    bool sumsMatched = false;  // complete, and the bytes match the header's length and sums
-  };
-
   VirtualKeyboard();
+  virtual ~VirtualKeyboard();
+  VirtualKeyboard(const VirtualKeyboard&) = delete;
+  VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
+  VirtualKeyboard(VirtualKeyboard&&) = delete;
+  VirtualKeyboard& operator=(VirtualKeyboard&&) = delete;
 
   // Where it appears in the transport's enumeration.
   static constexpr const char* kPath = "virtual:quellmark";
 
   // --- The program's side; the transports call these. ---
 
-  // Takes one output report. Blocks for the report interval when paced, and while writes are
-  // stalled unless |cancelled| is set and WakeReaders() called. False when it was not taken:
-  // unplugged (or |plugGeneration| is from before the last unplug), cancelled, or failing.
-  // With |stalled| given, a report that would wait for stalled writes is not taken either:
-  // false at once, with *stalled set.
+  // Takes one output report. False when it was not taken: unplugged (or |plugGeneration| is
+  // from before the last unplug), or refused by a subclass, which may also hold the report
+  // until |cancelled| is set and WakeReaders() called, or set *stalled when a report would
+  // wait for stalled writes.
   bool Receive(const DeviceReport& report, std::uint64_t plugGeneration,
                const std::atomic<bool>* cancelled = nullptr, bool* stalled = nullptr);
   // Blocks until a reply is due (kReport), |cancelled| is set and WakeReaders() called
@@ -94,60 +81,35 @@ class VirtualKeyboard {
   int AddPlugListener(std::function<void(bool plugged)> listener);
   void RemovePlugListener(int id);
 
-  // --- Misbehaviour. ---
-  // Answers |command| (and its data report) with |fault|; nullopt means every command.
-  void SetFault(std::optional<std::uint8_t> command, Fault fault);
-  void ClearFaults();
-  void SetLateReplyDelay(std::chrono::milliseconds delay);
-  // Queues a report nobody asked for.
-  void InjectReport(const DeviceReport& report);
-  // Answers the check of block |index| (0-based, in every image) with status 2.
-  void RejectBlock(int index);
-  // Disappears, as if pulled out, once it has received |count| more reports.
-  void UnplugAfterReports(int count);
-  // While stalled, every write blocks (as on an endpoint that keeps answering NAK) until it is
-  // cancelled.
-  void StallWrites(bool stalled);
-  // While failing, every write fails at once (as on an endpoint that answers STALL).
-  void FailWrites(bool failing);
-  // One report per |interval| each way, as a USB full-speed interrupt endpoint; 0 = no pacing.
-  void SetReportInterval(std::chrono::microseconds interval);
-  // Leaves every block check unanswered (headers are still answered).
-  void SilenceBlockChecks(bool silent);
-  // Sends an accepting answer of |type| before every block answer; nullopt: none.
-  void PrecedeBlockAnswers(std::optional<std::uint8_t> type);
-  // After the first data report of block |index|, sends an accepting block answer nobody asked
-  // for, and takes the next report only once a reader has taken that answer.
-  void SendStrayAnswerInBlock(int index);
+ protected:
+  // What a report is to the keyboard, given the exchange under way.
+  enum class ReportRole { kCommand, kIdentifyData, kNameData, kImageData, kBlockCheck };
 
-  // --- What it was sent. ---
-  std::vector<DeviceReport> ReceivedReports() const;
-  std::vector<std::uint8_t> ReceivedCommands() const;  // byte 1 of each command report
-  std::vector<ReceivedImage> ReceivedImages() const;
-  std::vector<DeviceName> ReceivedNames() const;
-  std::vector<std::string> ReceivedIdentifications() const;
-  int ChecksumErrors() const;
-  int OpenConnections() const;
-  // Blocks until it has received at least |count| reports in all, or |timeout| passes.
-  bool WaitForReports(std::size_t count, std::chrono::milliseconds timeout) const;
-  // Replies the program has read so far; blocks until it has read |count| in all and has its
-  // next read pending, so the last one has reached the program.
-  std::size_t RepliesRead() const;
-  bool WaitForRepliesRead(std::size_t count, std::chrono::milliseconds timeout) const;
-  // Blocks until exactly |pendingReads| reads are pending on |openConnections| connections.
-  bool WaitForReaders(int pendingReads, int openConnections,
-                      std::chrono::milliseconds timeout) const;
-  // Forgets what it was sent and any exchange under way: the next report is a command.
-  void ClearRecords();
-
- private:
-  // What the next output report is, given the exchange under way.
-  enum class Expecting { kCommand, kIdentifyData, kNameData, kImageData, kBlockCheck };
-
-  struct ImageInProgress {
-    std::size_t length = 0;
-    std::size_t blockStart = 0;  // offset of the current block in the image
+  // The image the keyboard is receiving under a 0x12, 0x13 or 0x14 header.
+  struct ImageReceipt {
+    std::uint8_t command = 0;
+    std::size_t length = 0;  // as the header announced
+    ImageSums headerSums;
+    std::vector<std::uint8_t> bytes;  // the blocks accepted and the one under way
+    std::size_t blockStart = 0;       // offset of the block under way
     int blockIndex = 0;
+    bool complete = false;  // every block arrived and was accepted
+  };
+
+  // What the keyboard made of a report it took.
+  struct Handling {
+    ReportRole role = ReportRole::kCommand;
+    bool wellFormed = true;               // a command whose checksum was right
+    const ImageReceipt* image = nullptr;  // the image an image header, data or check is for
+  };
+
+  // The answer the keyboard is about to give to a report.
+  struct Answer {
+    ReportRole to = ReportRole::kCommand;
+    std::uint8_t command = 0;  // the command the replies answer
+    int block = 0;             // image data, block checks: the block's index in its image
+    bool blockStarts = false;  // image data: the first report of its block
+    Clock::time_point at;      // when it is given; each reply is due then
   };
 
   struct PendingReply {
@@ -155,13 +117,52 @@ class VirtualKeyboard {
     DeviceReport report;
   };
 
-  void HandleLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
-  void HandleCommandLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
-  void HandleImageDataLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
-  void HandleBlockCheckLocked(const DeviceReport& report, std::vector<DeviceReport>& replies);
-  Fault FaultForLocked(std::uint8_t command) const;
-  void QueueRepliesLocked(std::uint8_t command, std::vector<DeviceReport>& replies);
+  // --- Hooks. ---
+  // Before a report is taken: false refuses it. May wait on |lock|; the keyboard checks that
+  // the connection still reaches it afterwards.
+  virtual bool AdmitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t plugGeneration,
+                           const std::atomic<bool>* cancelled, bool* stalled);
+  // May drop, alter, delay or add to the replies of |answer| before they are queued. True when
+  // the answer was spoiled: the program then sends no data, so a command's exchange ends.
+  virtual bool ShapeRepliesLocked(const Answer& answer, std::vector<PendingReply>& replies);
+  // True rejects the check of block |index| although its sums are right.
+  virtual bool RefusesBlockLocked(int index);
+  // After a report was taken and answered; |handling| holds until the hook waits on |lock|.
+  // True when the hook unplugged the keyboard (UnplugLocked), so its listeners are told.
+  virtual bool TookLocked(std::unique_lock<std::mutex>& lock, const DeviceReport& report,
+                          const Handling& handling);
+  // The earliest time the next reply may reach the program.
+  virtual Clock::time_point ReplySlotLocked();
+  // A reply has reached the program.
+  virtual void ReplyReadLocked();
+
+  // --- For the hooks and a subclass's own methods. ---
+  std::unique_lock<std::mutex> Lock() const;
+  // Notified whenever the keyboard's state changes: a report taken, a read begun or ended, a
+  // connection opened or closed, plugging, a wake-up.
+  std::condition_variable& StateChanged() const;
+  bool PluggedLocked() const;
+  bool ReachesLocked(std::uint64_t plugGeneration) const;
+  int OpenConnectionsLocked() const;
+  int PendingReadsLocked() const;
+  bool RepliesWaitingLocked() const;
   void UnplugLocked();
+  // Forgets the exchange under way: the next report is a command.
+  void ResetExchangeLocked();
+  // Queues |report| due at once behind every reply already waiting, and wakes the readers.
+  void QueueUnaskedLocked(const DeviceReport& report);
+  // Wakes the readers for the replies queued so far.
+  void WakeReadersLocked();
+
+ private:
+  Handling HandleLocked(const DeviceReport& report);
+  Handling HandleCommandLocked(const DeviceReport& report);
+  void HandleDataLocked(std::uint8_t command, ReportRole role);
+  void HandleImageDataLocked(const DeviceReport& report);
+  void HandleBlockCheckLocked(const DeviceReport& report);
+  // Queues |replies| as the hook shapes them; true when it spoiled the answer.
+  bool QueueRepliesLocked(const Answer& answer, const std::vector<DeviceReport>& replies);
+  Answer AnswerLocked(ReportRole to, std::uint8_t command) const;
   void NotifyPlugListeners(bool plugged);
 
   mutable std::mutex mutex_;
@@ -171,44 +172,19 @@ class VirtualKeyboard {
   std::condition_variable replyQueued_;
   bool readersToWake_ = false;  // a reply was queued since the readers were last woken
 
-  // State.
   std::int32_t clickCount_ = 0;
   int notReadyQueries_ = 0;
   int readinessQueries_ = 0;
   VersionRecord versions_{};
   bool plugged_ = true;
   std::uint64_t plugGeneration_ = 1;
-  Expecting expecting_ = Expecting::kCommand;
-  ImageInProgress image_;
-
-  // Misbehaviour.
-  std::map<int, Fault> faults_;  // key -1: every command
-  std::chrono::milliseconds lateReplyDelay_{1000};
-  std::optional<int> rejectedBlock_;
-  std::optional<int> reportsUntilUnplug_;
-  std::chrono::microseconds reportInterval_{0};
-  bool blockChecksSilent_ = false;
-  std::optional<std::uint8_t> precedingBlockAnswer_;
-  std::optional<int> strayAnswerBlock_;
-  bool strayAnswerQueued_ = false;
-  bool writesStalled_ = false;
-  bool writesFail_ = false;
-  Clock::time_point nextInputSlot_{};
-  Clock::time_point nextOutputSlot_{};
-
-  // Output queue, ordered by due time.
-  std::deque<PendingReply> outbox_;
-
-  // Records.
-  std::vector<DeviceReport> received_;
-  std::vector<std::uint8_t> commands_;
-  std::vector<ReceivedImage> images_;
-  std::vector<DeviceName> names_;
-  std::vector<std::string> identifications_;
-  int checksumErrors_ = 0;
-  int pendingReads_ = 0;
-  std::size_t repliesRead_ = 0;
+  ReportRole expecting_ = ReportRole::kCommand;
+  ImageReceipt image_;
   int openConnections_ = 0;
+  int pendingReads_ = 0;
+
+  // Replies, ordered by due time.
+  std::deque<PendingReply> outbox_;
 
   std::mutex listenersMutex_;
   std::map<int, std::function<void(bool)>> plugListeners_;

@@ -7,7 +7,7 @@
 #include "CliRunner.h"
 #include "cli/CliContext.h"
 #include "cli/KeyboardSession.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -26,7 +26,7 @@ class DeviceCliTest : public ::testing::Test {
  protected:
   CliRun Run(const std::vector<std::string>& args) { return RunCli(args, &transport, kTimings); }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
 };
 
@@ -110,32 +110,32 @@ TEST(DeviceCli, AKeyboardThatCannotBeOpenedSaysWhy) {
 
 TEST(DeviceCli, AFailedExchangeSaysWhichAndWhatHappened) {
   struct Case {
-    std::function<void(VirtualKeyboard&)> misbehave;
+    std::function<void(TestKeyboard&)> misbehave;
     std::vector<std::string> args;
     const char* line;
     const char* reason;
   };
   const Case cases[] = {
-      {[](VirtualKeyboard& k) { k.SetFault(0x02, VirtualKeyboard::Fault::kNoReply); },
+      {[](TestKeyboard& k) { k.SetFault(0x02, TestKeyboard::Fault::kNoReply); },
        {"count", "--json"},
        "read the click counter: no reply from the keyboard within 50 ms",
        "no-reply"},
-      {[](VirtualKeyboard& k) { k.SetFault(0x01, VirtualKeyboard::Fault::kStatusZero); },
+      {[](TestKeyboard& k) { k.SetFault(0x01, TestKeyboard::Fault::kStatusZero); },
        {"identify", "--json"},
        "identify: refused by the keyboard (status 0)",
        "refused"},
-      {[](VirtualKeyboard& k) { k.SetFault(0x03, VirtualKeyboard::Fault::kForeignReportId); },
+      {[](TestKeyboard& k) { k.SetFault(0x03, TestKeyboard::Fault::kForeignReportId); },
        {"demo"},
        "reset the click counter: the keyboard answered with report ID 0x02 instead of 0x01",
        nullptr},
       // Pulled out right after the identify command, before the identification string.
-      {[](VirtualKeyboard& k) { k.UnplugAfterReports(1); },
+      {[](TestKeyboard& k) { k.UnplugAfterReports(1); },
        {"identify", "--json"},
        "identify: the keyboard was unplugged",
        "unplugged"},
   };
   for (const Case& c : cases) {
-    VirtualKeyboard keyboard;
+    TestKeyboard keyboard;
     VirtualTransport transport{keyboard};
     c.misbehave(keyboard);
     const CliRun run = RunCli(c.args, &transport, DeviceCliTest::kTimings);

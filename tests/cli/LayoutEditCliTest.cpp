@@ -29,7 +29,7 @@
 #include "layout/LayoutEditor.h"
 #include "session/ProgramFolders.h"
 #include "support/TempFolder.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -162,7 +162,7 @@ class LayoutEditCliTest : public ::testing::Test {
   std::unique_ptr<FdWriter> writer_;
   std::ostream terminal_{nullptr};
   TempFolder data_;
-  VirtualKeyboard keyboard_;
+  TestKeyboard keyboard_;
   VirtualTransport transport_{keyboard_};
   std::thread session_;
   int status_ = -1;

@@ -25,9 +25,9 @@
 #include "support/LayoutEditorFixture.h"
 #include "support/NodeNamedTransport.h"
 #include "support/TempFolder.h"
+#include "support/TestKeyboard.h"
 #include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
-#include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -65,7 +65,7 @@ class UpdateCliTest : public LayoutEditorTest {
     return static_cast<int>(std::count(commands.begin(), commands.end(), 0x10));
   }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   TempFolder files;
   TempFolder copies;
@@ -120,7 +120,7 @@ TEST_F(UpdateCliTest, VersionsGiveUpAfterTheTimeout) {
 // versions fails naming it, and firmware auto sends nothing, though the folder holds files that
 // all-zero versions or a repeated first reply would take for newer firmware.
 TEST_F(UpdateCliTest, AMissingVersionReplyFailsAndAutoSendsNothing) {
-  using Fault = VirtualKeyboard::Fault;
+  using Fault = TestKeyboard::Fault;
   struct Case {
     Fault fault;
     std::string reason;
@@ -146,7 +146,7 @@ TEST_F(UpdateCliTest, AMissingVersionReplyFailsAndAutoSendsNothing) {
       PatternImage(3000));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    VirtualKeyboard misbehaving;
+    TestKeyboard misbehaving;
     VirtualTransport to{misbehaving};
     misbehaving.SetVersionRecord(kExampleRecord);
     misbehaving.SetFault(0x11, c.fault);
@@ -184,7 +184,7 @@ TEST_F(UpdateCliTest, AnUnpluggedKeyboardEndsTheReadoutAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool autoUpdate : {false, true}) {
-      VirtualKeyboard leaving;
+      TestKeyboard leaving;
       VirtualTransport to{leaving};
       leaving.SetNotReadyQueries(c.notReady);
       leaving.UnplugAfterReports(c.reportsBeforeUnplug);
@@ -202,7 +202,7 @@ TEST_F(UpdateCliTest, AnUnpluggedKeyboardEndsTheReadoutAtOnce) {
 // Readiness answers that come with another report ID are not readiness, but the line says
 // that the keyboard did answer.
 TEST_F(UpdateCliTest, ReadinessAnsweredWithAnotherReportIdSaysSo) {
-  keyboard.SetFault(0x10, VirtualKeyboard::Fault::kForeignReportId);
+  keyboard.SetFault(0x10, TestKeyboard::Fault::kForeignReportId);
   const CliRun run = Cli({"versions", "--timeout", "0.05"});
   EXPECT_EQ(run.status, cli::kExitFailure);
   EXPECT_EQ(run.err,
@@ -212,7 +212,7 @@ TEST_F(UpdateCliTest, ReadinessAnsweredWithAnotherReportIdSaysSo) {
 
 // The header's answer: what came is named, and an empty image is not "nothing was sent".
 TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
-  using Fault = VirtualKeyboard::Fault;
+  using Fault = TestKeyboard::Fault;
   struct Case {
     Fault fault;
     std::size_t size;
@@ -230,7 +230,7 @@ TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    VirtualKeyboard misbehaving;
+    TestKeyboard misbehaving;
     VirtualTransport to{misbehaving};
     misbehaving.SetFault(0x12, c.fault);
     const std::string file = files.Write("segment1_x.bin", PatternImage(c.size)).string();
@@ -293,21 +293,21 @@ TEST_F(UpdateCliTest, FlashOfAMissingFileSaysSoBeforeAnythingElse) {
 TEST_F(UpdateCliTest, AFailedTransferIsOneLineExitOneAndTheCopyIsGone) {
   struct Case {
     const char* what;
-    std::function<void(VirtualKeyboard&)> setUp;
+    std::function<void(TestKeyboard&)> setUp;
     Matcher<std::string> err;
   };
   const Case cases[] = {
-      {"rejected", [](VirtualKeyboard& k) { k.RejectBlock(1); },
+      {"rejected", [](TestKeyboard& k) { k.RejectBlock(1); },
        "quellmarkctl: the keyboard rejected block 2 after 2048 of 3000 bytes\n"},
-      {"unplugged", [](VirtualKeyboard& k) { k.UnplugAfterReports(100); },
+      {"unplugged", [](TestKeyboard& k) { k.UnplugAfterReports(100); },
        AnyOf(HasSubstr("the keyboard was disconnected after"),
              HasSubstr("a report could not be sent after"))},
-      {"silent", [](VirtualKeyboard& k) { k.SilenceBlockChecks(true); },
+      {"silent", [](TestKeyboard& k) { k.SilenceBlockChecks(true); },
        "quellmarkctl: the keyboard did not answer block 1 in time after 1024 of 3000 bytes\n"},
   };
   const std::string file = files.Write("segment1_x.bin", PatternImage(3000)).string();
   for (const Case& c : cases) {
-    VirtualKeyboard misbehaving;
+    TestKeyboard misbehaving;
     VirtualTransport to{misbehaving};
     c.setUp(misbehaving);
     const CliRun run = CliOn(to, {"firmware", "flash", file});
@@ -329,7 +329,7 @@ TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere)
   };
   const std::string file = files.Write("segment2_x.bin", PatternImage(65536)).string();
   for (const Case& c : cases) {
-    VirtualKeyboard slow;
+    TestKeyboard slow;
     VirtualTransport to{slow};
     // Slow enough that the stop lands in the middle of the image.
     slow.SetReportInterval(std::chrono::microseconds(500));

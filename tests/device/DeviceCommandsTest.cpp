@@ -47,9 +47,9 @@ TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReportAndTheNextCommandIsI
   };
   for (const auto& [code, run] : firstHalves) {
     for (const auto& [fault, outcome] :
-         {std::pair{VirtualKeyboard::Fault::kStatusZero, Outcome::kRefused},
-          std::pair{VirtualKeyboard::Fault::kNoReply, Outcome::kNoReply},
-          std::pair{VirtualKeyboard::Fault::kForeignReportId, Outcome::kForeignReply}}) {
+         {std::pair{TestKeyboard::Fault::kStatusZero, Outcome::kRefused},
+          std::pair{TestKeyboard::Fault::kNoReply, Outcome::kNoReply},
+          std::pair{TestKeyboard::Fault::kForeignReportId, Outcome::kForeignReply}}) {
       SCOPED_TRACE(::testing::Message() << "command 0x" << std::hex << int{code} << ", fault "
                                         << static_cast<int>(fault));
       keyboard.ClearRecords();
@@ -95,7 +95,7 @@ TEST_F(DeviceCommandsTest, CloseWhileNotConnectedSaysSoAndFails) {
 
 TEST_F(DeviceCommandsTest, CloseClosesTheLinkOnlyWhenAccepted) {
   Connect();
-  keyboard.SetFault(0x0F, VirtualKeyboard::Fault::kStatusZero);
+  keyboard.SetFault(0x0F, TestKeyboard::Fault::kStatusZero);
   EXPECT_EQ(SendClose(link).outcome, Outcome::kRefused);
   EXPECT_TRUE(link.IsConnected());
   keyboard.ClearFaults();
@@ -138,7 +138,7 @@ TEST_F(DeviceCommandsTest, CounterReadAndReset) {
 TEST_F(DeviceCommandsTest, ACounterReplyToAnyCommandCarriesItsCount) {
   Connect();
   // The keyboard leaves reset unanswered; a counter reply on its way answers the second one.
-  keyboard.SetFault(0x03, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(0x03, TestKeyboard::Fault::kNoReply);
   auto exchange = link.BeginExchange();
   ASSERT_EQ(exchange.SendReport(BuildCommandReport(Command::kResetCounter)), Outcome::kDone);
   keyboard.InjectReport(CounterReply(0x01, 0x2A, 0x00, 0x00, 0x00));
@@ -150,7 +150,7 @@ TEST_F(DeviceCommandsTest, ACounterReplyToAnyCommandCarriesItsCount) {
 
 TEST_F(DeviceCommandsTest, AReplyThatDoesNotComeSaysHowLongItWasAwaited) {
   Connect();
-  keyboard.SetFault(0x02, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(0x02, TestKeyboard::Fault::kNoReply);
   const ExchangeResult read = ReadCounter(link);
   EXPECT_EQ(read.outcome, Outcome::kNoReply);
   EXPECT_EQ(read.wait, kTimings.replyWait);

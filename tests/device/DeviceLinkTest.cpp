@@ -297,10 +297,10 @@ TEST_F(DeviceLinkTest, ConcurrentExchangesNeverTakeEachOthersReplies) {
 
 TEST_F(DeviceLinkTest, ShortAndMalformedReportsNeverEndAWaitWithGarbage) {
   Connect();
-  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kForeignReportId);
+  keyboard.SetFault(std::nullopt, TestKeyboard::Fault::kForeignReportId);
   EXPECT_EQ(ReadCounter(link).outcome, Outcome::kForeignReply);
   keyboard.ClearFaults();
-  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(std::nullopt, TestKeyboard::Fault::kNoReply);
   EXPECT_EQ(ReadCounter(link).outcome, Outcome::kNoReply);
   keyboard.ClearFaults();
   EXPECT_TRUE(ReadCounter(link));

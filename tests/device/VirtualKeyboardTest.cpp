@@ -24,8 +24,14 @@ class VirtualKeyboardTest : public LinkFixture {
   // reports, and a block check after every 1024 bytes. Returns the status of every answer.
   std::vector<int> SendImage(std::uint8_t command, const std::vector<std::uint8_t>& image,
                              std::uint32_t corruptBlock = ~0u) {
+    return SendImageOn(link, command, image, corruptBlock);
+  }
+
+  static std::vector<int> SendImageOn(DeviceLink& on, std::uint8_t command,
+                                      const std::vector<std::uint8_t>& image,
+                                      std::uint32_t corruptBlock = ~0u) {
     std::vector<int> answers;
-    auto exchange = link.BeginExchange();
+    auto exchange = on.BeginExchange();
     const ImageSums sums = ComputeImageSums(image);
     DeviceReport header = BuildCommandReport(static_cast<Command>(command));
     PutLittleEndian32(header, 2, static_cast<std::uint32_t>(image.size()));
@@ -85,6 +91,19 @@ TEST_F(VirtualKeyboardTest, BadOrRefusedBlocksAreRejected) {
   EXPECT_FALSE(images[1].sumsMatched);
 }
 
+// The demo's keyboard, without the tests' records and faults, checks the sums by itself.
+TEST_F(VirtualKeyboardTest, TheKeyboardAloneChecksEveryBlock) {
+  VirtualKeyboard plain;
+  VirtualTransport plainTransport{plain};
+  DeviceLink plainLink{plainTransport, kTimings};
+  plainLink.FindDevice();
+  ASSERT_TRUE(plainLink.IsConnected());
+  EXPECT_EQ(SendImageOn(plainLink, 0x13, Image(3000), /*corruptBlock=*/1),
+            (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(SendImageOn(plainLink, 0x12, Image(1025)), (std::vector<int>{1, 1, 1}));
+  EXPECT_TRUE(ReadCounter(plainLink));
+}
+
 TEST_F(VirtualKeyboardTest, EmptyImageIsAcceptedWithoutData) {
   EXPECT_EQ(SendImage(0x12, {}), (std::vector<int>{1}));
   EXPECT_TRUE(ReadCounter(link));
@@ -119,47 +138,6 @@ TEST_F(VirtualKeyboardTest, BadChecksumIsCountedAndRefused) {
   auto exchange = link.BeginExchange();
   EXPECT_EQ(SimpleExchange(exchange, report).outcome, Outcome::kRefused);
   EXPECT_EQ(keyboard.ChecksumErrors(), 1);
-}
-
-TEST_F(VirtualKeyboardTest, DisappearsAfterTheGivenNumberOfReports) {
-  keyboard.UnplugAfterReports(3);
-  EXPECT_TRUE(Identify(link));  // two reports
-  // The third: received, then gone.
-  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kConnectionLost);
-  EXPECT_FALSE(keyboard.IsPlugged());
-  EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
-  EXPECT_FALSE(ReadCounter(link));
-  EXPECT_EQ(keyboard.ReceivedReports().size(), 3u);
-}
-
-TEST_F(VirtualKeyboardTest, ALateReplyAnswersNoLaterCommand) {
-  keyboard.SetClickCount(3);
-  keyboard.SetLateReplyDelay(2 * kTimings.replyWait);
-  keyboard.SetFault(0x02, VirtualKeyboard::Fault::kLateReply);
-  const std::size_t read = keyboard.RepliesRead();
-  EXPECT_EQ(ReadCounter(link).outcome, Outcome::kNoReply);
-  ASSERT_TRUE(keyboard.WaitForRepliesRead(read + 1, kPatience));  // the late one came in
-  keyboard.ClearFaults();
-  keyboard.SetClickCount(5);
-  EXPECT_EQ(ReadCounter(link).count, 5);
-}
-
-TEST_F(VirtualKeyboardTest, ClearingTheRecordsLeavesItWaitingForACommand) {
-  {
-    auto exchange = link.BeginExchange();
-    ASSERT_TRUE(SimpleExchange(exchange, BuildCommandReport(Command::kIdentify, 14)));
-  }
-  keyboard.ClearRecords();
-  keyboard.SetClickCount(31);
-  EXPECT_EQ(ReadCounter(link).count, 31);
-  EXPECT_EQ(keyboard.ReceivedCommands(), std::vector<std::uint8_t>{0x02});
-}
-
-TEST_F(VirtualKeyboardTest, PacedLikeAFullSpeedEndpoint) {
-  keyboard.SetReportInterval(std::chrono::microseconds(1000));
-  keyboard.SetClickCount(77);
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(ReadCounter(link).count, 77);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "session/KeyboardController.h"
 #include "support/LogCapture.h"
 #include "support/RecordingPrompts.h"
+#include "support/TestKeyboard.h"
 #include "support/WaitUntil.h"
-#include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -141,7 +141,7 @@ class MainWindowFixture : public ::testing::Test {
   RecordingPrompts prompts;
   // The program's folder and the writable one.
   QTemporaryDir folder;
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   // What the controller opens: |transport|, or a test's wrapper of it.
   HidTransport* controllerTransport = &transport;

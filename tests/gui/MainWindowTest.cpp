@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, RefreshReadsTheCounterOnlyWhileTheKeyboardIsOpen) {
 
 TEST_F(MainWindowTest, ResetWhileTheKeyboardIsSilentLeavesTheWindowResponsive) {
   OpenConnected(500);
-  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(std::nullopt, TestKeyboard::Fault::kNoReply);
   QTest::mouseClick(Control(kIdcReset), Qt::LeftButton);
   // The GUI thread is free while the two exchanges wait for replies that never come.
   auto* slider = Control<QSlider>(kIdcLimitSlider);
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CloseConnectedTest,
 
 TEST_F(MainWindowTest, ClosesOnceEvenWhenAskedTwiceAndTheKeyboardIsSilent) {
   OpenConnected(42);
-  keyboard.SetFault(std::nullopt, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(std::nullopt, TestKeyboard::Fault::kNoReply);
   QSignalSpy finished(window.get(), &QDialog::finished);
   Close(*window, CloseBy::kEscape);
   Close(*window, CloseBy::kCloseBox);

@@ -123,7 +123,7 @@ TEST_F(UpdateDialogTest, AMissingVersionReplyMakesTheVersionsUnknownAndAutoUpdat
       "11.bin",
       Pattern(64));
 
-  keyboard.SetFault(CodeOf(Command::kVersions), VirtualKeyboard::Fault::kLastReplyMissing);
+  keyboard.SetFault(CodeOf(Command::kVersions), TestKeyboard::Fault::kLastReplyMissing);
   OpenUpdateDialog();
   ASSERT_TRUE(WaitUntil([&] { return FirmwareText().startsWith("Firmware Versions:"); }));
   EXPECT_EQ(FirmwareText().toStdString(), "Firmware Versions:Unknown");
@@ -152,8 +152,7 @@ TEST_F(UpdateDialogTest, ClosingStopsTheReadoutAtOnceAndNeverTouchesTheClosedDia
   };
   const Case cases[] = {
       {"polling", true, [&] { keyboard.SetNotReadyQueries(1'000'000); }},
-      {"waiting", false,
-       [&] { keyboard.SetFault(kReadinessCode, VirtualKeyboard::Fault::kNoReply); }},
+      {"waiting", false, [&] { keyboard.SetFault(kReadinessCode, TestKeyboard::Fault::kNoReply); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

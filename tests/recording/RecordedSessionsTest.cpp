@@ -18,7 +18,7 @@
 #include "../cli/CliRunner.h"
 #include "session/ProgramFolders.h"
 #include "support/TempFolder.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -32,7 +32,7 @@ struct Session {
   std::string name;  // the recording's file name, without ".jsonl"
   // The words after the program's name; "{files}" stands for the folder of the session's files.
   std::vector<std::string> args;
-  std::function<void(VirtualKeyboard&)> prepare;
+  std::function<void(TestKeyboard&)> prepare;
   int status = 0;
 };
 
@@ -49,10 +49,10 @@ void PrintTo(const Session& session, std::ostream* out) {
 
 const std::vector<Session>& Sessions() {
   static const std::vector<Session> sessions = {
-      {"connect-count-reset", {"demo"}, [](VirtualKeyboard& k) { k.SetClickCount(421); }, 0},
+      {"connect-count-reset", {"demo"}, [](TestKeyboard& k) { k.SetClickCount(421); }, 0},
       {"versions-not-ready",
        {"versions"},
-       [](VirtualKeyboard& k) {
+       [](TestKeyboard& k) {
          k.SetNotReadyQueries(3);
          k.SetVersionRecord(kVersions);
        },
@@ -60,13 +60,13 @@ const std::vector<Session>& Sessions() {
       // The user's first try: the keyboard rejects the second block.
       {"firmware-flash-rejected",
        {"firmware", "flash", "{files}/segment1_small.bin"},
-       [](VirtualKeyboard& k) { k.RejectBlock(1); },
+       [](TestKeyboard& k) { k.RejectBlock(1); },
        1},
       // And the retry that the user starts then.
       {"firmware-flash-retry", {"firmware", "flash", "{files}/segment1_small.bin"}, {}, 0},
       {"firmware-auto",
        {"firmware", "auto", "{files}"},
-       [](VirtualKeyboard& k) { k.SetVersionRecord(kVersions); },
+       [](TestKeyboard& k) { k.SetVersionRecord(kVersions); },
        0},
       {"layout-upload-name",
        {"layout", "upload", "--layout", "USA", "--bluetooth-name", "Quellmark Test"},
@@ -113,7 +113,7 @@ TEST_P(RecordedSessionsTest, ReplaysWithoutADifference) {
 TEST_P(RecordedSessionsTest, DISABLED_TakeTheRecordings) {
   const char* out = std::getenv("QUELLMARK_RECORDINGS_OUT");
   ASSERT_NE(out, nullptr) << "set QUELLMARK_RECORDINGS_OUT to the folder to write them to";
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport(keyboard);
   if (GetParam().prepare) GetParam().prepare(keyboard);
   const CliRun run = Run({"--record", RecordingOf(out, GetParam()).string()}, &transport);

@@ -15,7 +15,7 @@
 #include "recording/RecordingTransport.h"
 #include "recording/RecordingWriter.h"
 #include "support/TempFolder.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -66,7 +66,7 @@ class RecordingTransportTest : public ::testing::Test {
 
   TempFolder folder;
   std::filesystem::path file = folder / "session.jsonl";
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   std::unique_ptr<RecordingWriter> writer;
   std::unique_ptr<RecordingTransport> recording;

@@ -13,8 +13,8 @@
 #include "device/ReplyLayouts.h"
 #include "session/KeyboardController.h"
 #include "support/LogCapture.h"
+#include "support/TestKeyboard.h"
 #include "support/WaitUntil.h"
-#include "virtual/VirtualKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark {
@@ -45,7 +45,7 @@ class KeyboardControllerTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   VirtualDeviceWatcher watcher{keyboard};
   std::unique_ptr<KeyboardController> controller;

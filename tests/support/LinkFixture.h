@@ -8,7 +8,7 @@
 
 #include "device/DeviceLink.h"
 #include "support/LogCapture.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -42,7 +42,7 @@ class LinkFixture : public ::testing::Test {
     return reply;
   }
 
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   VirtualTransport transport{keyboard};
   LogCapture log;
   DeviceLink link{transport, kTimings};

@@ -255,7 +255,7 @@ TEST_F(FirmwareTransferTest, WholeUpdateFindsAndIdentifies) {
 TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateAtOnce) {
   const LinkTimings slow{std::chrono::milliseconds(50), std::chrono::minutes(10)};
   DeviceLink patient(transport, slow);
-  keyboard.SetFault(CodeOf(Command::kIdentify), VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(CodeOf(Command::kIdentify), TestKeyboard::Fault::kNoReply);
   const auto file = files.Write("segment1.bin", PatternImage(100));
   std::stop_source stop;
   TransferOutcome outcome;

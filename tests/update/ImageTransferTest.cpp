@@ -157,7 +157,7 @@ TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
 // Whatever comes in place of the header's acceptance ends the transfer quietly (no message box)
 // after the header alone, and the line says what came.
 TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
-  using Fault = VirtualKeyboard::Fault;
+  using Fault = TestKeyboard::Fault;
   struct Case {
     Fault fault;
     TransferEnd end;

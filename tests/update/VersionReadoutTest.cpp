@@ -56,7 +56,7 @@ TEST_F(VersionReadoutTest, StopEndsAReplyWaitAtOnce) {
                          LinkTimings{std::chrono::milliseconds(50), std::chrono::minutes(1)}};
   patientLink.FindDevice();
   ASSERT_TRUE(patientLink.IsConnected());
-  keyboard.SetFault(0x11, VirtualKeyboard::Fault::kNoReply);
+  keyboard.SetFault(0x11, TestKeyboard::Fault::kNoReply);
   std::stop_source stop;
   std::jthread stopper([&] {
     ASSERT_TRUE(keyboard.WaitForReports(2, kPatience));  // readiness query, version request
@@ -71,22 +71,21 @@ TEST_F(VersionReadoutTest, StopEndsAReplyWaitAtOnce) {
 TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
   struct Case {
     const char* what;
-    VirtualKeyboard::Fault fault;
+    TestKeyboard::Fault fault;
     Outcome end;
     int missingReply;
     std::optional<std::uint8_t> foreignReportId;
   };
   const Case cases[] = {
-      {"no reply at all", VirtualKeyboard::Fault::kNoReply, Outcome::kNoReply, 1, std::nullopt},
-      {"no second reply", VirtualKeyboard::Fault::kLastReplyMissing, Outcome::kNoReply, 2,
+      {"no reply at all", TestKeyboard::Fault::kNoReply, Outcome::kNoReply, 1, std::nullopt},
+      {"no second reply", TestKeyboard::Fault::kLastReplyMissing, Outcome::kNoReply, 2,
        std::nullopt},
-      {"too late", VirtualKeyboard::Fault::kLateReply, Outcome::kNoReply, 1, std::nullopt},
-      {"another report ID", VirtualKeyboard::Fault::kForeignReportId, Outcome::kForeignReply, 1,
-       0x02},
+      {"too late", TestKeyboard::Fault::kLateReply, Outcome::kNoReply, 1, std::nullopt},
+      {"another report ID", TestKeyboard::Fault::kForeignReportId, Outcome::kForeignReply, 1, 0x02},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VirtualKeyboard misbehaving;
+    TestKeyboard misbehaving;
     VirtualTransport to{misbehaving};
     DeviceLink onIt{to, kTimings};
     onIt.FindDevice();
@@ -109,7 +108,7 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
 TEST_F(VersionReadoutTest, AnUnpluggedKeyboardEndsTheReadoutWhenToldTo) {
   for (const int reportsBeforeUnplug : {1, 2}) {
     SCOPED_TRACE(reportsBeforeUnplug);
-    VirtualKeyboard leaving;
+    TestKeyboard leaving;
     VirtualTransport to{leaving};
     DeviceLink onIt{to, kTimings};
     onIt.FindDevice();
@@ -127,7 +126,7 @@ TEST_F(VersionReadoutTest, AnUnpluggedKeyboardEndsTheReadoutWhenToldTo) {
 // what came instead.
 TEST_F(VersionReadoutTest, ReadinessAnswersOfAnotherReportIdAreNoted) {
   Connect();
-  keyboard.SetFault(0x10, VirtualKeyboard::Fault::kForeignReportId);
+  keyboard.SetFault(0x10, TestKeyboard::Fault::kForeignReportId);
   std::stop_source stop;
   std::jthread stopper([&] {
     ASSERT_TRUE(keyboard.WaitForReports(3, kPatience));

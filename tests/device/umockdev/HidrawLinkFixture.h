@@ -11,7 +11,7 @@
 #include "device/DeviceLink.h"
 #include "device/HidapiTransport.h"
 #include "support/LogCapture.h"
-#include "virtual/VirtualKeyboard.h"
+#include "support/TestKeyboard.h"
 
 namespace quellmark::testing {
 
@@ -45,7 +45,7 @@ class HidrawLinkFixture : public ::testing::Test {
   }
 
   HidrawTestbed testbed;
-  VirtualKeyboard keyboard;
+  TestKeyboard keyboard;
   std::unique_ptr<KeyboardBridge> bridge;
   HidapiTransport transport;
   LogCapture log;
