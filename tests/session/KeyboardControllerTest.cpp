@@ -163,8 +163,10 @@ TEST_F(KeyboardControllerTest, AReadoutWaitingForReadinessLetsAKeyboardPluggedIn
   ASSERT_TRUE(WaitUntil([&] { return !controller->IsConnected(); }));
   keyboard.SetClickCount(43);
   keyboard.Plug();
-  ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 43; }));
-  EXPECT_TRUE(controller->IsConnected());
+  // The count is taken on the worker thread, the connection noted on this one: either may come
+  // first.
+  EXPECT_TRUE(
+      WaitUntil([&] { return controller->clickCount() == 43 && controller->IsConnected(); }));
 }
 
 TEST_F(KeyboardControllerTest, ACounterReplyAnsweringAnythingSetsTheCountEvenDuringATransfer) {
