@@ -18,13 +18,17 @@ QString ControlName(int id);
 // dialog font's base units. Each widget's objectName is its control id (none for id -1).
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 
+// The widget that BuildDialog made for control |id| in |dialog|, or null: a child of the dialog
+// or of one of its group boxes, never of another window.
+QWidget* FindControlWidget(const QWidget& dialog, int id);
+
 // The font a template names; "MS Shell Dlg" falls back to a metric-compatible sans serif.
 QFont DialogFont(const DialogTemplate& dialogTemplate);
 
 // The widget that BuildDialog made for control |id|, or null.
 template <class Widget = QWidget>
 Widget* FindControl(const QWidget& dialog, int id) {
-  return dialog.findChild<Widget*>(ControlName(id), Qt::FindDirectChildrenOnly);
+  return dynamic_cast<Widget*>(FindControlWidget(dialog, id));
 }
 
 }  // namespace quellmark

@@ -81,8 +81,9 @@ TEST_P(AppearanceTest, MainWindowButtonsShowAFocusFrameOnlyWhileFocused) {
   const std::vector<QAbstractButton*> buttons = {Control<QAbstractButton>(kIdcReset),
                                                  Control<QAbstractButton>(kIdcAdvance),
                                                  Control<QAbstractButton>(kIdcExit)};
-  // The frame runs 2 to 4 pixels inside the edge, on the red and the cyan face alike.
-  ExpectFocusFollowsTab(*Control(kIdcLimitSlider), buttons, kFlatButtonFocus, 3);
+  // The frame runs 2 to 4 pixels inside the edge, on the red and the cyan face alike. The
+  // buttons follow the gauge in the tab order.
+  ExpectFocusFollowsTab(*Control(kIdcGauge), buttons, kFlatButtonFocus, 3);
 }
 
 TEST_P(AppearanceTest, PushButtonFocusFrameDiffersFromTheDefaultButton) {

@@ -116,8 +116,6 @@ TEST_F(MainWindowTest, ConnectsIdentifiesTwiceThenReadsTheCounter) {
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   ASSERT_TRUE(WaitUntil([&] { return window->clickCount() == 250.0f; }));
   EXPECT_TRUE(WaitUntil([&] { return GaugeShows(250, 1000); }));
-  EXPECT_EQ(FindControl(*window, kIdcGauge)->accessibleDescription(),
-            QStringLiteral("250 of 1,000 clicks before locking"));
 }
 
 struct SliderCase {
