@@ -202,8 +202,12 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
         MakeControl(control, TemplateText(dialogTemplate, control.text), dialog, radioGroup);
     QGroupBox* holder =
         dialogTemplate.groupBoxesHoldTheirControls ? GroupHolding(groups, control.rect) : nullptr;
-    if (control.kind == ControlKind::kGroupBox)
+    if (control.kind == ControlKind::kGroupBox) {
       groups.emplace_back(control.rect, static_cast<QGroupBox*>(widget));
+      // Qt names a widget inside a group box after the group: a group inside another would
+      // read as the outer one.
+      if (holder != nullptr) widget->setAccessibleName(static_cast<QGroupBox*>(widget)->title());
+    }
     if (control.id != -1) widget->setObjectName(ControlName(control.id));
     if (control.fontPoints != 0) {
       QFont small = font;
