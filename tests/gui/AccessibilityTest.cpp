@@ -50,6 +50,11 @@ std::vector<QObject*> LabelsOf(QWidget& widget) {
   return labels;
 }
 
+// Whether a screen reader reads |value| from the gauge.
+bool GaugeReads(QWidget& gauge, const QString& value) {
+  return QAccessible::queryAccessibleInterface(&gauge)->text(QAccessible::Value) == value;
+}
+
 class AccessibilityTest : public testing::MainWindowFixture,
                           public ::testing::WithParamInterface<const char*> {
  protected:
@@ -67,6 +72,9 @@ class AccessibilityTest : public testing::MainWindowFixture,
 
 TEST_P(AccessibilityTest, ControlsHaveRoleNameValueAndLabel) {
   OpenConnected(1234);
+  ASSERT_TRUE(WaitUntil([&] {
+    return GaugeReads(*FindControl<QWidget>(*window, kIdcGauge), FormatThousands(1234));
+  }));
   CLayout layout({prompts, folder.path(), {}}, nullptr);
   CExit exit(CExit::kCountdownSeconds, std::chrono::hours(1));
   CFirmware& firmware = window->firmwareDialog();
@@ -215,10 +223,12 @@ TEST_P(AccessibilityTest, GaugeAnnouncesTheCountTheLimitAndTheKeyboardComingAndG
   testing::AccessibleEventLog events;
   OpenConnected(250);
   QWidget* gauge = FindControl<QWidget>(*window, kIdcGauge);
+  // The count reaches the gauge through the GUI thread's queue, after the controller has it.
+  ASSERT_TRUE(WaitUntil([&] { return GaugeReads(*gauge, "250"); }));
   events.Clear();
 
   QTest::mouseClick(FindControl<QWidget>(*window, kIdcReset), Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil([&] { return window->clickCount() == 0.0f; }));
+  ASSERT_TRUE(WaitUntil([&] { return GaugeReads(*gauge, "0"); }));
   EXPECT_EQ(events.Texts(gauge, QAccessible::ValueChanged), QStringList{QStringLiteral("0")});
 
   events.Clear();
