@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/update/CExit.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
 #include "gui/update/CountdownButton.h"
-
 #include "res/DialogBuilder.h"
 #include "res/ExitDialogTemplate.h"
 
