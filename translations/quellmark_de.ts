@@ -82,6 +82,13 @@ Mainboard-%2</translation>
     </message>
 </context>
 <context>
+    <name>GaugeAccessible</name>
+    <message>
+        <source>Click count</source>
+        <translation>Klickzähler</translation>
+    </message>
+</context>
+<context>
     <name>GaugePainter</name>
     <message>
         <source>clicked</source>
@@ -177,6 +184,17 @@ Mainboard-%2</translation>
     <message>
         <source>Custom key %1, %2: %3</source>
         <translation>Eigene Taste %1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardState</name>
+    <message>
+        <source>Keyboard connected</source>
+        <translation>Tastatur verbunden</translation>
+    </message>
+    <message>
+        <source>No keyboard connected</source>
+        <translation>Keine Tastatur verbunden</translation>
     </message>
 </context>
 <context>
@@ -459,6 +477,17 @@ Mainboard-%2</translation>
         <source>Done(%1s)</source>
         <translation>Fertig (%1 s)</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message numerus="yes">
+        <source>Closes in %n seconds</source>
+        <translation>
+            <numerusform>Wird in %n Sekunde geschlossen</numerusform>
+            <numerusform>Wird in %n Sekunden geschlossen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CFirmware</name>
@@ -533,10 +562,6 @@ Mainboard-%2</translation>
     <message>
         <source>The transfer did not start: %1</source>
         <translation>Die Übertragung wurde nicht gestartet: %1</translation>
-    </message>
-    <message>
-        <source>%1 of %2 clicks before locking</source>
-        <translation>%1 von %2 Klicks bis zur Sperre</translation>
     </message>
     <message>
         <source>Advance</source>

@@ -82,6 +82,13 @@ Placa base-%2</translation>
     </message>
 </context>
 <context>
+    <name>GaugeAccessible</name>
+    <message>
+        <source>Click count</source>
+        <translation>Recuento de pulsaciones</translation>
+    </message>
+</context>
+<context>
     <name>GaugePainter</name>
     <message>
         <source>clicked</source>
@@ -177,6 +184,17 @@ Placa base-%2</translation>
     <message>
         <source>Custom key %1, %2: %3</source>
         <translation>Tecla personalizada %1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardState</name>
+    <message>
+        <source>Keyboard connected</source>
+        <translation>Teclado conectado</translation>
+    </message>
+    <message>
+        <source>No keyboard connected</source>
+        <translation>Ningún teclado conectado</translation>
     </message>
 </context>
 <context>
@@ -459,6 +477,17 @@ Placa base-%2</translation>
         <source>Done(%1s)</source>
         <translation>Listo (%1 s)</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Closes in %n seconds</source>
+        <translation>
+            <numerusform>Se cierra en %n segundo</numerusform>
+            <numerusform>Se cierra en %n segundos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CFirmware</name>
@@ -533,10 +562,6 @@ Placa base-%2</translation>
     <message>
         <source>The transfer did not start: %1</source>
         <translation>La transferencia no se inició: %1</translation>
-    </message>
-    <message>
-        <source>%1 of %2 clicks before locking</source>
-        <translation>%1 de %2 clics antes del bloqueo</translation>
     </message>
     <message>
         <source>Advance</source>

@@ -82,6 +82,13 @@ Carte mère-%2</translation>
     </message>
 </context>
 <context>
+    <name>GaugeAccessible</name>
+    <message>
+        <source>Click count</source>
+        <translation>Nombre de clics</translation>
+    </message>
+</context>
+<context>
     <name>GaugePainter</name>
     <message>
         <source>clicked</source>
@@ -177,6 +184,17 @@ Carte mère-%2</translation>
     <message>
         <source>Custom key %1, %2: %3</source>
         <translation>Touche personnalisée %1, %2&#xa0;: %3</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardState</name>
+    <message>
+        <source>Keyboard connected</source>
+        <translation>Clavier connecté</translation>
+    </message>
+    <message>
+        <source>No keyboard connected</source>
+        <translation>Aucun clavier connecté</translation>
     </message>
 </context>
 <context>
@@ -459,6 +477,17 @@ Carte mère-%2</translation>
         <source>Done(%1s)</source>
         <translation>Terminé (%1 s)</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message numerus="yes">
+        <source>Closes in %n seconds</source>
+        <translation>
+            <numerusform>Se ferme dans %n seconde</numerusform>
+            <numerusform>Se ferme dans %n secondes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quellmark::CFirmware</name>
@@ -533,10 +562,6 @@ Carte mère-%2</translation>
     <message>
         <source>The transfer did not start: %1</source>
         <translation>Le transfert n&apos;a pas démarré&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>%1 of %2 clicks before locking</source>
-        <translation>%1 clics sur %2 avant verrouillage</translation>
     </message>
     <message>
         <source>Advance</source>

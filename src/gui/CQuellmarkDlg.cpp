@@ -12,7 +12,11 @@
 #include "gui/CellHeightFont.h"
 #include "gui/ClickLimit.h"
 #include "gui/FlatButtonPainter.h"
+#include "gui/FocusRing.h"
+#include "gui/GaugeAccessible.h"
+#include "gui/GaugeGeometry.h"
 #include "gui/GaugePainter.h"
+#include "gui/KeepFocus.h"
 #include "gui/LimitSliderAccessible.h"
 #include "gui/Prompts.h"
 #include "gui/layout/CLayout.h"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr int kValueFontPixels = 24;
 constexpr int kCaptionFontPixels = 20;
+constexpr qreal kGaugeFocusRadius = 2;
 
 void SetTextColour(QLabel& label, const QColor& colour) {
   QPalette palette = label.palette();
@@ -68,6 +73,7 @@ CQuellmarkDlg::CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, Q
     : QDialog(parent), controller_(controller), prompts_(prompts) {
   BuildDialog(*this, MainDialogTemplate());
   gauge_ = FindControl<OwnerDrawButton>(*this, kIdcGauge);
+  MarkAsGauge(*gauge_, {});
   resetButton_ = FindControl<OwnerDrawButton>(*this, kIdcReset);
   advanceButton_ = FindControl<OwnerDrawButton>(*this, kIdcAdvance);
   exitButton_ = FindControl<OwnerDrawButton>(*this, kIdcExit);
@@ -101,6 +107,11 @@ void CQuellmarkDlg::OnInitDialog() {
   // A screen reader names the slider by what it sets and reads the limit label with it.
   m_limitSlider->setAccessibleName(tr("Clicks before locking"));
   limitValue_->setBuddy(m_limitSlider);
+  // The gauge takes no input, but Tab stops at it so that a screen reader can read the count;
+  // it is enabled for that alone. The window opens with the focus on the slider, as before.
+  gauge_->setEnabled(true);
+  gauge_->setFocusPolicy(Qt::TabFocus);
+  m_limitSlider->setFocus(Qt::OtherFocusReason);
   setWindowIcon(ApplicationIcon());
 
   for (OwnerDrawButton* control : {gauge_, resetButton_, advanceButton_, exitButton_}) {
@@ -119,10 +130,9 @@ void CQuellmarkDlg::OnInitDialog() {
 
   const bool connected = controller_.IsConnected();
   SetDeviceButtonsEnabled(connected);
-  connect(&controller_, &KeyboardController::clickCountChanged, gauge_,
-          qOverload<>(&QWidget::update));
-  connect(&controller_, &KeyboardController::keyboardNoticeChanged, gauge_,
-          qOverload<>(&QWidget::update));
+  connect(&controller_, &KeyboardController::clickCountChanged, this, &CQuellmarkDlg::RefreshGauge);
+  connect(&controller_, &KeyboardController::keyboardNoticeChanged, this,
+          &CQuellmarkDlg::RefreshGauge);
   connect(&controller_, &KeyboardController::connectionChanged, this,
           &CQuellmarkDlg::SetDeviceButtonsEnabled);
   connect(&controller_, &KeyboardController::transferEnded, this, &CQuellmarkDlg::OnTransferEnded);
@@ -144,15 +154,12 @@ void CQuellmarkDlg::OnDrawItem(OwnerDrawButton& control, QPainter& painter) {
     case kIdcGauge: {
       PaintGauge(painter, control.size(), clickCount(), m_clickLimit, controller_.keyboardNotice(),
                  ReadableRed(kResetRed, palette().color(QPalette::Window)));
-      // What the ring shows, for screen readers; set where it is drawn so it never lags.
-      const QString description =
-          !controller_.keyboardNotice().isEmpty()
-              ? controller_.keyboardNotice()
-              : tr("%1 of %2 clicks before locking")
-                    .arg(FormatClickCount(clickCount()),
-                         FormatThousands(static_cast<std::int64_t>(m_clickLimit)));
-      if (control.accessibleDescription() != description) {
-        control.setAccessibleDescription(description);
+      if (control.hasFocus()) {
+        // Around the ring's square, in the style's focus colour: the gauge sits on the window's
+        // background, as the slider does.
+        const int side = ComputeGaugeGeometry(control.size(), 0, 1).side;
+        PaintFocusRing(painter, QRect(0, 0, side, side), palette().color(QPalette::Highlight),
+                       kGaugeFocusRadius);
       }
       break;
     }
@@ -176,12 +183,24 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   m_clickLimit = limit;
   limitValue_->setText(FormatThousands(static_cast<std::int64_t>(limit)));
   AnnounceLimitChanged(*m_limitSlider);
+  RefreshGauge();
+}
+
+void CQuellmarkDlg::RefreshGauge() {
+  UpdateGaugeReading(*gauge_, {clickCount(), m_clickLimit, controller_.keyboardNotice(),
+                               controller_.IsConnected()});
   gauge_->update();
 }
 
 void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
-  for (OwnerDrawButton* button : {resetButton_, advanceButton_, exitButton_})
-    button->setEnabled(enabled);
+  if (enabled) {
+    for (OwnerDrawButton* button : {resetButton_, advanceButton_, exitButton_})
+      button->setEnabled(true);
+  } else {
+    // A focus on a button that goes moves to the gauge, which says that the keyboard went.
+    DisableKeepingFocus({resetButton_, advanceButton_, exitButton_}, gauge_);
+  }
+  RefreshGauge();
 }
 
 void CQuellmarkDlg::OnResetClicked() {

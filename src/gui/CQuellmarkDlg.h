@@ -55,6 +55,8 @@ class CQuellmarkDlg : public QDialog {
   void OnInitDialog();
   void OnDrawItem(OwnerDrawButton& control, QPainter& painter);
   void SetDeviceButtonsEnabled(bool enabled);
+  // Hands the gauge what it shows, for the eye and for screen readers.
+  void RefreshGauge();
   void OnTransferEnded(TransferKind kind, const TransferOutcome& outcome);
   // The completion dialog; when it ends, the update dialog and this window close.
   void ShowCompletionAndClose();

@@ -21,6 +21,14 @@ FocusFrameStyle::FocusFrameStyle(const QString& baseStyle) : QProxyStyle(baseSty
 
 void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
+  if (element == CE_ProgressBar && (option->state & State_HasFocus)) {
+    // A bar takes the focus only to be read; styles draw no focus on one. The frame is in the
+    // window's text colour: the highlight is the colour of the bar's fill.
+    QProxyStyle::drawControl(element, option, painter, widget);
+    PaintFocusRing(*painter, option->rect, option->palette.color(QPalette::WindowText),
+                   kButtonRingRadius);
+    return;
+  }
   if (element != CE_PushButton || !(option->state & State_HasFocus)) {
     QProxyStyle::drawControl(element, option, painter, widget);
     return;

@@ -10,7 +10,7 @@ namespace quellmark {
 // same outline as the default button; Space then presses a button the user cannot make out.
 // Here every button, check box and radio button that has the focus shows a frame in the
 // palette's highlight colour inside its outline, however the focus got there, and the default
-// button keeps its own, different look.
+// button keeps its own, different look. A progress bar that has the focus is framed too.
 class FocusFrameStyle : public QProxyStyle {
   Q_OBJECT
 

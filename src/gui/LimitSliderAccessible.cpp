@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "gui/AccessibleAnnouncement.h"
 #include "gui/ClickLimit.h"
 #include "session/FormatThousands.h"
 
@@ -84,7 +85,7 @@ void MarkAsLimitSlider(QSlider& slider) {
 
 void AnnounceLimitChanged(QSlider& slider) {
   QAccessibleValueChangeEvent event(&slider, LimitAt(slider.value()));
-  QAccessible::updateAccessibility(&event);
+  Announce(event);
 }
 
 }  // namespace quellmark

@@ -59,6 +59,8 @@ class QtPrompts final : public Prompts {
 
   std::deque<PendingMessage> messages_;
   bool messageShown_ = false;
+  // Where the focus was when the first of the boxes on screen opened.
+  QPointer<QWidget> returnFocusTo_;
 };
 
 }  // namespace quellmark

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include "gui/Prompts.h"
@@ -18,12 +19,22 @@ void ShowModeless(QDialog& dialog) {
   dialog.show();
 }
 
+// Where the focus was when a box opened, its window active again: closing the box would hand
+// the focus to the box's owner, which may be another window than the one the user was in.
+void ReturnFocus(const QPointer<QWidget>& back) {
+  if (!back || !back->isEnabled() || !back->isVisible()) return;
+  back->window()->activateWindow();
+  back->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace
 
 void QtPrompts::ShowMessageThen(QWidget* owner, const QString& text,
                                 std::function<void()> confirmed) {
   messages_.push_back({owner, text, std::move(confirmed)});
-  if (!messageShown_) ShowNextMessage();
+  if (messageShown_) return;
+  returnFocusTo_ = QApplication::focusWidget();
+  ShowNextMessage();
 }
 
 void QtPrompts::ShowNextMessage() {
@@ -34,6 +45,8 @@ void QtPrompts::ShowNextMessage() {
   auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                               message.text, QMessageBox::Ok, message.owner.data());
   QObject::connect(box, &QDialog::finished, [this, confirmed = message.confirmed] {
+    // After the last of a row of boxes, before what follows it may move the focus on.
+    if (messages_.empty()) ReturnFocus(returnFocusTo_);
     if (confirmed) confirmed();
     ShowNextMessage();
   });
@@ -45,9 +58,12 @@ void QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& 
   auto* box = new QMessageBox(QMessageBox::Question, caption, text,
                               QMessageBox::Yes | QMessageBox::No, owner);
   box->setDefaultButton(QMessageBox::No);
-  QObject::connect(box, &QDialog::finished, [answered = std::move(answered)](int result) {
-    answered(result == QMessageBox::Yes);
-  });
+  QObject::connect(box, &QDialog::finished,
+                   [answered = std::move(answered),
+                    back = QPointer<QWidget>(QApplication::focusWidget())](int result) {
+                     ReturnFocus(back);
+                     answered(result == QMessageBox::Yes);
+                   });
   ShowModeless(*box);
 }
 

@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "res/DialogUnits.h"
 #include "res/LegendButton.h"
@@ -141,10 +143,31 @@ QRect WideEnoughForItsText(const QAbstractButton& button, QRect geometry) {
   return geometry;
 }
 
+// The innermost group box made so far whose rectangle (dialog units) holds |rect|.
+QGroupBox* GroupHolding(const std::vector<std::pair<QRect, QGroupBox*>>& groups,
+                        const QRect& rect) {
+  QGroupBox* holder = nullptr;
+  for (const auto& [groupRect, group] : groups) {
+    // Later groups inside earlier ones are the inner ones.
+    if (groupRect.contains(rect)) holder = group;
+  }
+  return holder;
+}
+
 }  // namespace
 
 QString ControlName(int id) {
   return QString::number(id);
+}
+
+QWidget* FindControlWidget(const QWidget& dialog, int id) {
+  const QString name = ControlName(id);
+  if (auto* widget = dialog.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) return widget;
+  for (const QWidget* holder : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (holder->isWindow()) continue;
+    if (QWidget* widget = FindControlWidget(*holder, id)) return widget;
+  }
+  return nullptr;
 }
 
 QFont DialogFont(const DialogTemplate& dialogTemplate) {
@@ -174,9 +197,18 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
   dialog.setFixedSize(DialogUnitsToPixels(dialogTemplate.size, base));
 
   QButtonGroup* radioGroup = nullptr;
+  std::vector<std::pair<QRect, QGroupBox*>> groups;
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget =
         MakeControl(control, TemplateText(dialogTemplate, control.text), dialog, radioGroup);
+    QGroupBox* holder =
+        dialogTemplate.groupBoxesHoldTheirControls ? GroupHolding(groups, control.rect) : nullptr;
+    if (control.kind == ControlKind::kGroupBox) {
+      groups.emplace_back(control.rect, static_cast<QGroupBox*>(widget));
+      // Qt names a widget inside a group box after the group: a group inside another would
+      // read as the outer one.
+      if (holder != nullptr) widget->setAccessibleName(static_cast<QGroupBox*>(widget)->title());
+    }
     if (control.id != -1) widget->setObjectName(ControlName(control.id));
     if (control.fontPoints != 0) {
       QFont small = font;
@@ -190,6 +222,12 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
         control.kind == ControlKind::kDefaultPushButton ||
         control.kind == ControlKind::kOwnerDrawButton)
       geometry = WideEnoughForItsText(*qobject_cast<QAbstractButton*>(widget), geometry);
+    if (holder != nullptr) {
+      // The template's rectangles are the dialog's; inside the group they start at its corner.
+      // The widget keeps its place in the tab order, which follows the template.
+      widget->setParent(holder);
+      geometry.moveTopLeft(holder->mapFrom(&dialog, geometry.topLeft()));
+    }
     widget->setGeometry(geometry);
     widget->setEnabled(!control.disabled);
     widget->setVisible(!control.hidden);

@@ -18,6 +18,10 @@ QString ControlName(int id);
 // dialog font's base units. Each widget's objectName is its control id (none for id -1).
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate);
 
+// The widget that BuildDialog made for control |id| in |dialog|, or null: a child of the dialog
+// or of a group box or panel inside it, never of another window. Direct children come first.
+QWidget* FindControlWidget(const QWidget& dialog, int id);
+
 // The font a template names; "MS Shell Dlg" falls back to a metric-compatible sans serif.
 QFont DialogFont(const DialogTemplate& dialogTemplate);
 
@@ -25,7 +29,7 @@ QFont DialogFont(const DialogTemplate& dialogTemplate);
 // into a panel of its own. The dialog's direct children are searched first.
 template <class Widget = QWidget>
 Widget* FindControl(const QWidget& dialog, int id) {
-  return dialog.findChild<Widget*>(ControlName(id));
+  return dynamic_cast<Widget*>(FindControlWidget(dialog, id));
 }
 
 }  // namespace quellmark

@@ -56,6 +56,10 @@ struct DialogTemplate {
   std::vector<ControlTemplate> controls;
   // The context the caption and the control texts are translated in; null: shown as written.
   const char* translationContext = nullptr;
+  // Each control becomes a child of the innermost group box before it in the list whose
+  // rectangle holds it, at the same place in the dialog: a screen reader then reads the group's
+  // title with its controls.
+  bool groupBoxesHoldTheirControls = false;
 };
 
 }  // namespace quellmark

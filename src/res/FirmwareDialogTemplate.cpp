@@ -49,6 +49,7 @@ const DialogTemplate& FirmwareDialogTemplate() {
                .disabled = true},
           },
       .translationContext = "FirmwareDialog",
+      .groupBoxesHoldTheirControls = true,
   };
   return kTemplate;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -81,8 +82,9 @@ TEST_P(AppearanceTest, MainWindowButtonsShowAFocusFrameOnlyWhileFocused) {
   const std::vector<QAbstractButton*> buttons = {Control<QAbstractButton>(kIdcReset),
                                                  Control<QAbstractButton>(kIdcAdvance),
                                                  Control<QAbstractButton>(kIdcExit)};
-  // The frame runs 2 to 4 pixels inside the edge, on the red and the cyan face alike.
-  ExpectFocusFollowsTab(*Control(kIdcLimitSlider), buttons, kFlatButtonFocus, 3);
+  // The frame runs 2 to 4 pixels inside the edge, on the red and the cyan face alike. The
+  // buttons follow the gauge in the tab order.
+  ExpectFocusFollowsTab(*Control(kIdcGauge), buttons, kFlatButtonFocus, 3);
 }
 
 TEST_P(AppearanceTest, PushButtonFocusFrameDiffersFromTheDefaultButton) {
@@ -152,6 +154,29 @@ TEST_P(AppearanceTest, TextStandsOutFromItsBackground) {
   }
   const QImage reset = Shot(*Control(kIdcReset));
   EXPECT_TRUE(IsNear(StrongestInk(reset, reset.rect(), kResetRed), kButtonText, 8));
+}
+
+// The transfer's bar, which keeps the focus while a transfer runs, shows it with a frame.
+TEST_P(AppearanceTest, AFocusedProgressBarShowsAFrame) {
+  QDialog dialog;
+  auto* bar = new QProgressBar(&dialog);
+  bar->setTextVisible(false);
+  bar->setGeometry(10, 10, 200, 12);
+  bar->setFocusPolicy(Qt::TabFocus);
+  auto* other = new QPushButton(QStringLiteral("File"), &dialog);
+  other->setGeometry(10, 40, 80, 24);
+  dialog.show();
+  other->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const QColor text = dialog.palette().color(QPalette::WindowText);
+  qreal ratio = 1;
+  const auto edge = [&] {
+    const QImage image = Shot(*bar, &ratio);
+    return image.pixelColor(static_cast<int>(bar->width() / 2 * ratio), static_cast<int>(ratio));
+  };
+  EXPECT_FALSE(IsNear(edge(), text));
+  bar->setFocus(Qt::OtherFocusReason);
+  EXPECT_TRUE(IsNear(edge(), text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, AppearanceTest, ::testing::Values(Scheme::kLight, Scheme::kDark),

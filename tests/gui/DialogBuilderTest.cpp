@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <vector>
 
 #include "res/DialogUnits.h"
+#include "res/FirmwareDialogTemplate.h"
 #include "res/MainDialogTemplate.h"
 #include "res/OwnerDrawButton.h"
 
@@ -112,6 +114,55 @@ TEST_F(MainDialogTemplateTest, VerticalTrackBarHasItsMinimumAtTheTop) {
   EXPECT_EQ(slider->tickPosition(), QSlider::NoTicks);
   EXPECT_TRUE(slider->invertedAppearance());
   EXPECT_TRUE(slider->invertedControls());
+}
+
+// The update dialog's group boxes hold their buttons, so that a screen reader reads the group with
+// them; every control stays where the template puts it in the dialog, and in its tab order.
+TEST(DialogBuilderTest, GroupBoxesHoldTheirControlsAtTheirPlaceInTheDialog) {
+  QDialog dialog;
+  const DialogTemplate& firmware = FirmwareDialogTemplate();
+  BuildDialog(dialog, firmware);
+  const DialogBaseUnits base = BaseUnitsOf(DialogFont(firmware), &dialog);
+  const auto group = [&](const char* title) -> QObject* {
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+      if (box->title() == QLatin1String(title)) return box;
+    }
+    return nullptr;
+  };
+  struct Expected {
+    int id;
+    QRect units;
+    QObject* parent;
+  };
+  const Expected controls[] = {
+      {kIdcFirmwareText, {37, 7, 203, 58}, &dialog},
+      {kIdcFile, {26, 88, 40, 16}, group("Upload File")},
+      {kIdcUpdate, {81, 88, 40, 16}, group("Upload File")},
+      {kIdcAutoUpdate, {81, 133, 40, 16}, group("Auto")},
+      {kIdcConfig, {200, 110, 40, 16}, group("Layout")},
+  };
+  for (const Expected& e : controls) {
+    SCOPED_TRACE(e.id);
+    QWidget* widget = FindControl(dialog, e.id);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(e.parent, nullptr);
+    EXPECT_EQ(widget->parent(), e.parent);
+    EXPECT_EQ(QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size()),
+              DialogUnitsToPixels(e.units, base));
+  }
+  EXPECT_EQ(group("Upload File")->parent(), group("Firmware"));
+  EXPECT_EQ(group("Auto")->parent(), group("Firmware"));
+  EXPECT_EQ(group("Firmware")->parent(), &dialog);
+  auto* upload = static_cast<QWidget*>(group("Upload File"));
+  EXPECT_EQ(QRect(upload->mapTo(&dialog, QPoint(0, 0)), upload->size()),
+            DialogUnitsToPixels(QRect(18, 78, 112, 34), base));
+  // Tab goes File, Update, Update, Config, as the template lists them.
+  std::vector<int> order;
+  for (QWidget* next = FindControl(dialog, kIdcFile); order.size() < 4;
+       next = next->nextInFocusChain()) {
+    if (qobject_cast<QPushButton*>(next) != nullptr) order.push_back(next->objectName().toInt());
+  }
+  EXPECT_EQ(order, (std::vector<int>{kIdcFile, kIdcUpdate, kIdcAutoUpdate, kIdcConfig}));
 }
 
 // Every kind a template can name, as later dialogs use them.

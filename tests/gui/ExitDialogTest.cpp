@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "gui/update/CExit.h"
+#include "gui/update/CountdownButton.h"
 #include "res/DialogBuilder.h"
 #include "res/ExitDialogTemplate.h"
 #include "support/WaitUntil.h"
@@ -15,8 +16,9 @@ namespace {
 
 using testing::WaitUntil;
 
+// What the button shows.
 QString ButtonText(const CExit& dialog) {
-  return FindControl<QPushButton>(dialog, kIdcExitOk)->text();
+  return FindControl<CountdownButton>(dialog, kIdcExitOk)->caption();
 }
 
 TEST(ExitDialogTest, CountsDownOnItsButtonAndEndsAtZero) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
@@ -6,6 +7,7 @@
 #include <atomic>
 
 #include "MainWindowFixture.h"
+#include "PixelProbe.h"
 #include "device/CommandCodes.h"
 #include "gui/CellHeightFont.h"
 #include "layout/LayoutConfigImage.h"
@@ -116,8 +118,6 @@ TEST_F(MainWindowTest, ConnectsIdentifiesTwiceThenReadsTheCounter) {
   EXPECT_EQ(keyboard.ReceivedIdentifications().size(), 2u);
   ASSERT_TRUE(WaitUntil([&] { return window->clickCount() == 250.0f; }));
   EXPECT_TRUE(WaitUntil([&] { return GaugeShows(250, 1000); }));
-  EXPECT_EQ(FindControl(*window, kIdcGauge)->accessibleDescription(),
-            QStringLiteral("250 of 1,000 clicks before locking"));
 }
 
 struct SliderCase {
@@ -173,6 +173,43 @@ TEST_F(MainWindowTest, FollowsTheKeyboardBeingPulledOutAndPluggedBackIn) {
   EXPECT_EQ(keyboard.ReceivedCommands(),
             (Commands{kIdentifyCode, kIdentifyCode, kReadCounterCode}));
   EXPECT_TRUE(WaitUntil([&] { return window->clickCount() == 700.0f && GaugeShows(700, 1000); }));
+}
+
+// Pulling the keyboard out leaves the focus where it was when that stays usable; from a button
+// that goes it moves, in one step, to the gauge, which says that the keyboard went and shows the
+// focus as the other controls do. Plugging it back in moves nothing.
+TEST_F(MainWindowTest, UnplugKeepsTheFocusOrMovesItOnceToTheGauge) {
+  for (const int start : {kIdcReset, kIdcAdvance, kIdcExit, kIdcLimitSlider}) {
+    SCOPED_TRACE(start);
+    OpenConnected(10);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Control(start)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), Control(start));
+    QWidget* const expected =
+        start == kIdcLimitSlider ? Control(kIdcLimitSlider) : Control(kIdcGauge);
+    QSignalSpy changes(qApp, &QApplication::focusChanged);
+    keyboard.Unplug();
+    ASSERT_TRUE(WaitUntil([&] { return ButtonsDisabled(); }));
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+    EXPECT_EQ(changes.size(), expected == Control(start) ? 0 : 1);
+    // The frame runs inside the gauge's square, left of the ring, only while it has the focus.
+    const int side = Control(kIdcGauge)->height();
+    const QColor frame = GaugeOnScreen().pixelColor(1, side / 4);
+    EXPECT_EQ(testing::IsNear(frame, window->palette().color(QPalette::Highlight)),
+              expected == Control(kIdcGauge));
+    keyboard.Plug();
+    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+  }
+}
+
+// The window opens with the focus on the slider, as it did before the gauge took Tab.
+TEST_F(MainWindowTest, OpensWithTheFocusOnTheSliderAndTabReachesTheGauge) {
+  OpenConnected(0);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(QApplication::focusWidget(), Control(kIdcLimitSlider));
+  QTest::keyClick(Control(kIdcLimitSlider), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Control(kIdcGauge));
 }
 
 TEST_F(MainWindowTest, ResetResetsThenReadsAndShowsTheSecondReply) {

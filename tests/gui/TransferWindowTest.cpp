@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QMessageBox>
+#include <QSignalSpy>
+
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
+#include "gui/Prompts.h"
 #include "layout/LayoutConfigImage.h"
 #include "support/NodeNamedTransport.h"
 #include "update/KeyboardTransferLock.h"
@@ -125,6 +129,50 @@ TEST_F(TransferWindowTest, RejectedBlockSaysProgramErrorAndGivesTheButtonsBack) 
   EXPECT_TRUE(TransferStatus().contains("rejected block 2")) << TransferStatus().toStdString();
   ASSERT_EQ(ImagesReceived(), 1u);
   EXPECT_FALSE(keyboard.ReceivedImages()[0].complete);
+}
+
+// Update, disabled as its transfer starts, hands the focus to the bar that shows the transfer,
+// in one step, not down the row of buttons; once the transfer has ended, and before its message,
+// Update has it again.
+TEST_F(TransferWindowTest, TheFocusWaitsOnTheBarAndComesBackToTheButtonPressed) {
+  OpenReady();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Firmware()));
+  keyboard.RejectBlock(1);
+  prompts.chosenFiles.push_back(WriteFile("segment1_a.bin", Pattern(4000)));
+  QTest::mouseClick(FirmwareControl(kIdcFile), Qt::LeftButton);
+  auto* update = FirmwareControl(kIdcUpdate);
+  update->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), update);
+  QWidget* focusAtMessage = nullptr;
+  prompts.whileShowingMessage = [&](const QString&) {
+    focusAtMessage = QApplication::focusWidget();
+  };
+  QSignalSpy changes(qApp, &QApplication::focusChanged);
+  QTest::keyClick(update, Qt::Key_Space);
+  ASSERT_TRUE(controller->IsTransferRunning());
+  EXPECT_EQ(QApplication::focusWidget(),
+            Firmware().findChild<QWidget*>(QStringLiteral("transferProgress")));
+  EXPECT_EQ(changes.size(), 1);
+  ASSERT_TRUE(WaitUntil([&] { return !prompts.asked.filter("message").isEmpty(); }));
+  EXPECT_EQ(focusAtMessage, update);
+  EXPECT_EQ(QApplication::focusWidget(), update);
+  EXPECT_EQ(changes.size(), 2);
+}
+
+// A message box owned by the main window, as the transfer's are, gives the focus back to where
+// the user was in the update dialog, not to the main window.
+TEST_F(TransferWindowTest, AMessageBoxGivesTheFocusBack) {
+  OpenReady();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Firmware()));
+  auto* update = FirmwareControl(kIdcUpdate);
+  update->setFocus(Qt::TabFocusReason);
+  QtPrompts boxes;
+  boxes.ShowMessage(window.get(), QStringLiteral("Program error. Please try again!"));
+  ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }));
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == update; }));
+  EXPECT_EQ(QApplication::activeWindow(), &Firmware());
 }
 
 TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {

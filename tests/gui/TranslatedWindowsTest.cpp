@@ -22,6 +22,7 @@
 #include "gui/layout/KeyAccessibleName.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
+#include "gui/update/CountdownButton.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigImage.h"
 #include "layout/LayoutEditor.h"
@@ -76,7 +77,9 @@ QString WhyTextDoesNotFit(const QWidget& widget) {
     needed = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &widget) +
              style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &widget) + widest(text);
   } else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
-    text = button->text();
+    // A countdown's caption is what the eye reads; its text is only its name.
+    const auto* countdown = qobject_cast<const CountdownButton*>(button);
+    text = countdown != nullptr ? countdown->caption() : button->text();
     needed = widest(text) + 2 * style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget);
   } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
     text = group->title();
@@ -137,9 +140,11 @@ QString WhatTheGroupTitleRunsInto(const QWidget& widget) {
 
 // The texts of |dialog|'s controls that do not fit; the keys of the layout grids show legends,
 // which are not translated, and controls the program never shows are left out.
-QStringList TextsThatDoNotFit(const QWidget& dialog) {
+// |container| is the dialog or one of its group boxes, which hold their own controls; panels
+// the dialog groups controls in are looked into.
+QStringList TextsThatDoNotFit(const QWidget& dialog, const QWidget& container) {
   QStringList problems;
-  for (const QWidget* child : ControlsOf(dialog)) {
+  for (const QWidget* child : ControlsOf(container)) {
     if (child->isHidden()) continue;
     bool isNumber = false;
     const int id = child->objectName().toInt(&isNumber);
@@ -149,8 +154,14 @@ QStringList TextsThatDoNotFit(const QWidget& dialog) {
     if (!problem.isEmpty())
       problems
           << QStringLiteral("%1 %2: %3").arg(dialog.windowTitle(), child->objectName(), problem);
+    if (qobject_cast<const QGroupBox*>(child) != nullptr)
+      problems << TextsThatDoNotFit(dialog, *child);
   }
   return problems;
+}
+
+QStringList TextsThatDoNotFit(const QWidget& dialog) {
+  return TextsThatDoNotFit(dialog, dialog);
 }
 
 class TranslatedWindowsTest : public testing::MainWindowFixture,
@@ -182,7 +193,7 @@ TEST_P(TranslatedWindowsTest, EveryTextFitsItsControl) {
   // The texts really are translated, not English that happens to fit.
   EXPECT_NE(FindControl<QAbstractButton>(*window, kIdcReset)->text(), QStringLiteral("Reset"));
   EXPECT_NE(exit.windowTitle(), QStringLiteral("Exit"));
-  EXPECT_NE(FindControl<QAbstractButton>(exit, kIdcExitOk)->text(), QStringLiteral("Done(30s)"));
+  EXPECT_NE(FindControl<CountdownButton>(exit, kIdcExitOk)->caption(), QStringLiteral("Done(30s)"));
   // The line under the progress bar when the keyboard is pulled out in the middle of a transfer.
   auto* status = window->firmwareDialog().findChild<QLabel*>(QStringLiteral("transferStatus"));
   ASSERT_NE(status, nullptr);

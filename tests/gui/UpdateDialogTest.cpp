@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QKeyEvent>
+#include <QSignalSpy>
 
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
@@ -186,6 +187,26 @@ TEST_F(UpdateDialogTest, UpdateWithoutAFileSaysSoAndAFileOfNoProcessorIsNotSent)
   EXPECT_FALSE(controller->IsTransferRunning());
   EXPECT_TRUE(FirmwareButtonsEnabled());
   EXPECT_EQ(prompts.asked, (QStringList{"message: File not exist!", "file-open"}));
+}
+
+// Every button goes with the keyboard: the focus moves once, to the text above them, which a
+// screen reader reads there and which then says that no keyboard is connected.
+TEST_F(UpdateDialogTest, UnplugMovesTheFocusOnceToTheTextThatSaysSo) {
+  OpenConnected(0);
+  OpenUpdateDialogAndReadVersions();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Firmware()));
+  auto* text = FirmwareControl(kIdcFirmwareText);
+  EXPECT_TRUE(text->accessibleDescription().isEmpty());
+  FirmwareControl(kIdcUpdate)->setFocus(Qt::TabFocusReason);
+  QSignalSpy changes(qApp, &QApplication::focusChanged);
+  keyboard.Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return FirmwareButtons() == std::vector<bool>(4, false); }));
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  EXPECT_EQ(changes.size(), 1);
+  EXPECT_EQ(text->accessibleDescription(), "No keyboard connected");
+  keyboard.Plug();
+  ASSERT_TRUE(WaitUntil([&] { return FirmwareButtonsEnabled(); }));
+  EXPECT_TRUE(text->accessibleDescription().isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
+#include "gui/update/CountdownButton.h"
 #include "res/ExitDialogTemplate.h"
 #include "res/FirmwareDialogTemplate.h"
 
@@ -125,9 +126,9 @@ class CompletionWatcher {
         ++timesShown;
         messages << FindControl<QLabel>(*dialog, kIdcExitMessage)->text();
       }
-      auto* button = FindControl<QPushButton>(*dialog, kIdcExitOk);
-      if (buttonTexts.isEmpty() || buttonTexts.back() != button->text())
-        buttonTexts << button->text();
+      auto* button = FindControl<CountdownButton>(*dialog, kIdcExitOk);
+      if (buttonTexts.isEmpty() || buttonTexts.back() != button->caption())
+        buttonTexts << button->caption();
       if (pressButton_) button->click();
     }
   }

@@ -6,9 +6,10 @@
 #include <chrono>
 
 class QLabel;
-class QPushButton;
 
 namespace quellmark {
+
+class CountdownButton;
 
 // The completion dialog (dialog 136): says that the work succeeded and that the window will
 // close, counts down on its button once per |tick| and ends by itself at zero. The button, Esc
@@ -18,6 +19,8 @@ class CExit : public QDialog {
 
  public:
   static constexpr int kCountdownSeconds = 30;
+  // How often a screen reader is told the time left, in seconds.
+  static constexpr int kSpokenEvery = 10;
 
   explicit CExit(int secondsLeft = kCountdownSeconds,
                  std::chrono::milliseconds tick = std::chrono::seconds(1),
@@ -38,7 +41,7 @@ class CExit : public QDialog {
 
   int m_secondsLeft;
   QLabel* message_ = nullptr;
-  QPushButton* okButton_ = nullptr;
+  CountdownButton* okButton_ = nullptr;
   QTimer countdown_;
 };
 

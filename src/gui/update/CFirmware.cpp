@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "gui/BrandColours.h"
+#include "gui/KeepFocus.h"
+#include "gui/KeyboardStateText.h"
 #include "gui/Prompts.h"
 #include "gui/layout/CLayout.h"
 #include "gui/update/TransferProgressAccessible.h"
@@ -62,7 +64,14 @@ CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* 
   autoUpdateButton_->setAccessibleName(tr("Automatic update"));
   progressBar_->setAccessibleName(tr("Transfer progress"));
   LabelTransferProgress(*progressBar_, {text_, transferStatus_});
+  // While a transfer runs, Tab reaches the bar, and the focus of a button the transfer disables
+  // goes there. The text above takes the focus when every button goes with the keyboard: it
+  // says what the dialog knows, and a screen reader reads it there.
+  progressBar_->setFocusPolicy(Qt::TabFocus);
 
+  // The button a transfer was started with has the focus again when the transfer has ended.
+  for (QPushButton* button : {updateButton_, autoUpdateButton_, configButton_})
+    connect(button, &QPushButton::clicked, this, [this, button] { pressedButton_ = button; });
   connect(fileButton_, &QPushButton::clicked, this, &CFirmware::OnFileClicked);
   connect(updateButton_, &QPushButton::clicked, this, &CFirmware::OnUpdateClicked);
   connect(autoUpdateButton_, &QPushButton::clicked, this, &CFirmware::OnAutoUpdateClicked);
@@ -135,10 +144,20 @@ void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& read
 }
 
 void CFirmware::UpdateButtons() {
-  fileButton_->setEnabled(ready_);
+  const bool running = controller_.IsTransferRunning();
+  QList<QWidget*> going;
   // One transfer at a time: nothing else may start while one runs.
-  for (QPushButton* button : {updateButton_, autoUpdateButton_, configButton_})
-    button->setEnabled(ready_ && !controller_.IsTransferRunning());
+  for (QPushButton* button : {fileButton_, updateButton_, autoUpdateButton_, configButton_}) {
+    const bool enabled = ready_ && (button == fileButton_ || !running);
+    if (enabled) {
+      button->setEnabled(true);
+    } else {
+      going.append(button);
+    }
+  }
+  DisableKeepingFocus(going, progressBar_->isVisibleTo(this) ? static_cast<QWidget*>(progressBar_)
+                                                             : static_cast<QWidget*>(text_));
+  text_->setAccessibleDescription(controller_.IsConnected() ? QString() : KeyboardStateText(false));
 }
 
 void CFirmware::SetText(const QString& text) {
@@ -220,12 +239,13 @@ void CFirmware::OnConfigClicked() {
 }
 
 void CFirmware::OnTransferStarted(TransferKind kind) {
+  if (kind == TransferKind::kFirmware) {
+    progressBar_->setValue(0);
+    progressBar_->show();
+    transferStatus_->clear();
+    transferStatus_->show();
+  }
   UpdateButtons();
-  if (kind != TransferKind::kFirmware) return;
-  progressBar_->setValue(0);
-  progressBar_->show();
-  transferStatus_->clear();
-  transferStatus_->show();
 }
 
 void CFirmware::ShowProgress(std::uint64_t sent, std::uint64_t total) {
@@ -246,6 +266,12 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
     }
   }
   UpdateButtons();
+  // Back to the button the transfer was started with, from the place the focus was kept
+  // meanwhile, before any message about the end opens over it.
+  QWidget* focused = focusWidget();
+  if (pressedButton_ && pressedButton_->isEnabled() &&
+      (focused == nullptr || focused == progressBar_ || focused == text_))
+    pressedButton_->setFocus(Qt::OtherFocusReason);
   const QString description = DescribeOutcome(outcome).Translated();
   QPalette palette = transferStatus_->palette();
   palette.setColor(QPalette::WindowText,

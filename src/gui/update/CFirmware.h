@@ -81,6 +81,8 @@ class CFirmware : public QDialog {
   QPushButton* configButton_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* transferStatus_ = nullptr;
+  // The Update or Config button last pressed.
+  QPointer<QPushButton> pressedButton_;
 
   // The chosen file and the four version texts of the last readout.
   QString m_filePath;
