@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FirmwarePreview.h"
+
+#include "update/SegmentFileName.h"
+
+namespace quellmark::cli {
+namespace {
+
+// Where the version digits begin in an automatic-update name, and how many there are with the
+// model digits between them.
+constexpr std::size_t kVersionStart = 9;
+constexpr std::size_t kVersionLength = 16;
+
+}  // namespace
+
+std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor) {
+  const std::optional<SegmentFileVersion> parsed = ParseSegmentFileName(name);
+  if (!parsed || parsed->processor != processor) return std::nullopt;
+  return std::string(name.substr(kVersionStart, kVersionLength));
+}
+
+std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
+  return {
+      "file:             " + preview.file.string(),
+      "size:             " + (preview.size ? std::to_string(*preview.size) + " bytes"
+                                           : "not known (" + preview.sizeError + ")"),
+      "processor:        " + std::string(ProcessorName(preview.processor)),
+      "keyboard version: " + (preview.keyboardVersion
+                                  ? *preview.keyboardVersion
+                                  : "not known (" + preview.keyboardVersionError + ")"),
+      "file version:     " + preview.fileVersion.value_or("not known from its name"),
+  };
+}
+
+}  // namespace quellmark::cli
