@@ -94,14 +94,24 @@ TEST(CompletionCliTest, BashCompletesValuesFilesAndPartialWords) {
                      "quellmarkctl --verbose layout s",
                      "quellmarkctl layout show --layout ''",
                      "quellmarkctl ver",
+                     "quellmarkctl layout build --layout U",
+                     "quellmarkctl layout legends G",
+                     "quellmarkctl layout upload --layout ''",
                  },
                  folder.path());
-  ASSERT_EQ(offers.size(), 5u);
+  ASSERT_EQ(offers.size(), 8u);
   EXPECT_EQ(offers[0], "bluetooth mainboard");
   EXPECT_EQ(offers[1], "segment1_a.bin");
   EXPECT_EQ(offers[2], "show");
-  EXPECT_EQ(offers[3], "");  // a layout name, not a file
+  // Layout names from the catalogue, not files.
+  const std::string layouts =
+      "Czech Danish France Germany_V1 Germany_V2 Hebrew Iceland Norway Spanish Swedish "
+      "UK_Quellmark UK USA";
+  EXPECT_EQ(offers[3], layouts);
   EXPECT_EQ(offers[4], "versions");
+  EXPECT_EQ(offers[5], "UK_Quellmark UK USA");
+  EXPECT_EQ(offers[6], "Germany_V1 Germany_V2");
+  EXPECT_EQ(offers[7], layouts);
 }
 
 TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
@@ -119,6 +129,10 @@ TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
           << (subcommand ? "subcommand " : "option ") << word << " after '" << path << "'";
     }
   }
+
+  // After "layout legends" the layout names, each once in its own quotes.
+  EXPECT_THAT(script.out, ::testing::HasSubstr("values=('Czech' 'Danish' 'France'"));
+  EXPECT_THAT(script.out, ::testing::HasSubstr("compadd -- Czech Danish France"));
 
   EXPECT_EQ(RunCli({"completion", "fish"}).status, cli::kExitUsage);
   EXPECT_THAT(RunCli({"--help"}).out, Not(::testing::HasSubstr("completion")));
