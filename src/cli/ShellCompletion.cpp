@@ -19,6 +19,7 @@ std::string FirstLine(const std::string& text) {
 
 std::vector<std::string> LayoutNames() {
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(LayoutCatalogue::LayoutCount()));
   for (int layout = 0; layout < LayoutCatalogue::LayoutCount(); ++layout)
     names.push_back(ToUtf8(LayoutCatalogue::Name(layout)));
   return names;

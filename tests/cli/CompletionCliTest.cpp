@@ -64,6 +64,7 @@ TEST(CompletionCliTest, BashOffersEverySubcommandAndOptionOfEachCommand) {
   ASSERT_EQ(script.status, 0) << script.err;
 
   std::vector<std::string> lines;
+  lines.reserve(expected.size());
   for (const auto& [path, words] : expected)
     lines.push_back("quellmarkctl " + path + " ''");
   const std::vector<std::string> offers = BashOffers(script.out, lines);

@@ -347,17 +347,13 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const CliRun run = CliOn(to, args);
     EXPECT_EQ(run.status, cli::kExitOk) << run.err;
-    EXPECT_THAT(run.out, ::testing::StartsWith("file:             " + file +
-                                               "\n"
-                                               "size:             2500 bytes\n"
-                                               "processor:        " +
-                                               c.processor +
-                                               "\n"
-                                               "keyboard version: " +
-                                               c.keyboardVersion +
-                                               "\n"
-                                               "file version:     " +
-                                               c.fileVersion + "\nsending " + file));
+    std::string preview = "file:             " + file + "\n";
+    preview += "size:             2500 bytes\n";
+    preview += "processor:        " + c.processor + "\n";
+    preview += "keyboard version: " + c.keyboardVersion + "\n";
+    preview += "file version:     " + c.fileVersion + "\n";
+    preview += "sending " + file;
+    EXPECT_THAT(run.out, ::testing::StartsWith(preview));
     EXPECT_EQ(target.ReceivedImages().size(), 1u);
   }
 }
