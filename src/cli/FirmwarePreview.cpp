@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/FirmwarePreview.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "update/SegmentFileName.h"
 
 namespace quellmark::cli {
@@ -16,7 +19,12 @@ constexpr std::size_t kVersionLength = 16;
 std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor) {
   const std::optional<SegmentFileVersion> parsed = ParseSegmentFileName(name);
   if (!parsed || parsed->processor != processor) return std::nullopt;
-  return std::string(name.substr(kVersionStart, kVersionLength));
+  const std::string_view digits = name.substr(kVersionStart, kVersionLength);
+  // A long name that merely begins like a segment file says nothing of a version.
+  if (!std::all_of(digits.begin(), digits.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    return std::nullopt;
+  return std::string(digits);
 }
 
 std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {

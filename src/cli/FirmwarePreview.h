@@ -29,6 +29,7 @@ struct FirmwarePreview {
 // The displayed version (X7 to X0) that an automatic-update file name carries, when it is
 // the name of a segment file for |processor|: its characters 9 to 24, which hold the version
 // digits, the model digits and the last version digits in the order the dialog shows them.
+// Nullopt when they are not all hexadecimal digits.
 std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor);
 
 // The preview, one line each: file, size, processor, the keyboard's version and the file's.

@@ -324,7 +324,7 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
        "Mainboard",
        "1817161514131211",
        "not known from its name"},
-      {"segment1_a.bin",
+      {"segment1_firmware-for-the-keyboard.bin",
        {},
        [&](VirtualKeyboard& k) { k.SetVersionRecord(unknown); },
        "Bluetooth",
