@@ -48,6 +48,13 @@ Cli::Cli(CliContext& context)
   app_->add_option("--device", devicePath_,
                    "use the keyboard at PATH, as 'list' prints it (default: the first found)")
       ->type_name("PATH")
+      // An empty path would quietly mean the first keyboard.
+      ->check(CLI::Validator(
+          [](const std::string& path) {
+            return path.empty() ? std::string("an empty path; give one that 'list' prints")
+                                : std::string();
+          },
+          ""))
       ->excludes(app_->get_option("--virtual-keyboard"))
       ->excludes(replay);
   record->excludes(replay);

@@ -248,6 +248,9 @@ TEST(DeviceCli, DeviceGoesWithNeitherTheBuiltInKeyboardNorAReplay) {
     EXPECT_EQ(run.status, cli::kExitUsage) << ::testing::PrintToString(args);
     EXPECT_THAT(run.err, HasSubstr("excludes"));
   }
+  const CliRun empty = RunCli({"--device", "", "count"});
+  EXPECT_EQ(empty.status, cli::kExitUsage);
+  EXPECT_THAT(empty.err, HasSubstr("--device: an empty path; give one that 'list' prints"));
 }
 
 TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {
