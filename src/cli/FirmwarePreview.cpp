@@ -30,8 +30,9 @@ std::optional<std::string> FileVersionOfName(std::string_view name, Processor pr
 std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
   return {
       "file:             " + preview.file.string(),
-      "size:             " + (preview.size ? std::to_string(*preview.size) + " bytes"
-                                           : "not known (" + preview.sizeError + ")"),
+      "size:             " +
+          (preview.size ? std::to_string(*preview.size) + (*preview.size == 1 ? " byte" : " bytes")
+                        : "not known (" + preview.sizeError + ")"),
       "processor:        " + std::string(ProcessorName(preview.processor)),
       "keyboard version: " + (preview.keyboardVersion
                                   ? *preview.keyboardVersion
