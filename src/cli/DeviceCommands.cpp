@@ -79,14 +79,18 @@ int List(Cli& cli, bool jsonOutput) {
                         << UsbId(info.releaseNumber) << (used(i) ? "\tused" : "") << "\n";
     }
   }
-  if (jsonOutput) cli.PrintJson({{"keyboards", listed}});
   const bool chosenListed =
       std::any_of(keyboards.begin(), keyboards.end(),
                   [&](const HidInterfaceInfo& info) { return info.path == chosen; });
   if (!chosen.empty() && !chosenListed) {
-    cli.PrintError(DescribeChosenKeyboardMissing(cli.Transport().Enumerate(), chosen));
+    // The one JSON document of a failed run is its error.
+    const CommandFailure failure{
+        "list", "not-found", DescribeChosenKeyboardMissing(cli.Transport().Enumerate(), chosen)};
+    cli.PrintError(failure.message);
+    if (jsonOutput) cli.PrintJson(FailureJson(failure));
     return kExitFailure;
   }
+  if (jsonOutput) cli.PrintJson({{"keyboards", listed}});
   // Finding none is an answer, not a failure.
   if (keyboards.empty()) cli.PrintError("no Quellmark keyboard found");
   return kExitOk;

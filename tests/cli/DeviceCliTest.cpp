@@ -235,6 +235,9 @@ TEST_F(SeveralKeyboardsTest, APathThatIsNotAKeyboardIsRefusedAndNeverOpened) {
     EXPECT_EQ(listed.status, cli::kExitFailure);
     EXPECT_EQ(listed.err, "quellmarkctl: " + c.err + list);
     EXPECT_EQ(listed.out, "/dev/hidraw3\tvendor bcc4\tproduct 1050\trelease 0100\n");
+    const CliRun listedJson = Run({"--device", c.path, "list", "--json"});
+    EXPECT_EQ(json::parse(listedJson.out)["error"]["message"],
+              c.err + list.substr(0, list.size() - 1));
   }
   EXPECT_TRUE(transport.Opened().empty());
   EXPECT_TRUE(first.ReceivedReports().empty());
