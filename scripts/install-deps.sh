@@ -18,6 +18,6 @@ $SUDO apt-get install -y --no-install-recommends \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang clang-format clang-tidy libclang-rt-14-dev \
   libcli11-dev nlohmann-json3-dev dpkg-dev \
-  lintian help2man groff-base appstream desktop-file-utils \
+  lintian help2man groff-base appstream desktop-file-utils zsh \
   debhelper autopkgtest gettext \
   xvfb xauth

@@ -31,7 +31,14 @@ endforeach()
 set(doc_outputs ${bash_completion} ${zsh_completion})
 install(FILES ${bash_completion} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME quellmarkctl)
-install(FILES ${zsh_completion} DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+# Debian's zsh reads its packages' completions from vendor-completions under /usr; every zsh
+# reads site-functions under /usr/local, where vendor-completions is in no fpath.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(zsh_completion_dir ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+else()
+  set(zsh_completion_dir ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+endif()
+install(FILES ${zsh_completion} DESTINATION ${zsh_completion_dir})
 
 # help2man PROGRAM TARGET "what it is" [include files...]: PROGRAM.1.gz, compressed as Debian
 # wants it (-9n: no name or time stamp, so the same page makes the same bytes).

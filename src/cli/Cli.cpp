@@ -45,6 +45,20 @@ Cli::Cli(CliContext& context)
           ->type_name("FILE");
   app_->add_flag("--replay-fast", replayFast_, "answer at once instead of with the recorded delays")
       ->needs(replay);
+  // A path that 'list' printed: one keyboard among several, checked to be one before it is used.
+  // The built-in keyboard and a recording's have only the one.
+  app_->add_option("--device", devicePath_,
+                   "use the keyboard at PATH, as 'list' prints it (default: the first found)")
+      ->type_name("PATH")
+      // An empty path would quietly mean the first keyboard.
+      ->check(CLI::Validator(
+          [](const std::string& path) {
+            return path.empty() ? std::string("an empty path; give one that 'list' prints")
+                                : std::string();
+          },
+          ""))
+      ->excludes(app_->get_option("--virtual-keyboard"))
+      ->excludes(replay);
   record->excludes(replay);
   replay->excludes(app_->get_option("--virtual-keyboard"));
   app_->require_subcommand(1);

@@ -39,6 +39,8 @@ class Cli {
   // The keyboard's transport, as the global options chose it: recorded with --record, a
   // recording's keyboard with --replay.
   HidTransport& Transport();
+  // The keyboard --device names; empty: the first one found.
+  const std::string& ChosenDevice() const { return devicePath_; }
 
   // Writes |object| as the one JSON document of the run.
   void PrintJson(const nlohmann::json& object);
@@ -64,6 +66,7 @@ class Cli {
   std::string recordPath_;
   std::string replayPath_;
   bool replayFast_ = false;
+  std::string devicePath_;
   std::function<int()> action_;
   // What the global options chose, open while the action runs.
   std::unique_ptr<KeyboardAccess> keyboard_;

@@ -37,6 +37,9 @@ struct CliContext {
   // What interactive commands read their lines from; they run only when it is a terminal.
   // -1: no input at all.
   int inFd = -1;
+  // Whether |inFd| is a terminal, where the firmware commands ask before they send. Tests set
+  // it to drive the question through a pipe.
+  bool inIsTerminal = false;
 };
 
 }  // namespace quellmark::cli

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The subcommands that talk to the keyboard: list, identify, count, reset, close, demo.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
 #include "cli/CommandFailure.h"
 #include "cli/CommandGroups.h"
+#include "cli/DeviceChoice.h"
 #include "cli/KeyboardSession.h"
 #include "cli/TerminalText.h"
 #include "util/HexText.h"
@@ -20,7 +22,9 @@ using nlohmann::json;
 class DeviceRun {
  public:
   DeviceRun(Cli& cli, bool jsonOutput)
-      : cli_(cli), json_(jsonOutput), session_(cli.Transport(), cli.context().timings) {}
+      : cli_(cli),
+        json_(jsonOutput),
+        session_(cli.Transport(), cli.context().timings, cli.ChosenDevice()) {}
 
   KeyboardSession& session() { return session_; }
   bool wantsJson() const { return json_; }
@@ -52,21 +56,41 @@ std::string UsbId(std::uint16_t value) {
 }
 
 int List(Cli& cli, bool jsonOutput) {
-  DeviceRun run(cli, jsonOutput);
-  const std::vector<HidInterfaceInfo> keyboards = run.session().ListKeyboards();
+  // Every keyboard, also with --device: the list is where a user picks the path.
+  KeyboardSession all(cli.Transport(), cli.context().timings);
+  const std::vector<HidInterfaceInfo> keyboards = all.ListKeyboards();
+  // The one the other commands use: the chosen one, else the first, which the search takes.
+  const std::string& chosen = cli.ChosenDevice();
+  const auto used = [&](std::size_t index) {
+    return chosen.empty() ? index == 0 : keyboards[index].path == chosen;
+  };
   json listed = json::array();
-  for (const HidInterfaceInfo& info : keyboards) {
-    if (run.wantsJson()) {
+  for (std::size_t i = 0; i < keyboards.size(); ++i) {
+    const HidInterfaceInfo& info = keyboards[i];
+    if (jsonOutput) {
       listed.push_back({{"path", info.path},
                         {"vendorId", UsbId(info.vendorId)},
                         {"productId", UsbId(info.productId)},
-                        {"release", UsbId(info.releaseNumber)}});
+                        {"release", UsbId(info.releaseNumber)},
+                        {"used", used(i)}});
     } else {
-      run.out() << TerminalText(info.path) << "\tvendor " << UsbId(info.vendorId) << "\tproduct "
-                << UsbId(info.productId) << "\trelease " << UsbId(info.releaseNumber) << "\n";
+      cli.context().out << TerminalText(info.path) << "\tvendor " << UsbId(info.vendorId)
+                        << "\tproduct " << UsbId(info.productId) << "\trelease "
+                        << UsbId(info.releaseNumber) << (used(i) ? "\tused" : "") << "\n";
     }
   }
-  if (run.wantsJson()) run.PrintJson({{"keyboards", listed}});
+  const bool chosenListed =
+      std::any_of(keyboards.begin(), keyboards.end(),
+                  [&](const HidInterfaceInfo& info) { return info.path == chosen; });
+  if (!chosen.empty() && !chosenListed) {
+    // The one JSON document of a failed run is its error.
+    const CommandFailure failure{
+        "list", "not-found", DescribeChosenKeyboardMissing(cli.Transport().Enumerate(), chosen)};
+    cli.PrintError(failure.message);
+    if (jsonOutput) cli.PrintJson(FailureJson(failure));
+    return kExitFailure;
+  }
+  if (jsonOutput) cli.PrintJson({{"keyboards", listed}});
   // Finding none is an answer, not a failure.
   if (keyboards.empty()) cli.PrintError("no Quellmark keyboard found");
   return kExitOk;
@@ -153,7 +177,7 @@ void AddCommand(Cli& cli, const char* name, const char* description, bool withJs
 void AddDeviceCommands(Cli& cli) {
   // What a keyboard owner uses; the rest are for looking into the keyboard's protocol.
   const char* const diagnosis = "Diagnosis";
-  AddCommand(cli, "list", "list the keyboards present (path, vendor, product, release)", true,
+  AddCommand(cli, "list", "list the keyboards present; \"used\" marks the one commands use", true,
              List);
   AddCommand(cli, "identify", "identify this program to the keyboard", true, Identify, diagnosis);
   AddCommand(cli, "count", "print the keyboard's click count", true, Count);

@@ -11,6 +11,9 @@
 
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
+#include "cli/FirmwarePreview.h"
+#include "cli/SendConfirmation.h"
+#include "cli/TerminalText.h"
 #include "cli/TimedVersionReadout.h"
 #include "cli/TransferCommandRun.h"
 #include "update/AutoUpdatePlan.h"
@@ -25,12 +28,15 @@ namespace {
 struct FlashOptions {
   std::string file;
   std::optional<Processor> processor;
+  double timeoutSeconds = kDefaultReadyTimeoutSeconds;
+  bool yes = false;
   bool quiet = false;
 };
 
 struct AutoOptions {
   std::optional<std::string> folder;
   double timeoutSeconds = kDefaultReadyTimeoutSeconds;
+  bool yes = false;
   bool quiet = false;
 };
 
@@ -47,12 +53,33 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-int SendFirmware(Cli& cli, TransferCommandRun& run, const std::filesystem::path& file,
-                 Processor processor) {
-  run.Say("sending " + file.string() + " to the " + Lower(ProcessorName(processor)) + " processor");
+// Shows what is about to be sent (on a terminal also with --quiet, where it asks), asks on a
+// terminal unless --yes, and sends once the answer is yes.
+int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, bool yes,
+                   bool quiet) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(preview.file, error);
+  if (error)
+    preview.sizeError = error.message();
+  else
+    preview.size = size;
+  preview.fileVersion = FileVersionOfName(preview.file.filename().string(), preview.processor);
+
+  const bool asking = WillAskBeforeSending(cli.context(), yes);
+  if (asking || !quiet) {
+    for (const std::string& line : FirmwarePreviewLines(preview))
+      cli.context().out << TerminalText(line) << "\n";
+    cli.context().out << std::flush;
+  }
+  if (!ConfirmSending(cli.context(), "Send this firmware to the keyboard?", yes))
+    return run.Fail("not confirmed; nothing was sent");
+
+  const Processor processor = preview.processor;
+  run.Say("sending " + preview.file.string() + " to the " + Lower(ProcessorName(processor)) +
+          " processor");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return RunFirmwareUpdate(run.link(), file, processor, run.Folders(), progress, std::move(stop),
-                             cli.context().transferTimings);
+    return RunFirmwareUpdate(run.link(), preview.file, processor, run.Folders(), progress,
+                             std::move(stop), cli.context().transferTimings);
   });
 }
 
@@ -73,7 +100,23 @@ int Flash(Cli& cli, const FlashOptions& options) {
   }
   TransferCommandRun run(cli, options.quiet);
   if (!run.Open()) return kExitFailure;
-  return SendFirmware(cli, run, options.file, *processor);
+
+  FirmwarePreview preview{.file = options.file, .processor = *processor};
+  // The keyboard's version is for the preview only: a keyboard that does not say still gets the
+  // question, but one that went away gets nothing.
+  const std::chrono::duration<double> limit(options.timeoutSeconds);
+  const VersionReadout readout =
+      ReadVersionsWithin(run.session(), limit, cli.context().readoutTimings);
+  if (const auto failure = DescribeReadoutFailure(readout, run.session(), limit)) {
+    if (readout.end == Outcome::kConnectionLost)
+      return run.Fail(failure->message + "; nothing was sent");
+    preview.keyboardVersionError = failure->message;
+  } else if (readout.record->IsUnknown()) {
+    preview.keyboardVersionError = "the keyboard does not know its firmware versions";
+  } else {
+    preview.keyboardVersion = readout.record->DisplayedVersion(*processor);
+  }
+  return ConfirmAndSend(cli, run, std::move(preview), options.yes, options.quiet);
 }
 
 int Auto(Cli& cli, const AutoOptions& options) {
@@ -123,7 +166,12 @@ int Auto(Cli& cli, const AutoOptions& options) {
                 : "no segment file matches the keyboard's models; nothing to update");
   }
   if (!chosen) return kExitOk;
-  return SendFirmware(cli, run, chosen->first, chosen->second);
+  // A file was chosen only for a model the keyboard reported, so its version is known.
+  return ConfirmAndSend(cli, run,
+                        {.file = chosen->first,
+                         .processor = chosen->second,
+                         .keyboardVersion = record.DisplayedVersion(chosen->second)},
+                        options.yes, options.quiet);
 }
 
 }  // namespace
@@ -135,6 +183,9 @@ void AddFirmwareCommands(Cli& cli) {
   const std::map<std::string, Processor> processors{{"bluetooth", Processor::kBluetooth},
                                                     {"mainboard", Processor::kMainboard}};
   const char* const progressNote =
+      "Before anything is sent it shows the file, its size, the processor and both versions,\n"
+      "and on a terminal asks whether to send (--yes does not ask; without a terminal it\n"
+      "sends). An answer other than yes sends nothing and exits 1.\n"
       "Shows the progress (a bar on a terminal, a line per 10% elsewhere); Ctrl+C stops\n"
       "at once and exits with 130 (SIGTERM: 143), the copy removed. One transfer per keyboard:\n"
       "while another runs, nothing is sent. Exit status 0 only when the keyboard accepted\n"
@@ -152,7 +203,16 @@ void AddFirmwareCommands(Cli& cli) {
   flash->add_option("--processor", flashOptions->processor, "where the firmware goes")
       ->type_name("bluetooth|mainboard")
       ->transform(CLI::CheckedTransformer(processors, CLI::ignore_case).description(""));
-  flash->add_flag("-q,--quiet", flashOptions->quiet, "print nothing but errors");
+  flash
+      ->add_option("--timeout", flashOptions->timeoutSeconds,
+                   "how long to wait for the keyboard to report ready, for its version, in "
+                   "seconds, 0 to 86400")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 86400.0))
+      ->capture_default_str();
+  flash->add_flag("-y,--yes", flashOptions->yes, "send without asking, also on a terminal");
+  flash->add_flag("-q,--quiet", flashOptions->quiet,
+                  "print nothing but errors (and, on a terminal, what it asks about)");
   cli.SetAction(*flash, [&cli, flashOptions] { return Flash(cli, *flashOptions); });
 
   CLI::App* autoUpdate = firmware->add_subcommand(
@@ -172,7 +232,9 @@ void AddFirmwareCommands(Cli& cli) {
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->capture_default_str();
-  autoUpdate->add_flag("-q,--quiet", autoOptions->quiet, "print nothing but errors");
+  autoUpdate->add_flag("-y,--yes", autoOptions->yes, "send without asking, also on a terminal");
+  autoUpdate->add_flag("-q,--quiet", autoOptions->quiet,
+                       "print nothing but errors (and, on a terminal, what it asks about)");
   cli.SetAction(*autoUpdate, [&cli, autoOptions] { return Auto(cli, *autoOptions); });
 }
 

@@ -2,32 +2,48 @@
 #include "cli/KeyboardSession.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "cli/DeviceChoice.h"
 #include "device/DeviceCommands.h"
 
 namespace quellmark::cli {
 
-// Passes everything to the real transport and keeps why the last open failed, which the link
-// only logs.
-class KeyboardSession::OpenErrorRecorder final : public HidTransport {
+// Passes everything to the real transport, hides the keyboards other than the chosen one (when
+// there is a choice), and keeps why the last open failed, which the link only logs.
+class KeyboardSession::ChosenKeyboardTransport final : public HidTransport {
  public:
-  explicit OpenErrorRecorder(HidTransport& transport) : transport_(transport) {}
+  ChosenKeyboardTransport(HidTransport& transport, std::string chosen)
+      : transport_(transport), chosen_(std::move(chosen)) {}
 
-  std::vector<HidInterfaceInfo> Enumerate() override { return transport_.Enumerate(); }
+  std::vector<HidInterfaceInfo> Enumerate() override {
+    if (chosen_.empty()) return transport_.Enumerate();
+    return OnlyChosenKeyboard(transport_.Enumerate(), chosen_);
+  }
   Result<std::unique_ptr<HidConnection>> Open(const std::string& path) override {
+    // Only what the search listed is opened, never a path because it was given.
+    if (!chosen_.empty() && path != chosen_) {
+      lastError_ = "not the keyboard --device names";
+      return Failed{lastError_};
+    }
     Result<std::unique_ptr<HidConnection>> connection = transport_.Open(path);
     lastError_ = connection ? std::string() : connection.error();
     return connection;
   }
   const std::string& lastError() const { return lastError_; }
+  const std::string& chosen() const { return chosen_; }
+  std::vector<HidInterfaceInfo> EnumerateAll() { return transport_.Enumerate(); }
 
  private:
   HidTransport& transport_;
+  const std::string chosen_;
   std::string lastError_;
 };
 
-KeyboardSession::KeyboardSession(HidTransport& transport, LinkTimings timings)
-    : transport_(std::make_unique<OpenErrorRecorder>(transport)), link_(*transport_, timings) {}
+KeyboardSession::KeyboardSession(HidTransport& transport, LinkTimings timings,
+                                 std::string chosenPath)
+    : transport_(std::make_unique<ChosenKeyboardTransport>(transport, std::move(chosenPath))),
+      link_(*transport_, timings) {}
 
 KeyboardSession::~KeyboardSession() = default;
 
@@ -47,6 +63,9 @@ ExchangeResult KeyboardSession::Open() {
   }
   if (!link_.IsConnected()) {
     result.outcome = Outcome::kNotFound;
+    if (!transport_->chosen().empty())
+      result.detail =
+          DescribeChosenKeyboardMissing(transport_->EnumerateAll(), transport_->chosen());
     return result;
   }
   result.outcome = Outcome::kCannotOpen;

@@ -17,15 +17,20 @@ namespace quellmark::cli {
 // and an unplugged keyboard apart.
 class KeyboardSession {
  public:
-  explicit KeyboardSession(HidTransport& transport, LinkTimings timings = {});
+  // With |chosenPath| (what --device names) the session sees no other keyboard: every search,
+  // also the one a transfer makes again, finds that one or none. A keyboard that comes back
+  // under another path is not followed.
+  explicit KeyboardSession(HidTransport& transport, LinkTimings timings = {},
+                           std::string chosenPath = {});
   ~KeyboardSession();
   KeyboardSession(const KeyboardSession&) = delete;
   KeyboardSession& operator=(const KeyboardSession&) = delete;
 
-  // The keyboards present, in the system's order.
+  // The keyboards present that the session may use, in the system's order.
   std::vector<HidInterfaceInfo> ListKeyboards();
 
-  // Finds the keyboard and opens it: kDone, kNotFound or kCannotOpen.
+  // Finds the keyboard and opens it: kDone, kNotFound or kCannotOpen. Without the chosen
+  // keyboard, kNotFound's detail says what is at its path instead.
   ExchangeResult Open();
 
   // The identify command, then the identification string.
@@ -44,13 +49,13 @@ class KeyboardSession {
   bool KeyboardPresent();
 
  private:
-  class OpenErrorRecorder;
+  class ChosenKeyboardTransport;
 
   // |result| of an operation on the keyboard that Open() found: a link that went away under it
   // was unplugged or lost its connection.
   ExchangeResult Settled(ExchangeResult result);
 
-  std::unique_ptr<OpenErrorRecorder> transport_;
+  std::unique_ptr<ChosenKeyboardTransport> transport_;
   DeviceLink link_;
   std::string path_;
 };

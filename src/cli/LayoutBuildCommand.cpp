@@ -9,6 +9,7 @@
 #include "cli/EditorWords.h"
 #include "cli/LayoutBuildOptions.h"
 #include "cli/LayoutText.h"
+#include "cli/ShellCompletion.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutConfigImage.h"
@@ -193,7 +194,7 @@ std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOp
   added.push_back(command
                       .add_option("--layout", options.layoutName,
                                   "the layout (see 'layout list'); names are case-sensitive")
-                      ->type_name("NAME"));
+                      ->type_name(kLayoutTypeName));
   added.push_back(
       command.add_flag("--reload", options.reload, "give every key its own code first"));
   added.push_back(

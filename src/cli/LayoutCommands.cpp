@@ -8,6 +8,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
+#include "cli/ShellCompletion.h"
 #include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
 #include "util/HexText.h"
@@ -64,6 +65,7 @@ void AddLayoutCommands(Cli& cli) {
       "Down, Left, Right).");
   auto name = std::make_shared<std::string>();
   legends->add_option("NAME", *name, "the layout (see 'layout list'); names are case-sensitive")
+      ->type_name(kLayoutTypeName)
       ->required();
   cli.SetAction(*legends, [&cli, name] { return Legends(cli, *name); });
 

@@ -9,6 +9,7 @@
 #include "cli/Cli.h"
 #include "cli/CommandGroups.h"
 #include "cli/LayoutText.h"
+#include "cli/ShellCompletion.h"
 #include "cli/TerminalText.h"
 #include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
@@ -174,7 +175,7 @@ void AddLayoutShowCommand(Cli& cli, CLI::App& layout) {
   auto options = std::make_shared<ShowOptions>();
   show->add_option("FILE", options->path, "the layout configuration file")->required();
   show->add_option("--layout", options->layoutName, "the layout the keys are named under")
-      ->type_name("NAME")
+      ->type_name(kLayoutTypeName)
       ->capture_default_str();
   show->add_flag("--json", options->json, "print one JSON object instead of text");
   cli.SetAction(*show, [&cli, options] { return Show(cli, *options); });

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "cli/Cli.h"
+#include "cli/LayoutText.h"
+#include "layout/LayoutCatalogue.h"
 
 namespace quellmark::cli {
 namespace {
@@ -15,8 +17,18 @@ std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
 }
 
-// A type name such as "bluetooth|mainboard" lists the only values the option takes.
+std::vector<std::string> LayoutNames() {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(LayoutCatalogue::LayoutCount()));
+  for (int layout = 0; layout < LayoutCatalogue::LayoutCount(); ++layout)
+    names.push_back(ToUtf8(LayoutCatalogue::Name(layout)));
+  return names;
+}
+
+// A type name such as "bluetooth|mainboard" lists the only values the option takes;
+// kLayoutTypeName stands for the layouts' names.
 std::vector<std::string> FixedValues(const std::string& typeName) {
+  if (typeName == kLayoutTypeName) return LayoutNames();
   const bool choices = typeName.find('|') != std::string::npos &&
                        std::all_of(typeName.begin(), typeName.end(), [](char c) {
                          return c == '|' || c == '-' || (c >= 'a' && c <= 'z');
@@ -56,10 +68,14 @@ void AddLevels(const CLI::App& command, const std::vector<std::string>& path,
   level.path = path;
   // The options of this command first, then those that fall through from the commands above.
   for (const CLI::Option* option : command.get_options()) {
-    if (option->nonpositional())
+    if (option->nonpositional()) {
       level.options.push_back(OptionOf(*option));
-    else
+    } else if (std::vector<std::string> values = FixedValues(option->get_type_name());
+               !values.empty()) {
+      level.positionalValues = std::move(values);
+    } else {
       level.takesPositional = true;
+    }
   }
   for (const CompletionOption& option : inherited) {
     const bool known = std::any_of(
@@ -173,6 +189,7 @@ std::string BashCompletion(const std::string& program, const std::vector<Complet
       words.push_back(command.name);
     for (const CompletionOption& option : level.options)
       words.insert(words.end(), option.names.begin(), option.names.end());
+    words.insert(words.end(), level.positionalValues.begin(), level.positionalValues.end());
     s << "    " << ShellQuoted(LevelKey(level)) << ")\n"
       << "      words=" << ShellQuoted(Joined(words, " "))
       << (level.takesPositional ? "; files=1" : "") << " ;;\n";
@@ -203,7 +220,7 @@ std::string ZshCompletion(const std::string& program, const std::vector<Completi
     << " completion zsh' from its own options.\n"
     << function << "() {\n"
     << "  local level=\"\" word files=\"\" i\n"
-    << "  local -a commands options\n"
+    << "  local -a commands options values\n"
     << "  # The words so far that name subcommands, one level below the other.\n"
     << "  for ((i = 2; i < CURRENT; i++)); do\n"
     << "    word=\"${words[i]}\"\n"
@@ -236,6 +253,12 @@ std::string ZshCompletion(const std::string& program, const std::vector<Completi
     s << "      commands=(" << Joined(commands, " ") << ")\n"
       << "      options=(" << Joined(options, " ") << ")\n";
     if (level.takesPositional) s << "      files=1\n";
+    if (!level.positionalValues.empty()) {
+      std::vector<std::string> quoted;
+      for (const std::string& value : level.positionalValues)
+        quoted.push_back(ShellQuoted(value));
+      s << "      values=(" << Joined(quoted, " ") << ")\n";
+    }
     s << "      ;;\n";
   }
   s << "  esac\n"
@@ -243,6 +266,7 @@ std::string ZshCompletion(const std::string& program, const std::vector<Completi
     << "    _describe -t options option options\n"
     << "  else\n"
     << "    (( ${#commands} )) && _describe -t commands command commands\n"
+    << "    (( ${#values} )) && compadd -a values\n"
     << "    [[ -n \"$files\" ]] && _files\n"
     << "  fi\n"
     << "}\n"

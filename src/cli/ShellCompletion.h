@@ -30,9 +30,14 @@ struct CompletionCommand {
 struct CompletionLevel {
   std::vector<std::string> path;  // the subcommand words after the program's name
   std::vector<CompletionCommand> subcommands;
-  std::vector<CompletionOption> options;  // its own and those that fall through from above
-  bool takesPositional = false;           // a file or folder argument
+  std::vector<CompletionOption> options;      // its own and those that fall through from above
+  bool takesPositional = false;               // a file or folder argument
+  std::vector<std::string> positionalValues;  // in place of files, when it takes one of these
 };
+
+// The type name of an option or positional that takes the name of a built-in layout: the shell
+// offers the catalogue's names.
+inline constexpr const char* kLayoutTypeName = "LAYOUT";
 
 // Every command path of |app|, the program itself first; hidden subcommands are left out.
 std::vector<CompletionLevel> CompletionLevels(const CLI::App& app);

@@ -17,7 +17,7 @@ TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
     : cli_(cli),
       quiet_(quiet),
       folders_(cli.context().folders ? *cli.context().folders : ProgramFolders::ForThisProgram()),
-      session_(cli.Transport(), cli.context().timings) {}
+      session_(cli.Transport(), cli.context().timings, cli.ChosenDevice()) {}
 
 bool TransferCommandRun::Open() {
   // The lock before the keyboard is opened, so that a refused run never touches it: the keyboard

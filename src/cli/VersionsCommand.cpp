@@ -37,7 +37,7 @@ int Fail(Cli& cli, const VersionsOptions& options, CommandFailure failure) {
 }
 
 int Versions(Cli& cli, const VersionsOptions& options) {
-  KeyboardSession session(cli.Transport(), cli.context().timings);
+  KeyboardSession session(cli.Transport(), cli.context().timings, cli.ChosenDevice());
   if (const ExchangeResult opened = session.Open(); !opened) {
     return Fail(cli, options, FailureOf(opened));
   }

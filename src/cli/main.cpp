@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   quellmark::cli::CliContext context{std::cout, std::cerr};
   context.outIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   context.inFd = STDIN_FILENO;
+  context.inIsTerminal = ::isatty(STDIN_FILENO) == 1;
   quellmark::cli::Cli cli(context);
   return cli.Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -11,7 +11,7 @@ std::string DescribeFailure(const ExchangeResult& result) {
     case Outcome::kDone:
       return {};
     case Outcome::kNotFound:
-      return "no Quellmark keyboard found";
+      return result.detail.empty() ? "no Quellmark keyboard found" : result.detail;
     case Outcome::kCannotOpen:
       return "the keyboard at " + result.path + " cannot be opened: " + result.detail +
              " (see the README on the udev rule)";

@@ -26,9 +26,11 @@ enum class Outcome {
 struct ExchangeResult {
   std::string step;  // what was attempted: "identify", "read the click counter", ...
   Outcome outcome = Outcome::kDone;
-  std::string path;                   // the keyboard's interface, once found
-  int status = 1;                     // kRefused: the status byte; kForeignReply: the report ID
-  std::string detail;                 // kCannotOpen: the system's reason
+  std::string path;  // the keyboard's interface, once found
+  int status = 1;    // kRefused: the status byte; kForeignReply: the report ID
+  // kCannotOpen: the system's reason; kNotFound: why the keyboard asked for is not there, when
+  // one was asked for.
+  std::string detail;
   std::chrono::milliseconds wait{0};  // kNoReply: how long the reply was waited for
   std::optional<std::int32_t> count;  // the count, whenever a counter reply answered
 

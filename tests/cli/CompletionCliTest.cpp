@@ -31,6 +31,14 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
+// |text| in single quotes for a POSIX shell.
+std::string ShellQuotedForTest(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // Sources the bash script and prints, one line each, what it offers after each of |lines|
 // (the words typed so far, the word being completed last).
 std::vector<std::string> BashOffers(const std::string& script,
@@ -64,6 +72,7 @@ TEST(CompletionCliTest, BashOffersEverySubcommandAndOptionOfEachCommand) {
   ASSERT_EQ(script.status, 0) << script.err;
 
   std::vector<std::string> lines;
+  lines.reserve(expected.size());
   for (const auto& [path, words] : expected)
     lines.push_back("quellmarkctl " + path + " ''");
   const std::vector<std::string> offers = BashOffers(script.out, lines);
@@ -94,14 +103,81 @@ TEST(CompletionCliTest, BashCompletesValuesFilesAndPartialWords) {
                      "quellmarkctl --verbose layout s",
                      "quellmarkctl layout show --layout ''",
                      "quellmarkctl ver",
+                     "quellmarkctl layout build --layout U",
+                     "quellmarkctl layout legends G",
+                     "quellmarkctl layout upload --layout ''",
                  },
                  folder.path());
-  ASSERT_EQ(offers.size(), 5u);
+  ASSERT_EQ(offers.size(), 8u);
   EXPECT_EQ(offers[0], "bluetooth mainboard");
   EXPECT_EQ(offers[1], "segment1_a.bin");
   EXPECT_EQ(offers[2], "show");
-  EXPECT_EQ(offers[3], "");  // a layout name, not a file
+  // Layout names from the catalogue, not files.
+  const std::string layouts =
+      "Czech Danish France Germany_V1 Germany_V2 Hebrew Iceland Norway Spanish Swedish "
+      "UK_Quellmark UK USA";
+  EXPECT_EQ(offers[3], layouts);
   EXPECT_EQ(offers[4], "versions");
+  EXPECT_EQ(offers[5], "UK_Quellmark UK USA");
+  EXPECT_EQ(offers[6], "Germany_V1 Germany_V2");
+  EXPECT_EQ(offers[7], layouts);
+}
+
+// Runs the zsh script's function with zsh's completion builtins replaced by ones that collect
+// what it offers, and prints that, one line each, after each of |lines| (the words typed so
+// far, the word being completed last). Empty when zsh is not installed.
+std::vector<std::string> ZshOffers(const std::string& script,
+                                   const std::vector<std::string>& lines) {
+  std::string driver =
+      "compadd() { if [[ $1 == -a ]]; then offered+=(${(P)2}); else shift; offered+=(\"$@\"); "
+      "fi }\n"
+      "_describe() { local -a pairs; pairs=(${(P)4}); offered+=(${pairs%%:*}) }\n"
+      "_files() { offered+=(FILES) }\n"
+      "_message() { offered+=(MESSAGE) }\n"
+      "offered=()\n"
+      "eval " +
+      ShellQuotedForTest(script) + " >/dev/null\n";
+  for (const std::string& line : lines) {
+    driver += "offered=(); words=(" + line + "); CURRENT=${#words}; PREFIX=''; _quellmarkctl; " +
+              "print -r -- \"${offered[*]}\"\n";
+  }
+  QProcess zsh;
+  zsh.start(QStringLiteral("zsh"),
+            {QStringLiteral("-f"), QStringLiteral("-c"), QString::fromStdString(driver)});
+  if (!zsh.waitForStarted()) return {};
+  EXPECT_TRUE(zsh.waitForFinished(30000));
+  EXPECT_EQ(zsh.exitCode(), 0) << zsh.readAllStandardError().toStdString();
+  std::vector<std::string> offers;
+  std::istringstream out(zsh.readAllStandardOutput().toStdString());
+  for (std::string offer; std::getline(out, offer);)
+    offers.push_back(offer);
+  EXPECT_EQ(offers.size(), lines.size());
+  return offers;
+}
+
+TEST(CompletionCliTest, ZshOffersLayoutNamesProcessorsAndSubcommands) {
+  const testing::CliRun script = RunCli({"completion", "zsh"});
+  ASSERT_EQ(script.status, 0) << script.err;
+  const std::vector<std::string> offers =
+      ZshOffers(script.out, {
+                                "quellmarkctl layout legends ''",
+                                "quellmarkctl layout show --layout ''",
+                                "quellmarkctl --verbose layout build --layout ''",
+                                "quellmarkctl firmware flash --processor ''",
+                                "quellmarkctl firmware ''",
+                                "quellmarkctl firmware flash ''",
+                            });
+  if (offers.empty()) GTEST_SKIP() << "zsh is not installed";
+  ASSERT_EQ(offers.size(), 6u);
+  const std::string layouts =
+      "Czech Danish France Germany_V1 Germany_V2 Hebrew Iceland Norway Spanish Swedish "
+      "UK_Quellmark UK USA";
+  EXPECT_EQ(offers[0], layouts);
+  EXPECT_EQ(offers[1], layouts);
+  EXPECT_EQ(offers[2], layouts);
+  EXPECT_EQ(offers[3], "bluetooth mainboard");
+  EXPECT_EQ(offers[4], "flash auto");
+  EXPECT_EQ(offers[5], "FILES");
 }
 
 TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
@@ -119,6 +195,10 @@ TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {
           << (subcommand ? "subcommand " : "option ") << word << " after '" << path << "'";
     }
   }
+
+  // After "layout legends" the layout names, each once in its own quotes.
+  EXPECT_THAT(script.out, ::testing::HasSubstr("values=('Czech' 'Danish' 'France'"));
+  EXPECT_THAT(script.out, ::testing::HasSubstr("compadd -- Czech Danish France"));
 
   EXPECT_EQ(RunCli({"completion", "fish"}).status, cli::kExitUsage);
   EXPECT_THAT(RunCli({"--help"}).out, Not(::testing::HasSubstr("completion")));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CliRunner.h"
+#include "SeveralKeyboardsTransport.h"
 #include "cli/CliContext.h"
 #include "cli/KeyboardSession.h"
 #include "support/TestKeyboard.h"
@@ -55,10 +56,10 @@ TEST_F(DeviceCliTest, EachCommandInTextAndJson) {
       {{"count", "--json"}, R"({"count":16777217,"path":"virtual:quellmark"})"},
       {{"identify"}, "identified\n"},
       {{"identify", "--json"}, R"({"identified":true,"path":"virtual:quellmark"})"},
-      {{"list"}, "virtual:quellmark\tvendor bcc4\tproduct 1050\trelease 0100\n"},
+      {{"list"}, "virtual:quellmark\tvendor bcc4\tproduct 1050\trelease 0100\tused\n"},
       {{"list", "--json"},
        R"({"keyboards":[{"path":"virtual:quellmark","productId":"1050","release":"0100",)"
-       R"("vendorId":"bcc4"}]})"},
+       R"("used":true,"vendorId":"bcc4"}]})"},
       {{"reset"}, "0\n"},
       {{"close"}, "closed\n"},
   };
@@ -161,6 +162,98 @@ TEST_F(DeviceCliTest, ALinkThatWentAwayIsToldApartFromAnUnpluggedKeyboard) {
   keyboard.Unplug();
   EXPECT_EQ(session.ReadCount().outcome, Outcome::kUnplugged);
   EXPECT_EQ(session.Close().outcome, Outcome::kUnplugged);
+}
+
+// Two keyboards among a mouse and a keyboard of another release, as hidapi lists them.
+class SeveralKeyboardsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    first.SetClickCount(5);
+    second.SetClickCount(7);
+    transport.AddOther({"/dev/hidraw2", 0x046d, 0xc52b, 0x1201});
+    transport.AddKeyboard("/dev/hidraw3", first);
+    transport.AddOther({"/dev/hidraw4", kKeyboardVendorId, kKeyboardProductId, 0x0101});
+    transport.AddKeyboard("/dev/hidraw5", second);
+  }
+  CliRun Run(const std::vector<std::string>& args) {
+    return RunCli(args, &transport, DeviceCliTest::kTimings);
+  }
+
+  VirtualKeyboard first;
+  VirtualKeyboard second;
+  SeveralKeyboardsTransport transport;
+};
+
+TEST_F(SeveralKeyboardsTest, ListMarksTheKeyboardTheCommandsUse) {
+  const std::string hidraw3 = "/dev/hidraw3\tvendor bcc4\tproduct 1050\trelease 0100";
+  const std::string hidraw5 = "/dev/hidraw5\tvendor bcc4\tproduct 1050\trelease 0100";
+  EXPECT_EQ(Run({"list"}).out, hidraw3 + "\tused\n" + hidraw5 + "\n");
+  const CliRun chosen = Run({"list", "--device", "/dev/hidraw5"});
+  EXPECT_EQ(chosen.status, cli::kExitOk) << chosen.err;
+  EXPECT_EQ(chosen.out, hidraw3 + "\n" + hidraw5 + "\tused\n");
+  const json listed = json::parse(Run({"--device", "/dev/hidraw5", "list", "--json"}).out);
+  EXPECT_EQ(listed["keyboards"][0]["used"], false);
+  EXPECT_EQ(listed["keyboards"][1]["used"], true);
+  EXPECT_TRUE(transport.Opened().empty());
+}
+
+TEST_F(SeveralKeyboardsTest, DeviceChoosesTheKeyboardAndWithoutItTheFirstIsUsed) {
+  EXPECT_EQ(Run({"count"}).out, "5\n");
+  EXPECT_EQ(Run({"--device", "/dev/hidraw5", "count"}).out, "7\n");
+  const CliRun asJson = Run({"count", "--json", "--device", "/dev/hidraw5"});
+  EXPECT_EQ(json::parse(asJson.out), json::parse(R"({"count":7,"path":"/dev/hidraw5"})"));
+  EXPECT_EQ(transport.Opened(),
+            (std::vector<std::string>{"/dev/hidraw3", "/dev/hidraw5", "/dev/hidraw5"}));
+}
+
+// What is not one of the keyboards is refused by what the system lists, and never opened; a
+// chosen keyboard that went away is not replaced by another one.
+TEST_F(SeveralKeyboardsTest, APathThatIsNotAKeyboardIsRefusedAndNeverOpened) {
+  const std::string list = "; 'quellmarkctl list' shows the keyboards present\n";
+  second.Unplug();
+  struct Case {
+    std::string path;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"/dev/hidraw2",
+       "--device /dev/hidraw2: not a Quellmark keyboard (vendor 046d, product c52b, release 1201; "
+       "the keyboard has vendor bcc4, product 1050, release 0100)"},
+      {"/dev/hidraw4",
+       "--device /dev/hidraw4: not a Quellmark keyboard (vendor bcc4, product 1050, release 0101; "
+       "the keyboard has vendor bcc4, product 1050, release 0100)"},
+      {"/dev/hidraw5", "--device /dev/hidraw5: no keyboard is there"},
+      {"/etc/passwd", "--device /etc/passwd: no keyboard is there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const CliRun count = Run({"--device", c.path, "count", "--json"});
+    EXPECT_EQ(count.status, cli::kExitFailure);
+    EXPECT_EQ(count.err, "quellmarkctl: " + c.err + list);
+    EXPECT_EQ(json::parse(count.out)["error"]["reason"], "not-found");
+    const CliRun listed = Run({"--device", c.path, "list"});
+    EXPECT_EQ(listed.status, cli::kExitFailure);
+    EXPECT_EQ(listed.err, "quellmarkctl: " + c.err + list);
+    EXPECT_EQ(listed.out, "/dev/hidraw3\tvendor bcc4\tproduct 1050\trelease 0100\n");
+    const CliRun listedJson = Run({"--device", c.path, "list", "--json"});
+    EXPECT_EQ(json::parse(listedJson.out)["error"]["message"],
+              c.err + list.substr(0, list.size() - 1));
+  }
+  EXPECT_TRUE(transport.Opened().empty());
+  EXPECT_TRUE(first.ReceivedReports().empty());
+}
+
+TEST(DeviceCli, DeviceGoesWithNeitherTheBuiltInKeyboardNorAReplay) {
+  for (const auto& args :
+       {std::vector<std::string>{"--device", "/dev/hidraw3", "--virtual-keyboard", "count"},
+        std::vector<std::string>{"count", "--replay", "x.jsonl", "--device", "/dev/hidraw3"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, cli::kExitUsage) << ::testing::PrintToString(args);
+    EXPECT_THAT(run.err, HasSubstr("excludes"));
+  }
+  const CliRun empty = RunCli({"--device", "", "count"});
+  EXPECT_EQ(empty.status, cli::kExitUsage);
+  EXPECT_THAT(empty.err, HasSubstr("--device: an empty path; give one that 'list' prints"));
 }
 
 TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {

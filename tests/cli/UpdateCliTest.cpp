@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "CliRunner.h"
+#include "SeveralKeyboardsTransport.h"
 #include "cli/Cli.h"
 #include "cli/CliContext.h"
 #include "cli/InterruptStop.h"
@@ -58,6 +59,26 @@ class UpdateCliTest : public LayoutEditorTest {
                     context.folders = ProgramFolders{folder, folder};
                     context.outIsTerminal = terminal;
                   });
+  }
+
+  // On a terminal whose user types |typed| (then the input ends), through a pipe: the
+  // command asks as it does on a real one.
+  CliRun CliAnswering(const std::vector<std::string>& args, const std::string& typed) {
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(::write(pipeEnds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(pipeEnds[1]);
+    const QString folder = QString::fromStdString(copies.path().string());
+    CliRun run = RunCli(args, &transport,
+                        LinkTimings{std::chrono::milliseconds(100), std::chrono::milliseconds(100)},
+                        [&](cli::CliContext& context) {
+                          context.readoutTimings.pollInterval = std::chrono::milliseconds(1);
+                          context.folders = ProgramFolders{folder, folder};
+                          context.inFd = pipeEnds[0];
+                          context.inIsTerminal = true;
+                        });
+    ::close(pipeEnds[0]);
+    return run;
   }
 
   int ReadinessQueries() const {
@@ -183,17 +204,22 @@ TEST_F(UpdateCliTest, AnUnpluggedKeyboardEndsTheReadoutAtOnce) {
       PatternImage(3000));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const bool autoUpdate : {false, true}) {
+    const std::string segment = (files / "segment2_0000000100000001.bin").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"versions"},
+          std::vector<std::string>{"firmware", "auto", files.path().string()},
+          std::vector<std::string>{"firmware", "flash", segment}}) {
       TestKeyboard leaving;
       VirtualTransport to{leaving};
       leaving.SetNotReadyQueries(c.notReady);
       leaving.UnplugAfterReports(c.reportsBeforeUnplug);
-      const CliRun run =
-          autoUpdate ? CliOn(to, {"firmware", "auto", files.path().string(), "--timeout", "20"})
-                     : CliOn(to, {"versions", "--timeout", "20"});
-      EXPECT_EQ(run.status, cli::kExitFailure);
-      EXPECT_EQ(run.err, autoUpdate ? "quellmarkctl: the keyboard was unplugged; nothing was sent\n"
-                                    : "quellmarkctl: the keyboard was unplugged\n");
+      std::vector<std::string> timed = args;
+      timed.insert(timed.end(), {"--timeout", "20"});
+      const CliRun run = CliOn(to, timed);
+      EXPECT_EQ(run.status, cli::kExitFailure) << args[0];
+      EXPECT_EQ(run.err, args[0] == "versions"
+                             ? "quellmarkctl: the keyboard was unplugged\n"
+                             : "quellmarkctl: the keyboard was unplugged; nothing was sent\n");
       EXPECT_TRUE(leaving.ReceivedImages().empty());
     }
   }
@@ -270,6 +296,144 @@ TEST_F(UpdateCliTest, FlashSendsTheFileByteForByteAndRemovesTheCopy) {
     EXPECT_TRUE(images[0].sumsMatched) << c.name;
     EXPECT_TRUE(copies.Names().empty()) << c.name;
   }
+}
+
+// What flash shows before it sends: the keyboard's version when it says it, the file's when
+// the name carries one for the processor it goes to.
+TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) {
+  VirtualKeyboard::VersionRecord unknown{};
+  unknown[0] = unknown[7] = unknown[8] = unknown[15] = 0xFF;
+  struct Case {
+    std::string name;
+    std::vector<std::string> extra;
+    std::function<void(VirtualKeyboard&)> setUp;
+    std::string processor;
+    std::string keyboardVersion;
+    std::string fileVersion;
+  };
+  const Case cases[] = {
+      {"segment2_1817161514131299.bin",
+       {},
+       [](VirtualKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
+       "Mainboard",
+       "1817161514131211",
+       "1817161514131299"},
+      {"segment1_0807060504030201.bin",
+       {"--processor", "mainboard"},
+       [](VirtualKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
+       "Mainboard",
+       "1817161514131211",
+       "not known from its name"},
+      {"segment1_firmware-for-the-keyboard.bin",
+       {},
+       [&](VirtualKeyboard& k) { k.SetVersionRecord(unknown); },
+       "Bluetooth",
+       "not known (the keyboard does not know its firmware versions)",
+       "not known from its name"},
+      {"segment1_0807060504030201.bin",
+       {"--timeout", "0.05"},
+       [](VirtualKeyboard& k) { k.SetNotReadyQueries(1000000); },
+       "Bluetooth",
+       "not known (the keyboard did not report ready within 0.05 s)",
+       "0807060504030201"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.keyboardVersion);
+    VirtualKeyboard target;
+    VirtualTransport to{target};
+    c.setUp(target);
+    const std::string file = files.Write(c.name, PatternImage(2500)).string();
+    std::vector<std::string> args{"firmware", "flash", file};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun run = CliOn(to, args);
+    EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+    std::string preview = "file:             " + file + "\n";
+    preview += "size:             2500 bytes\n";
+    preview += "processor:        " + c.processor + "\n";
+    preview += "keyboard version: " + c.keyboardVersion + "\n";
+    preview += "file version:     " + c.fileVersion + "\n";
+    preview += "sending " + file;
+    EXPECT_THAT(run.out, ::testing::StartsWith(preview));
+    EXPECT_EQ(target.ReceivedImages().size(), 1u);
+  }
+}
+
+// On a terminal both commands ask; only yes sends, and --yes does not ask.
+TEST_F(UpdateCliTest, OnATerminalOnlyYesSends) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  const std::string file = files.Write("segment1_0807060504030202.bin", PatternImage(100)).string();
+  const std::string question = "Send this firmware to the keyboard? [y/N] ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string typed;
+    bool sent;
+  };
+  const std::vector<std::string> flash{"firmware", "flash", file};
+  const std::vector<std::string> automatic{"firmware", "auto", files.path().string()};
+  const Case cases[] = {
+      {flash, "yes\n", true},     {flash, " Y \n", true}, {automatic, "y\n", true},
+      {flash, "n\n", false},      {flash, "\n", false},   {flash, "yes please\n", false},
+      {flash, "", false},  // Ctrl-D
+      {automatic, "no\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " '" + c.typed + "'");
+    keyboard.ClearRecords();
+    const CliRun run = CliAnswering(c.args, c.typed);
+    EXPECT_THAT(run.out, HasSubstr("file version:     0807060504030202\n" + question));
+    if (c.sent) {
+      EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+      EXPECT_EQ(keyboard.ReceivedImages().size(), 1u);
+    } else {
+      EXPECT_EQ(run.status, cli::kExitFailure);
+      EXPECT_EQ(run.err, "quellmarkctl: not confirmed; nothing was sent\n");
+      EXPECT_TRUE(keyboard.ReceivedImages().empty());
+      EXPECT_THAT(keyboard.ReceivedCommands(), ::testing::Not(::testing::Contains(0x12)));
+      EXPECT_TRUE(copies.Names().empty());
+    }
+  }
+  for (const std::vector<std::string>& args : {flash, automatic}) {
+    keyboard.ClearRecords();
+    std::vector<std::string> withYes = args;
+    withYes.push_back("--yes");
+    const CliRun run = CliAnswering(withYes, "");
+    EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_THAT(run.out, ::testing::Not(HasSubstr(question)));
+    EXPECT_EQ(keyboard.ReceivedImages().size(), 1u);
+  }
+  // --quiet keeps what the question is about on a terminal, and only there.
+  const std::vector<std::string> quiet{"firmware", "flash", file, "-q"};
+  EXPECT_THAT(CliAnswering(quiet, "n\n").out, ::testing::StartsWith("file:             "));
+  EXPECT_EQ(Cli(quiet).out, "");
+}
+
+// The transfer searches for the keyboard again before it sends: with --device it finds the
+// chosen one, not the first, and none once the chosen one is gone.
+TEST_F(UpdateCliTest, FlashAndUploadGoToTheKeyboardDeviceNames) {
+  VirtualKeyboard other;
+  SeveralKeyboardsTransport two;
+  two.AddKeyboard("/dev/hidraw3", other);
+  two.AddKeyboard("/dev/hidraw5", keyboard);
+  const std::vector<std::uint8_t> firmware = PatternImage(1500);
+  const std::string file = files.Write("segment1_x.bin", firmware).string();
+  const CliRun flash = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", file});
+  ASSERT_EQ(flash.status, cli::kExitOk) << flash.err;
+  const CliRun upload =
+      CliOn(two, {"layout", "upload", "--layout", "USA", "--device=/dev/hidraw5"});
+  ASSERT_EQ(upload.status, cli::kExitOk) << upload.err;
+  const auto images = keyboard.ReceivedImages();
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].bytes, firmware);
+  EXPECT_EQ(images[1].command, 0x14);
+  EXPECT_TRUE(other.ReceivedReports().empty());
+
+  keyboard.Unplug();
+  const CliRun gone = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", file});
+  EXPECT_EQ(gone.status, cli::kExitFailure);
+  EXPECT_EQ(gone.err,
+            "quellmarkctl: --device /dev/hidraw5: no keyboard is there; 'quellmarkctl list' shows "
+            "the keyboards present\n");
+  EXPECT_TRUE(other.ReceivedReports().empty());
 }
 
 TEST_F(UpdateCliTest, FlashOfAFileOfNoProcessorIsAUsageError) {
@@ -417,6 +581,13 @@ TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
           "segment1_0807060504030202.bin: newer than the keyboard's bluetooth firmware\n" + dir +
           "segment2_1817161514131212.bin: Bluetooth is being updated, mainboard need "
           "update next time\n"
+          "file:             " +
+          dir +
+          "segment1_0807060504030202.bin\n"
+          "size:             1500 bytes\n"
+          "processor:        Bluetooth\n"
+          "keyboard version: 0807060504030201\n"
+          "file version:     0807060504030202\n"
           "sending " +
           dir + "segment1_0807060504030202.bin to the bluetooth processor\n"));
   const auto images = keyboard.ReceivedImages();

@@ -31,7 +31,7 @@ class HidrawLinkFixture : public ::testing::Test {
 
   // Adds the keyboard to the testbed and serves its node with |keyboard|.
   MockHidraw PlugKeyboard() {
-    const MockHidraw node = testbed.Add(kQuellmark);
+    MockHidraw node = testbed.Add(kQuellmark);
     bridge = std::make_unique<KeyboardBridge>(node.deviceFd, keyboard);
     return node;
   }

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/DeviceChoice.h"
+
+#include <algorithm>
+
+#include "util/HexText.h"
+
+namespace quellmark::cli {
+namespace {
+
+std::string UsbId(std::uint16_t value) {
+  return HexText(value, 4, HexLetters::kLower);
+}
+
+}  // namespace
+
+std::vector<HidInterfaceInfo> OnlyChosenKeyboard(std::vector<HidInterfaceInfo> listed,
+                                                 const std::string& chosen) {
+  std::erase_if(listed, [&](const HidInterfaceInfo& info) {
+    return IsKeyboard(info) && info.path != chosen;
+  });
+  return listed;
+}
+
+std::string DescribeChosenKeyboardMissing(const std::vector<HidInterfaceInfo>& listed,
+                                          const std::string& chosen) {
+  const std::string list = "; 'quellmarkctl list' shows the keyboards present";
+  const auto there = std::find_if(listed.begin(), listed.end(), [&](const HidInterfaceInfo& info) {
+    return info.path == chosen;
+  });
+  if (there == listed.end() || IsKeyboard(*there))
+    return "--device " + chosen + ": no keyboard is there" + list;
+  return "--device " + chosen + ": not a Quellmark keyboard (vendor " + UsbId(there->vendorId) +
+         ", product " + UsbId(there->productId) + ", release " + UsbId(there->releaseNumber) +
+         "; the keyboard has vendor " + UsbId(kKeyboardVendorId) + ", product " +
+         UsbId(kKeyboardProductId) + ", release " + UsbId(kKeyboardRelease) + ")" + list;
+}
+
+}  // namespace quellmark::cli

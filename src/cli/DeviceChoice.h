@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "device/HidTransport.h"
+
+namespace quellmark::cli {
+
+// |listed| without the keyboard interfaces at paths other than |chosen|, so that a search that
+// takes the first keyboard takes the chosen one or none. Other devices stay: they are never
+// opened.
+std::vector<HidInterfaceInfo> OnlyChosenKeyboard(std::vector<HidInterfaceInfo> listed,
+                                                 const std::string& chosen);
+
+// Why no keyboard was found at |chosen| (what --device names), given what the system lists: a
+// device there that is not the keyboard, with its ids, or nothing there at all.
+std::string DescribeChosenKeyboardMissing(const std::vector<HidInterfaceInfo>& listed,
+                                          const std::string& chosen);
+
+}  // namespace quellmark::cli

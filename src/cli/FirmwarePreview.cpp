@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/FirmwarePreview.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "update/SegmentFileName.h"
+
+namespace quellmark::cli {
+namespace {
+
+// Where the version digits begin in an automatic-update name, and how many there are with the
+// model digits between them.
+constexpr std::size_t kVersionStart = 9;
+constexpr std::size_t kVersionLength = 16;
+
+}  // namespace
+
+std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor) {
+  const std::optional<SegmentFileVersion> parsed = ParseSegmentFileName(name);
+  if (!parsed || parsed->processor != processor) return std::nullopt;
+  const std::string_view digits = name.substr(kVersionStart, kVersionLength);
+  // A long name that merely begins like a segment file says nothing of a version.
+  if (!std::all_of(digits.begin(), digits.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    return std::nullopt;
+  return std::string(digits);
+}
+
+std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
+  return {
+      "file:             " + preview.file.string(),
+      "size:             " +
+          (preview.size ? std::to_string(*preview.size) + (*preview.size == 1 ? " byte" : " bytes")
+                        : "not known (" + preview.sizeError + ")"),
+      "processor:        " + std::string(ProcessorName(preview.processor)),
+      "keyboard version: " + (preview.keyboardVersion
+                                  ? *preview.keyboardVersion
+                                  : "not known (" + preview.keyboardVersionError + ")"),
+      "file version:     " + preview.fileVersion.value_or("not known from its name"),
+  };
+}
+
+}  // namespace quellmark::cli
