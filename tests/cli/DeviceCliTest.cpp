@@ -179,8 +179,8 @@ class SeveralKeyboardsTest : public ::testing::Test {
     return RunCli(args, &transport, DeviceCliTest::kTimings);
   }
 
-  VirtualKeyboard first;
-  VirtualKeyboard second;
+  TestKeyboard first;
+  TestKeyboard second;
   SeveralKeyboardsTransport transport;
 };
 

@@ -306,7 +306,7 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
   struct Case {
     std::string name;
     std::vector<std::string> extra;
-    std::function<void(VirtualKeyboard&)> setUp;
+    std::function<void(TestKeyboard&)> setUp;
     std::string processor;
     std::string keyboardVersion;
     std::string fileVersion;
@@ -314,32 +314,32 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
   const Case cases[] = {
       {"segment2_1817161514131299.bin",
        {},
-       [](VirtualKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
+       [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
        "Mainboard",
        "1817161514131211",
        "1817161514131299"},
       {"segment1_0807060504030201.bin",
        {"--processor", "mainboard"},
-       [](VirtualKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
+       [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
        "Mainboard",
        "1817161514131211",
        "not known from its name"},
       {"segment1_firmware-for-the-keyboard.bin",
        {},
-       [&](VirtualKeyboard& k) { k.SetVersionRecord(unknown); },
+       [&](TestKeyboard& k) { k.SetVersionRecord(unknown); },
        "Bluetooth",
        "not known (the keyboard does not know its firmware versions)",
        "not known from its name"},
       {"segment1_0807060504030201.bin",
        {"--timeout", "0.05"},
-       [](VirtualKeyboard& k) { k.SetNotReadyQueries(1000000); },
+       [](TestKeyboard& k) { k.SetNotReadyQueries(1000000); },
        "Bluetooth",
        "not known (the keyboard did not report ready within 0.05 s)",
        "0807060504030201"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " " + c.keyboardVersion);
-    VirtualKeyboard target;
+    TestKeyboard target;
     VirtualTransport to{target};
     c.setUp(target);
     const std::string file = files.Write(c.name, PatternImage(2500)).string();
@@ -410,7 +410,7 @@ TEST_F(UpdateCliTest, OnATerminalOnlyYesSends) {
 // The transfer searches for the keyboard again before it sends: with --device it finds the
 // chosen one, not the first, and none once the chosen one is gone.
 TEST_F(UpdateCliTest, FlashAndUploadGoToTheKeyboardDeviceNames) {
-  VirtualKeyboard other;
+  TestKeyboard other;
   SeveralKeyboardsTransport two;
   two.AddKeyboard("/dev/hidraw3", other);
   two.AddKeyboard("/dev/hidraw5", keyboard);
