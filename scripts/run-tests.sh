@@ -97,7 +97,7 @@ for file in /usr/lib/udev/rules.d/70-quellmark.rules \
   /usr/bin/quellmark /usr/share/man/man1/quellmark.1.gz /usr/share/man/man1/quellmarkctl.1.gz \
   /usr/share/bash-completion/completions/quellmarkctl /usr/share/zsh/vendor-completions/_quellmarkctl \
   /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml /usr/share/doc/quellmark/copyright \
-  /usr/share/doc/quellmark/changelog.gz; do
+  /usr/share/doc/quellmark/changelog.gz /usr/share/doc/quellmark/README.md; do
   [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
 done
 # Debian's hardening: full RELRO with immediate binding, fortified libc calls, the stack

@@ -87,3 +87,6 @@ if(QUELLMARK_MANPAGES)
 endif()
 
 add_custom_target(quellmark_docs ALL DEPENDS ${doc_outputs})
+
+# The README, which quellmarkctl's --help points to for what a recording holds.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quellmark)

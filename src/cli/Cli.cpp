@@ -36,7 +36,7 @@ Cli::Cli(CliContext& context)
   CLI::Option* record =
       app_->add_option("--record", recordPath_,
                        "write every report to and from the keyboard, as it happens, to FILE "
-                       "(JSON Lines; see the README on what it holds)")
+                       "(JSON Lines; " QUELLMARK_README " says what it holds)")
           ->type_name("FILE");
   CLI::Option* replay =
       app_->add_option("--replay", replayPath_,
