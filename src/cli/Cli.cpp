@@ -2,8 +2,8 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <QByteArray>
 #include <QLoggingCategory>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "cli/CommandGroups.h"
@@ -25,8 +25,9 @@ Cli::Cli(CliContext& context)
           "files.",
           "quellmarkctl")) {
   // Before any subcommand is added: each takes its parent's formatter.
-  app_->formatter(
-      std::make_shared<HelpFormatter>(HelpWidthFrom(std::getenv("QUELLMARK_HELP_WIDTH"))));
+  const QByteArray helpWidth = qgetenv("QUELLMARK_HELP_WIDTH");  // Qt's is thread-safe
+  app_->formatter(std::make_shared<HelpFormatter>(
+      HelpWidthFrom(helpWidth.isNull() ? nullptr : helpWidth.constData())));
   app_->set_help_flag("-h,--help", "print this help and exit");
   app_->add_flag("--virtual-keyboard", virtualKeyboard_,
                  "use the built-in virtual keyboard instead of a real one");
