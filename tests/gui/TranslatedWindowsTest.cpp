@@ -12,11 +12,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <climits>
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "gui/GroupBoxTitle.h"
 #include "gui/ProgramTranslation.h"
 #include "gui/layout/CLayout.h"
 #include "gui/layout/KeyAccessibleName.h"
@@ -108,16 +108,7 @@ QList<const QWidget*> ControlsOf(const QWidget& parent) {
 QString WhatTheGroupTitleRunsInto(const QWidget& widget) {
   const auto* group = qobject_cast<const QGroupBox*>(&widget);
   if (group == nullptr || group->title().isEmpty()) return {};
-  QStyleOptionGroupBox option;
-  option.initFrom(group);
-  option.text = group->title();
-  option.lineWidth = 1;
-  option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-  option.textAlignment = group->alignment();
-  const QRect title =
-      group->style()
-          ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
-          .translated(group->pos());
+  const QRect title = GroupBoxTitleRect(*group);
   for (const QWidget* other :
        group->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (other == group || other->isHidden()) continue;

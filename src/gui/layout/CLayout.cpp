@@ -13,11 +13,10 @@
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <utility>
 
+#include "gui/GroupBoxTitle.h"
 #include "gui/Prompts.h"
 #include "gui/layout/GridKeyNavigation.h"
 #include "gui/layout/HeldKeyOverlay.h"
@@ -202,16 +201,7 @@ void CLayout::MakeRoomForTheCustomTitle() {
   if (group == nullptr) return;
   const int firstRowTop = customKeys_.front()->y();
   const auto overlap = [&] {
-    QStyleOptionGroupBox option;
-    option.initFrom(group);
-    option.text = group->title();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    option.textAlignment = group->alignment();
-    const QRect title =
-        group->style()
-            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
-            .translated(group->pos());
+    const QRect title = GroupBoxTitleRect(*group);
     int needed = 0;
     for (const QLabel* number : lowerHalf_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
       if (number->y() >= firstRowTop || number->buddy() == nullptr) continue;
