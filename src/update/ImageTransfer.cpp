@@ -59,24 +59,25 @@ class Transfer {
 };
 
 // The end of a transfer whose header exchange failed while the keyboard stayed connected: the
-// exchange's own outcome; says in |outcome| what came in place of the acceptance.
+// exchange's own outcome, with what came in place of the acceptance noted in |outcome|.
 Outcome HeaderEnd(const ExchangeResult& answer, TransferOutcome& outcome) {
   switch (answer.outcome) {
     case Outcome::kNoReply:
       outcome.headerWait = answer.wait;
-      return Outcome::kNoReply;
+      break;
     case Outcome::kForeignReply:
       outcome.reportId = static_cast<std::uint8_t>(answer.status);
-      return Outcome::kForeignReply;
+      break;
     case Outcome::kRefused:
       outcome.status = answer.status;
-      return Outcome::kRefused;
+      break;
     case Outcome::kStopped:
     case Outcome::kNotSent:
-      return answer.outcome;
+      break;
     default:
       return Outcome::kConnectionLost;
   }
+  return answer.outcome;
 }
 
 // Reads exactly |buffer.size()| bytes; a shorter image means that it changed since it was summed.
