@@ -51,6 +51,7 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.
   const EndCause& cause = outcome.cause;
   if (cause == Outcome::kNotSent || cause == Outcome::kConnectionLost ||
+      cause == Outcome::kUnplugged ||
       (cause == Outcome::kNoReply && outcome.where.phase == EndPhase::kBlockCheck)) {
     prompts.ShowMessage(
         owner,

@@ -19,8 +19,9 @@ enum class TransferFault {
   kLayoutNotWritten,  // the layout file could not be written; nothing was sent
 };
 
-// Why a transfer or a readout ended: in the exchange's words where the cause is the same (no
-// reply in time, refused, foreign reply, gone, not sent, stopped), else a transfer's own.
+// Why a transfer ended: in the exchange's words where the cause is the same (no reply in time,
+// refused, foreign reply, gone, not sent, stopped), else a transfer's own. A readout has only
+// the exchange's causes and keeps an Outcome.
 class EndCause {
  public:
   // Implicit: an end is told by its cause as it stands.
