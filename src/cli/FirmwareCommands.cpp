@@ -108,7 +108,7 @@ int Flash(Cli& cli, const FlashOptions& options) {
   const VersionReadout readout =
       ReadVersionsWithin(run.session(), limit, cli.context().readoutTimings);
   if (const auto failure = DescribeReadoutFailure(readout, run.session(), limit)) {
-    if (readout.end == Outcome::kConnectionLost)
+    if (readout.cause == Outcome::kConnectionLost)
       return run.Fail(failure->message + "; nothing was sent");
     preview.keyboardVersionError = failure->message;
   } else if (readout.record->IsUnknown()) {

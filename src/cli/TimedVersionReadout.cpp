@@ -17,7 +17,7 @@ std::string ForeignReportIdText(std::uint8_t reportId) {
 }
 
 std::string WhichReply(const VersionReadout& readout) {
-  return readout.missingReply == 1 ? "first" : "second";
+  return readout.where.phase == EndPhase::kFirstVersionReply ? "first" : "second";
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ VersionReadout ReadVersionsWithin(KeyboardSession& session, std::chrono::duratio
 std::optional<CommandFailure> DescribeReadoutFailure(const VersionReadout& readout,
                                                      KeyboardSession& session,
                                                      std::chrono::duration<double> limit) {
-  switch (readout.end) {
+  switch (readout.cause) {
     case Outcome::kDone:
       return std::nullopt;
     case Outcome::kStopped: {
@@ -69,12 +69,12 @@ std::optional<CommandFailure> DescribeReadoutFailure(const VersionReadout& reado
       return CommandFailure{kReadVersionsStep, std::string(OutcomeName(outcome)), line};
     }
     case Outcome::kForeignReply:
-      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.end)),
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.cause)),
                             "the keyboard sent its " + WhichReply(readout) +
                                 " version reply with " +
                                 ForeignReportIdText(*readout.foreignVersionReportId)};
     case Outcome::kNoReply:
-      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.end)),
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.cause)),
                             "the keyboard did not send its " + WhichReply(readout) +
                                 " version reply within " +
                                 std::to_string(readout.replyWait.count()) + " ms"};

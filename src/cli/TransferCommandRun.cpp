@@ -95,7 +95,7 @@ int TransferCommandRun::Run(const Transfer& transfer) {
     Say(DescribeOutcome(outcome).English());
     return kExitOk;
   }
-  if (interrupted && outcome.end == TransferEnd::kStopped) {
+  if (interrupted && outcome.cause == Outcome::kStopped) {
     if (stopSignal == SIGTERM) {
       cli_.PrintError("terminated: " + DescribeOutcome(outcome).English());
       return kExitTerminated;

@@ -74,7 +74,8 @@ void TransferProgressPrinter::Update(std::uint64_t sent, std::uint64_t total) {
 void TransferProgressPrinter::Finish(const TransferOutcome& outcome) {
   if (style_ != Style::kBar || !start_) return;
   // Where it ended, which a skipped redraw may not have shown yet.
-  if (outcome.bytesSent != lastDrawnSent_) DrawBar(outcome.bytesSent, outcome.imageLength);
+  if (outcome.where.bytesSent != lastDrawnSent_)
+    DrawBar(outcome.where.bytesSent, outcome.where.imageLength);
   out_ << "\n" << std::flush;
 }
 

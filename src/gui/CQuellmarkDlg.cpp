@@ -44,26 +44,21 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 }
 
 void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome& outcome) {
-  if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.end)) {
+  if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.cause)) {
     prompts.ShowMessage(owner, message->Translated());
     return;
   }
   // A transfer cut off in the middle may leave the keyboard half written: the user must know.
-  switch (outcome.end) {
-    case TransferEnd::kSendFailed:
-    case TransferEnd::kKeyboardGone:
-    case TransferEnd::kNoBlockAnswer:
-      prompts.ShowMessage(
-          owner,
-          CQuellmarkDlg::tr("The transfer stopped: %1").arg(DescribeOutcome(outcome).Translated()));
-      break;
-    case TransferEnd::kCopyFailed:
-    case TransferEnd::kBusy:
-      prompts.ShowMessage(owner, CQuellmarkDlg::tr("The transfer did not start: %1")
-                                     .arg(DescribeOutcome(outcome).Translated()));
-      break;
-    default:
-      break;
+  const EndCause& cause = outcome.cause;
+  if (cause == Outcome::kNotSent || cause == Outcome::kConnectionLost ||
+      cause == Outcome::kUnplugged ||
+      (cause == Outcome::kNoReply && outcome.where.phase == EndPhase::kBlockCheck)) {
+    prompts.ShowMessage(
+        owner,
+        CQuellmarkDlg::tr("The transfer stopped: %1").arg(DescribeOutcome(outcome).Translated()));
+  } else if (cause == TransferFault::kCopyFailed || cause == TransferFault::kBusy) {
+    prompts.ShowMessage(owner, CQuellmarkDlg::tr("The transfer did not start: %1")
+                                   .arg(DescribeOutcome(outcome).Translated()));
   }
 }
 
@@ -225,7 +220,7 @@ void CQuellmarkDlg::OnTransferEnded(TransferKind kind, const TransferOutcome& ou
     ShowCompletionAndClose();
     return;
   }
-  if (kind == TransferKind::kLayout && outcome.end == TransferEnd::kWriteFailed) {
+  if (kind == TransferKind::kLayout && outcome.cause == TransferFault::kLayoutNotWritten) {
     prompts_.ShowMessage(this, tr("Cannot write %1: %2")
                                    .arg(QString::fromUtf8(kLayoutConfigFileName),
                                         QString::fromStdString(outcome.detail)));

@@ -23,13 +23,13 @@ TransferOutcome TransferFirmwareFile(DeviceLink& link, const std::filesystem::pa
     TransferOutcome outcome;
     switch (copy.error().failure) {
       case TransferCopy::Failure::kSource:
-        outcome.end = TransferEnd::kReadFailed;
+        outcome.cause = TransferFault::kFileUnreadable;
         break;
       case TransferCopy::Failure::kCopy:
-        outcome.end = TransferEnd::kCopyFailed;
+        outcome.cause = TransferFault::kCopyFailed;
         break;
       case TransferCopy::Failure::kStopped:
-        outcome.end = TransferEnd::kStopped;
+        outcome.cause = Outcome::kStopped;
         return outcome;
     }
     outcome.detail = error;

@@ -11,7 +11,7 @@ TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path&
                                   const TransferProgress& progress, std::stop_token stop,
                                   TransferTimings timings) {
   TransferOutcome stopped;
-  stopped.end = TransferEnd::kStopped;
+  stopped.cause = Outcome::kStopped;
   link.FindDevice();
   std::unique_ptr<KeyboardTransferLock> lock;
   if (std::optional<TransferOutcome> refused =

@@ -41,29 +41,29 @@ void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionRe
   RequestVersions(exchange);
   DeviceReport versionReplies[2];
   for (int index = 0; index < 2; ++index) {
+    readout.where.phase = index == 0 ? EndPhase::kFirstVersionReply : EndPhase::kSecondVersionReply;
     const ReplyOrOutcome answer = exchange.WaitReply(CodeOf(Command::kVersions), stop);
     if (stop.stop_requested()) {
-      readout.end = Outcome::kStopped;
+      readout.cause = Outcome::kStopped;
       return;
     }
     if (!answer.HasReply()) {
       if (!link.IsOpen()) {
-        readout.end = Outcome::kConnectionLost;
+        readout.cause = Outcome::kConnectionLost;
         return;
       }
-      readout.missingReply = index + 1;
       if (answer.outcome() != Outcome::kForeignReply) {
-        readout.end = Outcome::kNoReply;
+        readout.cause = Outcome::kNoReply;
       } else {
         readout.foreignVersionReportId = ReportIdOf(exchange.inReport());
-        readout.end = Outcome::kForeignReply;
+        readout.cause = Outcome::kForeignReply;
       }
       return;
     }
     versionReplies[index] = answer.reply();
   }
   readout.record = VersionRecord::FromReplies(versionReplies[0], versionReplies[1]);
-  readout.end = Outcome::kDone;
+  readout.cause = Outcome::kDone;
 }
 
 VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
@@ -71,7 +71,7 @@ VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
                                     WhileDisconnected whileDisconnected) {
   VersionReadout readout;
   auto end = [&readout](Outcome why) {
-    readout.end = why;
+    readout.cause = why;
     return readout;
   };
   auto gone = [&] { return whileDisconnected == WhileDisconnected::kEnd && !link.IsOpen(); };

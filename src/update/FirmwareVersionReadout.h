@@ -10,6 +10,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/ExchangeOutcome.h"
+#include "update/EndCause.h"
 #include "update/ReadoutTimings.h"
 #include "update/VersionRecord.h"
 
@@ -19,16 +20,18 @@ namespace quellmark {
 // window finds the keyboard again; the command line, which nobody reopens it for, ends.
 enum class WhileDisconnected { kKeepPolling, kEnd };
 
-// How a firmware version readout ended, in the kinds every exchange ends with:
+// How a firmware version readout ended, in the causes every exchange ends with:
 //   kDone            both version replies arrived; |record| holds them
 //   kStopped         the stop was requested
 //   kConnectionLost  the keyboard was no longer open
-//   kNoReply         version reply |missingReply| did not arrive within |replyWait|
+//   kNoReply         the version reply the phase names did not arrive within |replyWait|
 //   kForeignReply    it came with another report ID (|foreignVersionReportId|)
+// and where: the phase is kReadiness while the keyboard is polled, then kFirstVersionReply or
+// kSecondVersionReply for the reply waited for.
 struct VersionReadout {
-  Outcome end = Outcome::kStopped;
+  Outcome cause = Outcome::kStopped;
+  EndWhere where{EndPhase::kReadiness};
   std::optional<VersionRecord> record;
-  int missingReply = 0;  // kNoReply, kForeignReply: 1 for the first reply, 2 for the second
   // kForeignReply: the report ID of what came in place of the missing reply.
   std::optional<std::uint8_t> foreignVersionReportId;
   // The report ID of the last answer to a readiness query when it was not 0x01: the keyboard
@@ -46,7 +49,7 @@ struct VersionReadout {
 // find device!" and sends nothing while the keyboard is not connected.
 bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout);
 
-// The version request and its two replies, one exchange; the end of |readout| says how it
+// The version request and its two replies, one exchange; the cause of |readout| says how it
 // went (kDone with the record, or why not). For a keyboard that answered ready.
 void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout);
 

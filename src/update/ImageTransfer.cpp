@@ -24,29 +24,29 @@ class Transfer {
       : exchange_(exchange), command_(command), stop_(stop) {}
 
   // Sends |report|; nullopt when it went out, else why the transfer ends.
-  std::optional<TransferEnd> Send(const DeviceReport& report) {
-    if (stop_.stop_requested()) return TransferEnd::kStopped;
+  std::optional<EndCause> Send(const DeviceReport& report) {
+    if (stop_.stop_requested()) return Outcome::kStopped;
     if (!exchange_.IsConnected()) {
       qCWarning(lcDevice, "Can't find device!");
-      return TransferEnd::kKeyboardGone;
+      return Outcome::kConnectionLost;
     }
     if (exchange_.SendReport(report) == Outcome::kDone) return std::nullopt;
-    return Gone() ? TransferEnd::kKeyboardGone : TransferEnd::kSendFailed;
+    return Gone() ? Outcome::kConnectionLost : Outcome::kNotSent;
   }
 
   // Waits until the keyboard accepts or rejects the block just checked. Only an answer of the
   // header's type with status 1 or 2 counts; anything else is waited past, up to |limit|.
-  std::optional<TransferEnd> AwaitBlockAnswer(std::chrono::milliseconds limit) {
+  std::optional<EndCause> AwaitBlockAnswer(std::chrono::milliseconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     for (;;) {
       const ReplyOrOutcome answer = exchange_.WaitReply(CodeOf(command_), stop_);
-      if (stop_.stop_requested()) return TransferEnd::kStopped;
-      if (Gone()) return TransferEnd::kKeyboardGone;
+      if (stop_.stop_requested()) return Outcome::kStopped;
+      if (Gone()) return Outcome::kConnectionLost;
       if (answer.HasReply() && ReplyTypeOf(answer.reply()) == CodeOf(command_)) {
         if (answer.status() == kStatusAccepted) return std::nullopt;
-        if (answer.status() == kStatusRejected) return TransferEnd::kBlockRejected;
+        if (answer.status() == kStatusRejected) return TransferFault::kBlockRejected;
       }
-      if (Clock::now() >= deadline) return TransferEnd::kNoBlockAnswer;
+      if (Clock::now() >= deadline) return Outcome::kNoReply;
     }
   }
 
@@ -58,26 +58,26 @@ class Transfer {
   const std::stop_token& stop_;
 };
 
-// The end of a transfer whose header exchange failed while the keyboard stayed connected; says in
-// |outcome| what came in place of the acceptance.
-TransferEnd HeaderEnd(const ExchangeResult& answer, TransferOutcome& outcome) {
+// The end of a transfer whose header exchange failed while the keyboard stayed connected: the
+// exchange's own outcome, with what came in place of the acceptance noted in |outcome|.
+Outcome HeaderEnd(const ExchangeResult& answer, TransferOutcome& outcome) {
   switch (answer.outcome) {
     case Outcome::kNoReply:
       outcome.headerWait = answer.wait;
-      return TransferEnd::kNoHeaderAnswer;
+      break;
     case Outcome::kForeignReply:
       outcome.reportId = static_cast<std::uint8_t>(answer.status);
-      return TransferEnd::kHeaderForeignReply;
+      break;
     case Outcome::kRefused:
       outcome.status = answer.status;
-      return TransferEnd::kHeaderRefused;
+      break;
     case Outcome::kStopped:
-      return TransferEnd::kStopped;
     case Outcome::kNotSent:
-      return TransferEnd::kSendFailed;
+      break;
     default:
-      return TransferEnd::kKeyboardGone;
+      return Outcome::kConnectionLost;
   }
+  return answer.outcome;
 }
 
 // Reads exactly |buffer.size()| bytes; a shorter image means that it changed since it was summed.
@@ -113,9 +113,9 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
                               const TransferProgress& progress, std::stop_token stop,
                               TransferTimings timings) {
   TransferOutcome outcome;
-  auto end = [&](TransferEnd why) {
-    outcome.end = why;
-    if (why != TransferEnd::kCompleted) {
+  auto end = [&](EndCause why) {
+    outcome.cause = why;
+    if (why != Outcome::kDone) {
       qCInfo(lcUpdate).noquote() << "Transfer ended:"
                                  << QString::fromStdString(DescribeOutcome(outcome).English());
     }
@@ -125,41 +125,43 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
   const Result<ImageHeader> header = MeasureImage(image, headerCommand);
   if (!header) {
     outcome.detail = header.error();
-    return end(TransferEnd::kReadFailed);
+    return end(TransferFault::kFileUnreadable);
   }
   if (const Status rewound = image.Rewind(); !rewound) {
     outcome.detail = rewound.error();
-    return end(TransferEnd::kReadFailed);
+    return end(TransferFault::kFileUnreadable);
   }
-  outcome.imageLength = header->length;
-  if (stop.stop_requested()) return end(TransferEnd::kStopped);
+  outcome.where.imageLength = header->length;
+  if (stop.stop_requested()) return end(Outcome::kStopped);
 
   DeviceLink::Exchange exchange = link.BeginExchange();
   if (!exchange.IsConnected()) {
     qCWarning(lcDevice, "Can't find device!");
-    return end(TransferEnd::kNotConnected);
+    return end(Outcome::kNotFound);
   }
   Transfer transfer(exchange, headerCommand, stop);
 
   // Header exchange: one reply wait, status 1 or nothing happens.
+  outcome.where.phase = EndPhase::kHeader;
   exchange.ClearInReport();
   const ExchangeResult headerAnswer =
       SimpleExchange(exchange, BuildImageHeader(*header), std::nullopt, stop);
-  if (stop.stop_requested()) return end(TransferEnd::kStopped);
+  if (stop.stop_requested()) return end(Outcome::kStopped);
   if (!headerAnswer) {
-    if (!exchange.IsConnected() || !link.IsOpen()) return end(TransferEnd::kKeyboardGone);
+    if (!exchange.IsConnected() || !link.IsOpen()) return end(Outcome::kConnectionLost);
     return end(HeaderEnd(headerAnswer, outcome));
   }
-  if (header->length == 0) return end(TransferEnd::kEmptyImage);
+  if (header->length == 0) return end(TransferFault::kEmptyImage);
 
   std::array<std::uint8_t, kImageBlockSize> block;
   for (std::size_t offset = 0; offset < header->length;) {
     const std::size_t blockSize = ImageBlockSizeAt(offset, header->length);
-    outcome.block = static_cast<int>(offset / kImageBlockSize);
+    outcome.where.phase = EndPhase::kData;
+    outcome.where.block = static_cast<int>(offset / kImageBlockSize);
     const std::span<std::uint8_t> blockBytes = std::span(block).first(blockSize);
     if (const Status read = ReadExactly(image, blockBytes); !read) {
       outcome.detail = read.error();
-      return end(TransferEnd::kReadFailed);
+      return end(TransferFault::kFileUnreadable);
     }
 
     for (std::size_t sent = 0; sent < blockSize; sent += kImageBytesPerReport) {
@@ -167,19 +169,20 @@ TransferOutcome TransferImage(DeviceLink& link, Command headerCommand, ImageSour
       const std::optional<DeviceReport> report =
           BuildImageDataReport(blockBytes.subspan(sent, pieceSize));
       if (auto failed = transfer.Send(*report)) return end(*failed);
-      outcome.bytesSent += pieceSize;
-      if (progress) progress(outcome.bytesSent, header->length);
+      outcome.where.bytesSent += pieceSize;
+      if (progress) progress(outcome.where.bytesSent, header->length);
     }
 
     // An answer that came before this check must never be taken for its answer.
     exchange.ClearInReport();
+    outcome.where.phase = EndPhase::kBlockCheck;
     if (auto failed = transfer.Send(BuildBlockCheck(ComputeImageSums(blockBytes)))) {
       return end(*failed);
     }
     if (auto failed = transfer.AwaitBlockAnswer(timings.blockAnswerLimit)) return end(*failed);
     offset += blockSize;
   }
-  return end(TransferEnd::kCompleted);
+  return end(Outcome::kDone);
 }
 
 }  // namespace quellmark

@@ -85,7 +85,7 @@ std::optional<TransferOutcome> LockKeyboardAt(const std::string& devicePath,
     return std::nullopt;
   }
   TransferOutcome busy;
-  busy.end = TransferEnd::kBusy;
+  busy.cause = TransferFault::kBusy;
   busy.detail =
       devicePath + (attempt.holder ? ", by process " + std::to_string(*attempt.holder) : "");
   qCWarning(lcUpdate).noquote() << "Transfer refused:"

@@ -33,7 +33,7 @@ TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceN
   SendDeviceName(link, deviceName);
   if (!written) {
     TransferOutcome outcome;
-    outcome.end = TransferEnd::kWriteFailed;
+    outcome.cause = TransferFault::kLayoutNotWritten;
     outcome.detail = written.error;
     return outcome;
   }

@@ -16,8 +16,8 @@ TranslatableText Text(const char* source) {
 // Whether anything was sent decides between the two forms of a sentence.
 TranslatableText WithProgress(const TransferOutcome& outcome, const char* nothingSent,
                               const char* partlySent) {
-  if (outcome.bytesSent == 0) return Text(nothingSent);
-  return Text(partlySent).Arg(outcome.bytesSent).Arg(outcome.imageLength);
+  if (outcome.where.bytesSent == 0) return Text(nothingSent);
+  return Text(partlySent).Arg(outcome.where.bytesSent).Arg(outcome.where.imageLength);
 }
 
 // The system's reason after the sentence; never translated.
@@ -26,73 +26,90 @@ TranslatableText WithDetail(const TransferOutcome& outcome, TranslatableText sen
   return TranslatableText::Verbatim("%1 (%2)").Arg(std::move(sentence)).Arg(outcome.detail);
 }
 
-}  // namespace
+// A value no transfer ends with.
+TranslatableText UnknownEnd() {
+  return Text(QT_TRANSLATE_NOOP("OutcomeTexts", "ended for an unknown reason"));
+}
 
-TranslatableText DescribeOutcome(const TransferOutcome& outcome) {
-  const int block = outcome.block + 1;
-  switch (outcome.end) {
-    case TransferEnd::kCompleted:
+// A transfer that ended with one of the exchange's outcomes.
+TranslatableText DescribeExchangeEnd(Outcome cause, const TransferOutcome& outcome) {
+  const EndWhere& where = outcome.where;
+  switch (cause) {
+    case Outcome::kDone:
       return Text(
                  QT_TRANSLATE_NOOP("OutcomeTexts", "completed: the keyboard accepted all %1 bytes"))
-          .Arg(outcome.imageLength);
-    case TransferEnd::kNotConnected:
+          .Arg(where.imageLength);
+    case Outcome::kNotFound:
       return Text(QT_TRANSLATE_NOOP("OutcomeTexts", "no keyboard connected; nothing was sent"));
-    case TransferEnd::kHeaderRefused:
+    case Outcome::kRefused:
       return Text(QT_TRANSLATE_NOOP(
                       "OutcomeTexts",
                       "the keyboard did not accept the image header (status %1); nothing was sent"))
           .Arg(outcome.status);
-    case TransferEnd::kHeaderForeignReply:
+    case Outcome::kForeignReply:
       return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
                                     "the keyboard answered the image header with report ID 0x%1 "
                                     "instead of 0x01; nothing was sent"))
           .Arg(HexText(outcome.reportId, 2));
-    case TransferEnd::kNoHeaderAnswer:
-      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                    "no answer to the image header within %1 ms; nothing was sent"))
-          .Arg(outcome.headerWait.count());
-    case TransferEnd::kEmptyImage:
-      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                    "the image is empty: the keyboard accepted its header, and "
-                                    "there were no bytes to send after it"));
-    case TransferEnd::kSendFailed:
-      return WithProgress(
-          outcome,
-          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent; nothing was sent"),
-          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent after %1 of %2 bytes"));
-    case TransferEnd::kBlockRejected:
-      if (outcome.bytesSent == 0) {
-        return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                      "the keyboard rejected block %1; nothing was sent"))
-            .Arg(block);
+    case Outcome::kNoReply:
+      if (where.phase == EndPhase::kHeader) {
+        return Text(QT_TRANSLATE_NOOP(
+                        "OutcomeTexts",
+                        "no answer to the image header within %1 ms; nothing was sent"))
+            .Arg(outcome.headerWait.count());
       }
-      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                    "the keyboard rejected block %1 after %2 of %3 bytes"))
-          .Arg(block)
-          .Arg(outcome.bytesSent)
-          .Arg(outcome.imageLength);
-    case TransferEnd::kKeyboardGone:
-      return WithProgress(
-          outcome,
-          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected; nothing was sent"),
-          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected after %1 of %2 bytes"));
-    case TransferEnd::kNoBlockAnswer:
-      if (outcome.bytesSent == 0) {
+      if (where.bytesSent == 0) {
         return Text(QT_TRANSLATE_NOOP(
                         "OutcomeTexts",
                         "the keyboard did not answer block %1 in time; nothing was sent"))
-            .Arg(block);
+            .Arg(where.block + 1);
       }
       return Text(QT_TRANSLATE_NOOP(
                       "OutcomeTexts",
                       "the keyboard did not answer block %1 in time after %2 of %3 bytes"))
-          .Arg(block)
-          .Arg(outcome.bytesSent)
-          .Arg(outcome.imageLength);
-    case TransferEnd::kStopped:
+          .Arg(where.block + 1)
+          .Arg(where.bytesSent)
+          .Arg(where.imageLength);
+    case Outcome::kNotSent:
+      return WithProgress(
+          outcome,
+          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent; nothing was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent after %1 of %2 bytes"));
+    case Outcome::kUnplugged:
+    case Outcome::kConnectionLost:
+      return WithProgress(
+          outcome,
+          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected; nothing was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected after %1 of %2 bytes"));
+    case Outcome::kStopped:
       return WithProgress(outcome, QT_TRANSLATE_NOOP("OutcomeTexts", "stopped; nothing was sent"),
                           QT_TRANSLATE_NOOP("OutcomeTexts", "stopped after %1 of %2 bytes"));
-    case TransferEnd::kReadFailed:
+    case Outcome::kCannotOpen:
+      break;
+  }
+  return UnknownEnd();
+}
+
+// A transfer that ended with a cause only a transfer has.
+TranslatableText DescribeFault(TransferFault fault, const TransferOutcome& outcome) {
+  const EndWhere& where = outcome.where;
+  switch (fault) {
+    case TransferFault::kEmptyImage:
+      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
+                                    "the image is empty: the keyboard accepted its header, and "
+                                    "there were no bytes to send after it"));
+    case TransferFault::kBlockRejected:
+      if (where.bytesSent == 0) {
+        return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
+                                      "the keyboard rejected block %1; nothing was sent"))
+            .Arg(where.block + 1);
+      }
+      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
+                                    "the keyboard rejected block %1 after %2 of %3 bytes"))
+          .Arg(where.block + 1)
+          .Arg(where.bytesSent)
+          .Arg(where.imageLength);
+    case TransferFault::kFileUnreadable:
       return WithDetail(
           outcome,
           WithProgress(
@@ -100,36 +117,42 @@ TranslatableText DescribeOutcome(const TransferOutcome& outcome) {
               QT_TRANSLATE_NOOP("OutcomeTexts", "the image could not be read; nothing was sent"),
               QT_TRANSLATE_NOOP("OutcomeTexts",
                                 "the image could not be read after %1 of %2 bytes")));
-    case TransferEnd::kCopyFailed:
+    case TransferFault::kCopyFailed:
       return WithDetail(outcome, Text(QT_TRANSLATE_NOOP(
                                      "OutcomeTexts",
                                      "the copy of the image could not be made; nothing was sent")));
-    case TransferEnd::kBusy:
+    case TransferFault::kBusy:
       return WithDetail(
           outcome,
           Text(QT_TRANSLATE_NOOP(
               "OutcomeTexts", "another transfer to this keyboard is under way; nothing was sent")));
-    case TransferEnd::kWriteFailed:
+    case TransferFault::kLayoutNotWritten:
       return WithDetail(
           outcome, Text(QT_TRANSLATE_NOOP(
                        "OutcomeTexts", "the layout file could not be written; nothing was sent")));
   }
-  return Text(QT_TRANSLATE_NOOP("OutcomeTexts", "ended for an unknown reason"));
+  return UnknownEnd();
 }
 
-std::optional<TranslatableText> OutcomeMessage(TransferEnd end) {
-  switch (end) {
-    case TransferEnd::kEmptyImage:
-    case TransferEnd::kReadFailed:
-      return TranslatableText("TransferMessage",
-                              QT_TRANSLATE_NOOP("TransferMessage", "Read file error"));
-    case TransferEnd::kBlockRejected:
-      return TranslatableText(
-          "TransferMessage",
-          QT_TRANSLATE_NOOP("TransferMessage", "Program error. Please try again!"));
-    default:
-      return std::nullopt;
+}  // namespace
+
+TranslatableText DescribeOutcome(const TransferOutcome& outcome) {
+  if (const std::optional<TransferFault> fault = outcome.cause.fault())
+    return DescribeFault(*fault, outcome);
+  return DescribeExchangeEnd(*outcome.cause.exchange(), outcome);
+}
+
+std::optional<TranslatableText> OutcomeMessage(const EndCause& cause) {
+  if (cause == TransferFault::kEmptyImage || cause == TransferFault::kFileUnreadable) {
+    return TranslatableText("TransferMessage",
+                            QT_TRANSLATE_NOOP("TransferMessage", "Read file error"));
   }
+  if (cause == TransferFault::kBlockRejected) {
+    return TranslatableText(
+        "TransferMessage",
+        QT_TRANSLATE_NOOP("TransferMessage", "Program error. Please try again!"));
+  }
+  return std::nullopt;
 }
 
 }  // namespace quellmark

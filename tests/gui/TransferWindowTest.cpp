@@ -198,6 +198,30 @@ TEST_F(TransferWindowTest, UnplugInTheMiddleEndsTheTransferAndSaysWhy) {
   EXPECT_TRUE(WaitUntil([&] { return FirmwareButtonsEnabled(); }));
 }
 
+// The same cause says something else by where it came: no answer to a block check leaves the
+// keyboard half written and is told in a message; no answer to the header sent nothing, and the
+// line under the bar is enough.
+TEST_F(TransferWindowTest, NoAnswerToABlockCheckIsToldAndNoAnswerToTheHeaderIsNot) {
+  OpenReady();
+  keyboard.SilenceBlockChecks(true);
+  FlashFile(WriteFile("segment1.bin", Pattern(2000)));
+  ASSERT_TRUE(WaitUntil([&] { return !prompts.asked.filter("message").isEmpty(); }));
+  EXPECT_EQ(prompts.asked.filter("message"),
+            QStringList{"message: The transfer stopped: the keyboard did not answer block 1 in "
+                        "time after 1024 of 2000 bytes"});
+  ExpectReadyForAnotherTry();
+
+  keyboard.SilenceBlockChecks(false);
+  keyboard.SetFault(CodeOf(Command::kBluetoothFirmware), TestKeyboard::Fault::kNoReply);
+  prompts.asked.clear();
+  FlashFile(WriteFile("segment1.bin", Pattern(2000)));
+  ASSERT_TRUE(WaitUntil([&] {
+    return TransferStatus().startsWith("Stopped: no answer to the image header");
+  })) << TransferStatus().toStdString();
+  ExpectReadyForAnotherTry();
+  EXPECT_TRUE(prompts.asked.filter("message").isEmpty()) << prompts.asked.join(" | ").toStdString();
+}
+
 TEST_F(TransferWindowTest, OneTransferAtATime) {
   OpenReady();
   keyboard.SetReportInterval(std::chrono::milliseconds(1));

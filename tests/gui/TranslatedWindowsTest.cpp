@@ -189,10 +189,10 @@ TEST_P(TranslatedWindowsTest, EveryTextFitsItsControl) {
   auto* status = window->firmwareDialog().findChild<QLabel*>(QStringLiteral("transferStatus"));
   ASSERT_NE(status, nullptr);
   TransferOutcome gone;
-  gone.end = TransferEnd::kKeyboardGone;
-  gone.block = 40;
-  gone.bytesSent = 40960;
-  gone.imageLength = 131072;
+  gone.cause = Outcome::kConnectionLost;
+  gone.where.block = 40;
+  gone.where.bytesSent = 40960;
+  gone.where.imageLength = 131072;
   status->setText(QCoreApplication::translate("quellmark::CFirmware", "Stopped: %1")
                       .arg(DescribeOutcome(gone).Translated()));
   EXPECT_EQ(WhyTextDoesNotFit(*status), QString());
@@ -230,13 +230,13 @@ TEST_P(TranslatedWindowsTest, LayoutNamesLegendsAndFileNamesStayAsTheyAre) {
 
 TEST_P(TranslatedWindowsTest, LowerLayerSentencesAreTranslatedAroundTheirNumbers) {
   TransferOutcome outcome;
-  outcome.end = TransferEnd::kKeyboardGone;
-  outcome.bytesSent = 1024;
-  outcome.imageLength = 4096;
+  outcome.cause = Outcome::kConnectionLost;
+  outcome.where.bytesSent = 1024;
+  outcome.where.imageLength = 4096;
   const QString gone = DescribeOutcome(outcome).Translated();
   EXPECT_NE(gone.toStdString(), DescribeOutcome(outcome).English());
   EXPECT_TRUE(gone.contains(QStringLiteral("1024")) && gone.contains(QStringLiteral("4096")));
-  EXPECT_NE(OutcomeMessage(TransferEnd::kBlockRejected)->Translated(),
+  EXPECT_NE(OutcomeMessage(TransferFault::kBlockRejected)->Translated(),
             QStringLiteral("Program error. Please try again!"));
   const TranslatableText tooManyCodes = DescribePackResult({PackStatus::kTooManyCodes, 0, 0, 7});
   EXPECT_NE(tooManyCodes.Translated().toStdString(), tooManyCodes.English());
@@ -290,14 +290,33 @@ TEST(ProgramTranslationTest, LooksBesideTheProgramAndUnderTheInstallPrefix) {
 // Without a translation, each sentence the windows show from a lower layer's result is the English
 // the command line prints, byte for byte.
 TEST(UntranslatedTextsTest, TransferOutcomesReadAsTheUpdateLayerWritesThem) {
+  // Every cause a transfer ends with, where it can end with it.
+  const std::pair<EndCause, EndPhase> ends[] = {
+      {Outcome::kDone, EndPhase::kBlockCheck},
+      {Outcome::kNotFound, EndPhase::kBeforeSending},
+      {Outcome::kRefused, EndPhase::kHeader},
+      {Outcome::kForeignReply, EndPhase::kHeader},
+      {Outcome::kNoReply, EndPhase::kHeader},
+      {TransferFault::kEmptyImage, EndPhase::kHeader},
+      {Outcome::kNotSent, EndPhase::kData},
+      {TransferFault::kBlockRejected, EndPhase::kBlockCheck},
+      {Outcome::kConnectionLost, EndPhase::kData},
+      {Outcome::kNoReply, EndPhase::kBlockCheck},
+      {Outcome::kStopped, EndPhase::kData},
+      {TransferFault::kFileUnreadable, EndPhase::kData},
+      {TransferFault::kCopyFailed, EndPhase::kBeforeSending},
+      {TransferFault::kBusy, EndPhase::kBeforeSending},
+      {TransferFault::kLayoutNotWritten, EndPhase::kBeforeSending},
+  };
   std::vector<TransferOutcome> outcomes;
-  for (int end = int(TransferEnd::kCompleted); end <= int(TransferEnd::kWriteFailed); ++end) {
+  for (const auto& [cause, phase] : ends) {
     for (std::uint64_t sent : {0u, 512u}) {
       TransferOutcome outcome;
-      outcome.end = static_cast<TransferEnd>(end);
-      outcome.block = 2;
-      outcome.bytesSent = sent;
-      outcome.imageLength = 4096;
+      outcome.cause = cause;
+      outcome.where.phase = phase;
+      outcome.where.block = 2;
+      outcome.where.bytesSent = sent;
+      outcome.where.imageLength = 4096;
       outcome.status = 2;
       outcome.reportId = 0x0A;
       outcome.headerWait = std::chrono::milliseconds(500);
@@ -308,8 +327,8 @@ TEST(UntranslatedTextsTest, TransferOutcomesReadAsTheUpdateLayerWritesThem) {
   }
   for (const TransferOutcome& outcome : outcomes) {
     const TranslatableText description = DescribeOutcome(outcome);
-    EXPECT_EQ(description.Translated().toStdString(), description.English()) << int(outcome.end);
-    if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.end)) {
+    EXPECT_EQ(description.Translated().toStdString(), description.English());
+    if (const std::optional<TranslatableText> message = OutcomeMessage(outcome.cause)) {
       EXPECT_EQ(message->Translated().toStdString(), message->English());
     }
   }

@@ -94,7 +94,7 @@ TEST_F(KeyboardControllerTest, CloseStopsATransferThenClosesWithoutACommandThenS
   std::vector<std::string> order;
   QObject::connect(controller.get(), &KeyboardController::transferEnded,
                    [&](TransferKind, const TransferOutcome& outcome) {
-                     order.push_back(outcome.end == TransferEnd::kStopped ? "stopped" : "ended");
+                     order.push_back(outcome.cause == Outcome::kStopped ? "stopped" : "ended");
                    });
   QObject::connect(controller.get(), &KeyboardController::closed,
                    [&] { order.push_back("closed"); });

@@ -69,8 +69,8 @@ TEST_F(FirmwareTransferTest, UnreadableFileSendsNothingNotEvenAnOlderCopy) {
   Connect();
   copies.Write("temp", PatternImage(100));  // a file of that name, perhaps the user's
   const TransferOutcome outcome = Flash(files / "segment1_missing.bin", Processor::kBluetooth);
-  EXPECT_EQ(outcome.end, TransferEnd::kReadFailed);
-  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), "Read file error");
+  EXPECT_EQ(outcome.cause, TransferFault::kFileUnreadable);
+  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.cause)), "Read file error");
   EXPECT_THAT(outcome.detail, ::testing::HasSubstr("No such file or directory"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_EQ(copies.Names(), (std::vector<std::string>{"temp"}));
@@ -91,7 +91,7 @@ TEST_F(FirmwareTransferTest, OnlyARegularFileIsSentAndOthersAreRefusedAtOnce) {
   };
   for (const Case& c : cases) {
     const TransferOutcome outcome = Flash(c.source, Processor::kBluetooth);
-    EXPECT_EQ(outcome.end, TransferEnd::kReadFailed) << c.source;
+    EXPECT_EQ(outcome.cause, TransferFault::kFileUnreadable) << c.source;
     EXPECT_THAT(outcome.detail, ::testing::HasSubstr(c.says));
     EXPECT_TRUE(copies.Names().empty()) << c.source;
   }
@@ -104,7 +104,7 @@ TEST_F(FirmwareTransferTest, AFileThatYieldsMoreThanItsSizeStatesIsRefusedAtOnce
   Connect();
   for (const char* source : {"/proc/self/status", "/proc/self/pagemap"}) {
     const TransferOutcome outcome = Flash(source, Processor::kBluetooth);
-    EXPECT_EQ(outcome.end, TransferEnd::kReadFailed) << source;
+    EXPECT_EQ(outcome.cause, TransferFault::kFileUnreadable) << source;
     EXPECT_THAT(outcome.detail,
                 ::testing::HasSubstr(std::string(source) + " yields more bytes than the 0 its "
                                                            "size states"));
@@ -119,7 +119,7 @@ TEST_F(FirmwareTransferTest, AFileLargerThanTheHeaderCanSayIsRefusedBeforeAnyCop
   std::ofstream(file).close();
   std::filesystem::resize_file(file, (std::uint64_t{1} << 32) + 1);  // sparse: takes no space
   const TransferOutcome outcome = Flash(file, Processor::kBluetooth);
-  EXPECT_EQ(outcome.end, TransferEnd::kReadFailed);
+  EXPECT_EQ(outcome.cause, TransferFault::kFileUnreadable);
   EXPECT_THAT(outcome.detail, ::testing::HasSubstr("is 4294967297 bytes"));
   EXPECT_TRUE(copies.Names().empty());
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
@@ -131,7 +131,7 @@ TEST_F(FirmwareTransferTest, ACopyThatCannotBeMadeSaysWhichAndWhy) {
   const TransferOutcome outcome =
       TransferFirmwareFile(link, file, Processor::kBluetooth, copies / "missing", {}, {},
                            TransferTimings{std::chrono::milliseconds(400)});
-  EXPECT_EQ(outcome.end, TransferEnd::kCopyFailed);
+  EXPECT_EQ(outcome.cause, TransferFault::kCopyFailed);
   const std::string line = DescribeOutcome(outcome).English();
   EXPECT_THAT(line, ::testing::HasSubstr((copies / "missing" / "temp.").string()));
   EXPECT_THAT(line, ::testing::HasSubstr("No such file or directory"));
@@ -212,7 +212,7 @@ TEST_F(FirmwareTransferTest, AStopBeforeTheCopyIsDoneSendsNothingAndLeavesNothin
   const TransferOutcome outcome =
       TransferFirmwareFile(link, file, Processor::kBluetooth, copies.path(), {}, stop.get_token(),
                            TransferTimings{std::chrono::milliseconds(400)});
-  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
+  EXPECT_EQ(outcome.cause, Outcome::kStopped);
   EXPECT_TRUE(copies.Names().empty());
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -239,7 +239,7 @@ TEST_F(FirmwareTransferTest, ChosenFileMayBeALink) {
 
 TEST_F(FirmwareTransferTest, NotConnectedLeavesNoCopy) {
   const auto file = files.Write("segment2.bin", PatternImage(64));
-  EXPECT_EQ(Flash(file, Processor::kMainboard).end, TransferEnd::kNotConnected);
+  EXPECT_EQ(Flash(file, Processor::kMainboard).cause, Outcome::kNotFound);
   EXPECT_FALSE(CopyExists());
 }
 
@@ -266,7 +266,7 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   ASSERT_TRUE(keyboard.WaitForReports(1, kPatience));
   stop.request_stop();
   update.join();  // would take ten minutes a wait if the request did not end the identification
-  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
+  EXPECT_EQ(outcome.cause, Outcome::kStopped);
   EXPECT_EQ(keyboard.ReceivedCommands(), (std::vector<std::uint8_t>{0x01}));
   EXPECT_TRUE(copies.Names().empty());
 }
@@ -304,7 +304,7 @@ TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) 
   const auto file = files.Write("segment1.bin", PatternImage(100));
   const TransferOutcome outcome = RunFirmwareUpdate(onNode, file, Processor::kBluetooth,
                                                     TransferFolders{copies.path()}, {}, {});
-  EXPECT_EQ(outcome.end, TransferEnd::kBusy);
+  EXPECT_EQ(outcome.cause, TransferFault::kBusy);
   EXPECT_EQ(DescribeOutcome(outcome).English(),
             "another transfer to this keyboard is under way; nothing was sent (" + node +
                 ", by process " + std::to_string(::getpid()) + ")");

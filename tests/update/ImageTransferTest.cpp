@@ -100,9 +100,9 @@ TEST_F(ImageTransferTest, RejectedBlockEndsTheTransfer) {
   Connect();
   keyboard.RejectBlock(1);
   const TransferOutcome outcome = Send(PatternImage(3000));
-  EXPECT_EQ(outcome.end, TransferEnd::kBlockRejected);
-  EXPECT_EQ(outcome.block, 1);
-  EXPECT_EQ(outcome.bytesSent, 2048u);
+  EXPECT_EQ(outcome.cause, TransferFault::kBlockRejected);
+  EXPECT_EQ(outcome.where.block, 1);
+  EXPECT_EQ(outcome.where.bytesSent, 2048u);
   EXPECT_EQ(keyboard.ReceivedReports().size(), 1 + 128 + 2u);
   EXPECT_FALSE(keyboard.ReceivedImages()[0].complete);
 }
@@ -111,14 +111,14 @@ TEST_F(ImageTransferTest, StrayAnswerBeforeTheCheckIsNotTheBlocksAnswer) {
   Connect();
   keyboard.SendStrayAnswerInBlock(0);
   keyboard.RejectBlock(0);
-  EXPECT_EQ(Send(PatternImage(1024)).end, TransferEnd::kBlockRejected);
+  EXPECT_EQ(Send(PatternImage(1024)).cause, TransferFault::kBlockRejected);
 }
 
 TEST_F(ImageTransferTest, AnswersOfAnotherTypeAreWaitedPast) {
   Connect();
   keyboard.PrecedeBlockAnswers(CodeOf(Command::kLayoutConfig));
   keyboard.RejectBlock(0);
-  EXPECT_EQ(Send(PatternImage(100)).end, TransferEnd::kBlockRejected);
+  EXPECT_EQ(Send(PatternImage(100)).cause, TransferFault::kBlockRejected);
 
   keyboard.ClearFaults();
   keyboard.PrecedeBlockAnswers(CodeOf(Command::kMainboardFirmware));
@@ -129,8 +129,9 @@ TEST_F(ImageTransferTest, SilenceOnABlockCheckEndsAfterTheLimit) {
   Connect();
   keyboard.SilenceBlockChecks(true);
   const TransferOutcome outcome = Send(PatternImage(1500));
-  EXPECT_EQ(outcome.end, TransferEnd::kNoBlockAnswer);
-  EXPECT_EQ(outcome.block, 0);
+  EXPECT_EQ(outcome.cause, Outcome::kNoReply);
+  EXPECT_EQ(outcome.where.phase, EndPhase::kBlockCheck);
+  EXPECT_EQ(outcome.where.block, 0);
 }
 
 TEST_F(ImageTransferTest, UnplugInTheMiddleEndsAtOnce) {
@@ -138,8 +139,8 @@ TEST_F(ImageTransferTest, UnplugInTheMiddleEndsAtOnce) {
   keyboard.UnplugAfterReports(40);
   const TransferOutcome outcome = Send(PatternImage(4096));
   // Whether the failed write or the failed read is seen first is the system's choice.
-  EXPECT_THAT(outcome.end, ::testing::AnyOf(TransferEnd::kKeyboardGone, TransferEnd::kSendFailed));
-  EXPECT_LT(outcome.bytesSent, 4096u);
+  EXPECT_THAT(outcome.cause, ::testing::AnyOf(Outcome::kConnectionLost, Outcome::kNotSent));
+  EXPECT_LT(outcome.where.bytesSent, 4096u);
 }
 
 TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
@@ -151,7 +152,7 @@ TEST_F(ImageTransferTest, UnplugWhileWaitingForABlockAnswer) {
   // With the limit far away, only the disconnection can end the wait.
   const TransferOutcome outcome = TransferImage(link, Command::kBluetoothFirmware, source, {}, {},
                                                 TransferTimings{std::chrono::hours(1)});
-  EXPECT_EQ(outcome.end, TransferEnd::kKeyboardGone);
+  EXPECT_EQ(outcome.cause, Outcome::kConnectionLost);
 }
 
 // Whatever comes in place of the header's acceptance ends the transfer quietly (no message box)
@@ -160,18 +161,18 @@ TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
   using Fault = TestKeyboard::Fault;
   struct Case {
     Fault fault;
-    TransferEnd end;
+    EndCause cause;
     std::string description;
   };
   const Case cases[] = {
-      {Fault::kStatusZero, TransferEnd::kHeaderRefused,
+      {Fault::kStatusZero, Outcome::kRefused,
        "the keyboard did not accept the image header (status 0); nothing was sent"},
-      {Fault::kForeignReportId, TransferEnd::kHeaderForeignReply,
+      {Fault::kForeignReportId, Outcome::kForeignReply,
        "the keyboard answered the image header with report ID 0x02 instead of 0x01; nothing was "
        "sent"},
-      {Fault::kNoReply, TransferEnd::kNoHeaderAnswer,
+      {Fault::kNoReply, Outcome::kNoReply,
        "no answer to the image header within 150 ms; nothing was sent"},
-      {Fault::kLateReply, TransferEnd::kNoHeaderAnswer,
+      {Fault::kLateReply, Outcome::kNoReply,
        "no answer to the image header within 150 ms; nothing was sent"},
   };
   Connect();
@@ -180,9 +181,10 @@ TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
     keyboard.ClearRecords();
     keyboard.SetFault(CodeOf(Command::kBluetoothFirmware), c.fault);
     const TransferOutcome outcome = Send(PatternImage(100));
-    EXPECT_EQ(outcome.end, c.end);
+    EXPECT_EQ(outcome.cause, c.cause);
+    EXPECT_EQ(outcome.where.phase, EndPhase::kHeader);
     EXPECT_EQ(DescribeOutcome(outcome).English(), c.description);
-    EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), std::nullopt);
+    EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.cause)), std::nullopt);
     EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
   }
 }
@@ -190,8 +192,8 @@ TEST_F(ImageTransferTest, HeaderNotAcceptedSendsNothingMoreAndSaysWhatCame) {
 TEST_F(ImageTransferTest, EmptyImageStopsAfterTheHeader) {
   Connect();
   const TransferOutcome outcome = Send({});
-  EXPECT_EQ(outcome.end, TransferEnd::kEmptyImage);
-  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.end)), "Read file error");
+  EXPECT_EQ(outcome.cause, TransferFault::kEmptyImage);
+  EXPECT_EQ(EnglishOf(OutcomeMessage(outcome.cause)), "Read file error");
   // The header did go out and was accepted: the line must not say that nothing was sent.
   EXPECT_EQ(DescribeOutcome(outcome).English(),
             "the image is empty: the keyboard accepted its header, and there were no bytes to "
@@ -201,7 +203,7 @@ TEST_F(ImageTransferTest, EmptyImageStopsAfterTheHeader) {
 }
 
 TEST_F(ImageTransferTest, NotConnectedSendsNothing) {
-  EXPECT_EQ(Send(PatternImage(100)).end, TransferEnd::kNotConnected);
+  EXPECT_EQ(Send(PatternImage(100)).cause, Outcome::kNotFound);
   EXPECT_TRUE(log.Contains("Can't find device!"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -215,8 +217,8 @@ TEST_F(ImageTransferTest, StopRequestEndsBetweenReports) {
         if (sent == 160) stop.request_stop();
       },
       stop.get_token());
-  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
-  EXPECT_EQ(outcome.bytesSent, 160u);
+  EXPECT_EQ(outcome.cause, Outcome::kStopped);
+  EXPECT_EQ(outcome.where.bytesSent, 160u);
   EXPECT_EQ(keyboard.ReceivedReports().size(), 1 + 10u);
 }
 
@@ -233,17 +235,18 @@ TEST_F(ImageTransferTest, StopRequestEndsABlockAnswerWait) {
   const TransferOutcome outcome =
       TransferImage(link, Command::kBluetoothFirmware, source, {}, stop.get_token(),
                     TransferTimings{std::chrono::hours(1)});
-  EXPECT_EQ(outcome.end, TransferEnd::kStopped);
+  EXPECT_EQ(outcome.cause, Outcome::kStopped);
 }
 
 TEST(TransferOutcome, DescriptionsNameTheBlockAndMessagesFollowTheEnd) {
-  TransferOutcome rejected{TransferEnd::kBlockRejected, 2, 3072, 8192, ""};
+  TransferOutcome rejected{
+      TransferFault::kBlockRejected, {EndPhase::kBlockCheck, 2, 3072, 8192}, ""};
   EXPECT_EQ(DescribeOutcome(rejected).English(),
             "the keyboard rejected block 3 after 3072 of 8192 bytes");
-  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kBlockRejected)),
+  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferFault::kBlockRejected)),
             "Program error. Please try again!");
-  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kReadFailed)), "Read file error");
-  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferEnd::kHeaderRefused)), std::nullopt);
+  EXPECT_EQ(EnglishOf(OutcomeMessage(TransferFault::kFileUnreadable)), "Read file error");
+  EXPECT_EQ(EnglishOf(OutcomeMessage(Outcome::kRefused)), std::nullopt);
 }
 
 }  // namespace

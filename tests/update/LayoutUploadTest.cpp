@@ -54,7 +54,7 @@ TEST_F(LayoutUploadTest, NameGoesFirst) {
 
 TEST_F(LayoutUploadTest, FileIsRewrittenEvenWithoutAKeyboard) {
   folder.Write("layout_config.bin", PatternImage(4096, 77));
-  EXPECT_EQ(Upload().end, TransferEnd::kNotConnected);
+  EXPECT_EQ(Upload().cause, Outcome::kNotFound);
   EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"layout_config.bin"}));
 }
@@ -72,7 +72,7 @@ TEST_F(LayoutUploadTest, RefusedBecauseAnotherTransferHoldsTheKeyboardTheFileIsS
   const TransferOutcome outcome =
       UploadLayoutConfiguration(onNode, DeviceName{'Q'}, std::span(image).first<4096>(),
                                 TransferFolders{folder.path()}, {}, {});
-  EXPECT_EQ(outcome.end, TransferEnd::kBusy);
+  EXPECT_EQ(outcome.cause, TransferFault::kBusy);
   EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -81,13 +81,15 @@ TEST_F(LayoutUploadTest, OnlyLayoutAnswersCount) {
   Connect();
   keyboard.SilenceBlockChecks(true);
   keyboard.PrecedeBlockAnswers(0x12);
-  EXPECT_EQ(Upload().end, TransferEnd::kNoBlockAnswer);
+  const TransferOutcome outcome = Upload();
+  EXPECT_EQ(outcome.cause, Outcome::kNoReply);
+  EXPECT_EQ(outcome.where.phase, EndPhase::kBlockCheck);
 }
 
 TEST_F(LayoutUploadTest, FailedWriteIsReportedAndNothingIsSent) {
   Connect();
   const TransferOutcome outcome = Upload({}, folder / "missing" / "folder");
-  EXPECT_EQ(outcome.end, TransferEnd::kWriteFailed);
+  EXPECT_EQ(outcome.cause, TransferFault::kLayoutNotWritten);
   EXPECT_FALSE(outcome.detail.empty());
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
@@ -96,8 +98,8 @@ TEST_F(LayoutUploadTest, RejectedBlockKeepsTheFile) {
   Connect();
   keyboard.RejectBlock(2);
   const TransferOutcome outcome = Upload();
-  EXPECT_EQ(outcome.end, TransferEnd::kBlockRejected);
-  EXPECT_EQ(outcome.block, 2);
+  EXPECT_EQ(outcome.cause, TransferFault::kBlockRejected);
+  EXPECT_EQ(outcome.where.block, 2);
   EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
 }
 

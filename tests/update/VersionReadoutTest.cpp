@@ -25,7 +25,7 @@ TEST_F(VersionReadoutTest, PollsUntilReadyThenReadsBothReplies) {
   const VersionReadout readout = ReadFirmwareVersions(
       link, {}, [&] { commandsWhenReady = keyboard.ReceivedCommands(); }, kQuickPolls);
 
-  ASSERT_EQ(readout.end, Outcome::kDone);
+  ASSERT_EQ(readout.cause, Outcome::kDone);
   ASSERT_TRUE(readout.record);
   EXPECT_EQ(readout.record->bytes(), kVersions);
   EXPECT_EQ(commandsWhenReady, (std::vector<std::uint8_t>(4, 0x10)));
@@ -39,7 +39,7 @@ TEST_F(VersionReadoutTest, KeepsPollingWhileNotConnectedUntilStopped) {
     EXPECT_EQ(
         ReadFirmwareVersions(
             link, stop.get_token(), [&] { ready = true; }, ReadoutTimings{std::chrono::hours(1)})
-            .end,
+            .cause,
         Outcome::kStopped);
   });
   // Stopping must end the hour-long pause at once; the join below would hang otherwise.
@@ -62,7 +62,7 @@ TEST_F(VersionReadoutTest, StopEndsAReplyWaitAtOnce) {
     ASSERT_TRUE(keyboard.WaitForReports(2, kPatience));  // readiness query, version request
     stop.request_stop();
   });
-  EXPECT_EQ(ReadFirmwareVersions(patientLink, stop.get_token(), {}, kQuickPolls).end,
+  EXPECT_EQ(ReadFirmwareVersions(patientLink, stop.get_token(), {}, kQuickPolls).cause,
             Outcome::kStopped);
 }
 
@@ -73,15 +73,18 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
     const char* what;
     TestKeyboard::Fault fault;
     Outcome end;
-    int missingReply;
+    EndPhase phase;
     std::optional<std::uint8_t> foreignReportId;
   };
   const Case cases[] = {
-      {"no reply at all", TestKeyboard::Fault::kNoReply, Outcome::kNoReply, 1, std::nullopt},
-      {"no second reply", TestKeyboard::Fault::kLastReplyMissing, Outcome::kNoReply, 2,
+      {"no reply at all", TestKeyboard::Fault::kNoReply, Outcome::kNoReply,
+       EndPhase::kFirstVersionReply, std::nullopt},
+      {"no second reply", TestKeyboard::Fault::kLastReplyMissing, Outcome::kNoReply,
+       EndPhase::kSecondVersionReply, std::nullopt},
+      {"too late", TestKeyboard::Fault::kLateReply, Outcome::kNoReply, EndPhase::kFirstVersionReply,
        std::nullopt},
-      {"too late", TestKeyboard::Fault::kLateReply, Outcome::kNoReply, 1, std::nullopt},
-      {"another report ID", TestKeyboard::Fault::kForeignReportId, Outcome::kForeignReply, 1, 0x02},
+      {"another report ID", TestKeyboard::Fault::kForeignReportId, Outcome::kForeignReply,
+       EndPhase::kFirstVersionReply, 0x02},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,10 +95,10 @@ TEST_F(VersionReadoutTest, AMissingVersionReplyLeavesTheVersionsUnread) {
     misbehaving.SetVersionRecord(kVersions);
     misbehaving.SetFault(0x11, c.fault);
     const VersionReadout readout = ReadFirmwareVersions(onIt, {}, {}, kQuickPolls);
-    EXPECT_EQ(readout.end, c.end);
+    EXPECT_EQ(readout.cause, c.end);
     EXPECT_FALSE(readout.record);
     EXPECT_TRUE(readout.VersionsUnknown());
-    EXPECT_EQ(readout.missingReply, c.missingReply);
+    EXPECT_EQ(readout.where.phase, c.phase);
     EXPECT_EQ(readout.foreignVersionReportId, c.foreignReportId);
     EXPECT_EQ(readout.replyWait, kTimings.replyWait);
     EXPECT_EQ(FirmwareVersionsText(readout).English(), "Firmware Versions:Unknown");
@@ -117,7 +120,7 @@ TEST_F(VersionReadoutTest, AnUnpluggedKeyboardEndsTheReadoutWhenToldTo) {
     // An hour between polls: only ending at once lets the test finish.
     const VersionReadout readout = ReadFirmwareVersions(
         onIt, {}, {}, ReadoutTimings{std::chrono::hours(1)}, WhileDisconnected::kEnd);
-    EXPECT_EQ(readout.end, Outcome::kConnectionLost);
+    EXPECT_EQ(readout.cause, Outcome::kConnectionLost);
     EXPECT_FALSE(readout.record);
   }
 }
@@ -133,7 +136,7 @@ TEST_F(VersionReadoutTest, ReadinessAnswersOfAnotherReportIdAreNoted) {
     stop.request_stop();
   });
   const VersionReadout readout = ReadFirmwareVersions(link, stop.get_token(), {}, kQuickPolls);
-  EXPECT_EQ(readout.end, Outcome::kStopped);
+  EXPECT_EQ(readout.cause, Outcome::kStopped);
   EXPECT_EQ(readout.foreignReadinessReportId, std::optional<std::uint8_t>(0x02));
 }
 

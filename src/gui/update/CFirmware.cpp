@@ -288,7 +288,8 @@ void CFirmware::OnTransferEnded(TransferKind kind, const TransferOutcome& outcom
   }
   // The text and the bar stay where the transfer stopped (a throttled step may not have been
   // shown yet), and the line under the bar says why.
-  if (showsProgress && outcome.bytesSent > 0) ShowProgress(outcome.bytesSent, outcome.imageLength);
+  if (showsProgress && outcome.where.bytesSent > 0)
+    ShowProgress(outcome.where.bytesSent, outcome.where.imageLength);
   transferStatus_->setText(tr("Stopped: %1").arg(description));
   transferStatus_->show();
   if (showsProgress) progressBar_->show();
