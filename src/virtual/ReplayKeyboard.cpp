@@ -82,7 +82,12 @@ bool ReplayKeyboard::IsProgramSide(std::size_t index) const {
 void ReplayKeyboard::ConsumeLocked() {
   const std::vector<RecordedEntry>& entries = recording_.entries;
   const RecordedEntry& anchor = entries[cursor_++];
-  if (anchor.kind == RecordedKind::kOpen) path_ = anchor.path;
+  if (anchor.kind == RecordedKind::kOpen) {
+    path_ = anchor.path;
+    ++opensConsumed_;
+  } else if (anchor.kind == RecordedKind::kClose) {
+    ++closesConsumed_;
+  }
   const Clock::time_point now = Clock::now();
   for (; cursor_ < entries.size() && !IsProgramSide(cursor_); ++cursor_) {
     if (entries[cursor_].kind == RecordedKind::kWriteFailed) continue;  // Receive's business
@@ -90,6 +95,18 @@ void ReplayKeyboard::ConsumeLocked() {
     timeline_.push_back(Due{fast_ ? now : now + delay, cursor_});
   }
   changed_.notify_all();
+  // A closing recorded after a report may have come before it this time: the replies behind it
+  // are due now.
+  CatchUpLocked();
+}
+
+bool ReplayKeyboard::CatchUpLocked() {
+  if (cursor_ >= recording_.entries.size()) return false;
+  const RecordedKind kind = recording_.entries[cursor_].kind;
+  const bool made = (kind == RecordedKind::kOpen && opensMade_ > opensConsumed_) ||
+                    (kind == RecordedKind::kClose && closesMade_ > closesConsumed_);
+  if (made) ConsumeLocked();
+  return made;
 }
 
 std::optional<HidInterfaceInfo> ReplayKeyboard::Listed() const {
@@ -107,9 +124,8 @@ std::optional<HidInterfaceInfo> ReplayKeyboard::Listed() const {
 std::optional<std::uint64_t> ReplayKeyboard::Attach() {
   std::lock_guard lock(mutex_);
   if (mismatch_ || !plugged_) return std::nullopt;
-  if (cursor_ < recording_.entries.size() &&
-      recording_.entries[cursor_].kind == RecordedKind::kOpen)
-    ConsumeLocked();
+  ++opensMade_;
+  CatchUpLocked();
   return plugGeneration_;
 }
 
@@ -117,9 +133,8 @@ void ReplayKeyboard::Detach() {
   std::lock_guard lock(mutex_);
   // Replies are kept: the program may already have opened its next connection, and the link
   // drops what answers none of its exchanges.
-  if (cursor_ < recording_.entries.size() &&
-      recording_.entries[cursor_].kind == RecordedKind::kClose)
-    ConsumeLocked();
+  ++closesMade_;
+  CatchUpLocked();
   changed_.notify_all();
 }
 

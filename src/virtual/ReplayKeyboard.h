@@ -87,8 +87,12 @@ class ReplayKeyboard {
   };
 
   bool IsProgramSide(std::size_t index) const;
-  // Consumes the program-side entry at the cursor and releases the keyboard's entries after it.
+  // Consumes the program-side entry at the cursor and releases the keyboard's entries after it;
+  // then the openings and closings behind them that the program has already made.
   void ConsumeLocked();
+  // Consumes the recorded opening or closing at the cursor when the program has made more of
+  // them than the replay consumed; true when it did.
+  bool CatchUpLocked();
   void MismatchLocked(const DeviceReport& sent, std::optional<std::size_t> entry,
                       std::string reason);
   void ClockThread();
@@ -107,6 +111,12 @@ class ReplayKeyboard {
   std::uint64_t plugGeneration_ = 1;
   std::string path_;
   std::size_t sentCount_ = 0;
+  // Openings and closings the program made, and those of the recording consumed: the program
+  // may close its last connection after it has sent on its next one, or before.
+  std::size_t opensMade_ = 0;
+  std::size_t opensConsumed_ = 0;
+  std::size_t closesMade_ = 0;
+  std::size_t closesConsumed_ = 0;
   std::deque<ReplayExchange> history_;
   std::optional<ReplayMismatch> mismatch_;
   std::function<void(const ReplayMismatch&)> onMismatch_;
