@@ -21,6 +21,8 @@
 #include "update/KeyboardVersionTexts.h"
 #include "update/SegmentFileName.h"
 #include "update/SegmentFileSearch.h"
+#include "update/TransferCopy.h"
+#include "update/TransferOutcome.h"
 
 namespace quellmark::cli {
 namespace {
@@ -88,6 +90,14 @@ int Flash(Cli& cli, const FlashOptions& options) {
   std::error_code error;
   if (!std::filesystem::exists(options.file, error)) {
     cli.PrintError("firmware flash: " + options.file + " does not exist");
+    return kExitFailure;
+  }
+  // A folder, a FIFO or an unreadable file could never be sent: said before anyone is asked.
+  if (const Status source = TransferCopy::CheckSource(options.file); !source) {
+    TransferOutcome unreadable;
+    unreadable.cause = TransferFault::kFileUnreadable;
+    unreadable.detail = source.error();
+    cli.PrintError(DescribeOutcome(unreadable).English());
     return kExitFailure;
   }
   const std::optional<Processor> processor =

@@ -316,6 +316,8 @@ void LayoutEditSession::Clear(const std::vector<std::string>& words) {
   editor_.Clear();
   out_ << "Cleared key " << Describe(editor_.CustomSelection())
        << " only; the other keys keep their codes.\n";
+  // As in the dialog, clearing releases no modifier: the next click on one adds the marker.
+  ShowHeld();
 }
 
 void LayoutEditSession::Reload() {
@@ -461,6 +463,10 @@ void LayoutEditSession::ShowSelected() {
   const std::u16string_view text = editor_.Text(key);
   out_ << "Key " << Describe(key) << ": " << (text.empty() ? "no codes" : ToUtf8(text))
        << (editor_.Combination(key) ? " (key combination)" : "") << "\n";
+  ShowHeld();
+}
+
+void LayoutEditSession::ShowHeld() {
   std::string held;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     if (editor_.Held(slot)) held += (held.empty() ? "" : ", ") + Describe(slot);

@@ -58,6 +58,8 @@ class LayoutEditSession {
   std::string Prompt() const;
   // What the dialog shows in its codes text for the chosen key, and the held modifiers.
   void ShowSelected();
+  // "Held: ..." when a modifier is held, so that adding it again is no surprise.
+  void ShowHeld();
   std::string Describe(KeySlot slot) const;
 
   // The packed image, or nothing when packing refuses (and says why on |out|).

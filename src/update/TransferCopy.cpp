@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "update/UpdateLog.h"
 #include "util/OwnTemporaryFile.h"
@@ -50,11 +51,31 @@ class Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&&) = delete;
   int get() const { return fd_; }
 
  private:
   int fd_;
 };
+
+// Opens |source| for reading as a copy's source: a regular file, or why not. |info| is its
+// status.
+Result<Descriptor> OpenSource(const std::filesystem::path& source, struct stat& info) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; a regular file ignores it.
+  Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (input.get() < 0) {
+    const int openError = errno;
+    // A socket cannot be opened at all: say what it is rather than "No such device".
+    if (::stat(source.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      return Failed{NotRegular(source, info.st_mode)};
+    errno = openError;
+    return Failed{Reason("Cannot open", source)};
+  }
+  if (::fstat(input.get(), &info) != 0) return Failed{Reason("Cannot examine", source)};
+  if (!S_ISREG(info.st_mode)) return Failed{NotRegular(source, info.st_mode)};
+  return input;
+}
 
 bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
   while (size > 0) {
@@ -71,6 +92,13 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
 
 }  // namespace
 
+Status TransferCopy::CheckSource(const std::filesystem::path& source) {
+  struct stat info {};
+  const Result<Descriptor> opened = OpenSource(source, info);
+  if (!opened) return Failed{opened.error()};
+  return Status::Ok();
+}
+
 Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> TransferCopy::Make(
     const std::filesystem::path& source, const std::filesystem::path& folder,
     const std::stop_token& stop) {
@@ -79,21 +107,10 @@ Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> TransferCopy::M
     return Failed{CopyFailure{why, std::move(reason)}};
   };
 
-  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever; a regular file ignores it.
-  const Descriptor input(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat sourceInfo {};
-  if (input.get() < 0) {
-    const int openError = errno;
-    // A socket cannot be opened at all: say what it is rather than "No such device".
-    if (::stat(source.c_str(), &sourceInfo) == 0 && !S_ISREG(sourceInfo.st_mode))
-      return fail(Failure::kSource, NotRegular(source, sourceInfo.st_mode));
-    errno = openError;
-    return fail(Failure::kSource, Reason("Cannot open", source));
-  }
-  if (::fstat(input.get(), &sourceInfo) != 0)
-    return fail(Failure::kSource, Reason("Cannot examine", source));
-  if (!S_ISREG(sourceInfo.st_mode))
-    return fail(Failure::kSource, NotRegular(source, sourceInfo.st_mode));
+  Result<Descriptor> opened = OpenSource(source, sourceInfo);
+  if (!opened) return fail(Failure::kSource, opened.error());
+  const Descriptor input = std::move(*opened);
   const auto size = static_cast<std::uint64_t>(sourceInfo.st_size);
   if (size > kLargestImage) {
     return fail(Failure::kSource, source.string() + " is " + std::to_string(size) +

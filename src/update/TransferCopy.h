@@ -35,6 +35,9 @@ class TransferCopy {
   // state 0 do, is refused with the first chunk beyond it, before anything is sent. The stop
   // request is checked between chunks. The failure and its reason when no copy is made; nothing
   // is left behind then.
+  // Whether |source| could be a copy's source, asked before anyone is asked to send it: a
+  // regular file that can be opened for reading, or why not, in the words Make would use.
+  static Status CheckSource(const std::filesystem::path& source);
   static Result<std::unique_ptr<TransferCopy>, CopyFailure> Make(
       const std::filesystem::path& source, const std::filesystem::path& folder,
       const std::stop_token& stop);

@@ -513,15 +513,19 @@ TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere)
   }
 }
 
+// Refused before the preview and its question: nobody is asked to send what could never go.
 TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) {
   const std::filesystem::path fifo = files / "segment1.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::filesystem::path& source : {fifo, std::filesystem::path("/dev/zero")}) {
+  const std::filesystem::path folder = files / "segment1_folder.bin";
+  std::filesystem::create_directory(folder);
+  for (const std::filesystem::path& source : {fifo, std::filesystem::path("/dev/zero"), folder}) {
     const CliRun run = Cli({"firmware", "flash", "--processor", "bluetooth", source.string()});
     EXPECT_EQ(run.status, cli::kExitFailure);
     EXPECT_THAT(run.err, HasSubstr("the image could not be read; nothing was sent (" +
                                    source.string() + " is a "));
     EXPECT_THAT(run.err, HasSubstr(", not a regular file)"));
+    EXPECT_EQ(run.out, "") << source;
   }
   EXPECT_TRUE(keyboard.ReceivedImages().empty());
   EXPECT_TRUE(copies.Names().empty());
