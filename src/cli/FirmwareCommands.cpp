@@ -229,9 +229,11 @@ void AddFirmwareCommands(Cli& cli) {
       "auto",
       std::string("Sends newer firmware from DIR as the Auto Update button does.\n"
                   "Reads the keyboard's versions and compares them with the segment files in DIR\n"
-                  "(default: the program's folder, then its per-user data folder), printing each\n"
-                  "decision; sends the first file that is\n"
-                  "newer than the keyboard's firmware of the same model.\n") +
+                  "(default: the program's folder, then its per-user data folder), printing what\n"
+                  "it decides for each file of the keyboard's models (files for other models,\n"
+                  "or whose names do not carry a version, are passed over as the button does);\n"
+                  "sends the first file that is newer than the keyboard's firmware of the same\n"
+                  "model.\n") +
           progressNote);
   auto autoOptions = std::make_shared<AutoOptions>();
   autoUpdate->add_option("DIR", autoOptions->folder, "where to look for segment*.bin")
