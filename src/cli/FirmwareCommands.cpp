@@ -66,6 +66,7 @@ int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, b
   else
     preview.size = size;
   preview.fileVersion = FileVersionOfName(preview.file.filename().string(), preview.processor);
+  preview.nameProcessor = ProcessorOfSegmentFile(preview.file);
 
   const bool asking = WillAskBeforeSending(cli.context(), yes);
   if (asking || !quiet) {

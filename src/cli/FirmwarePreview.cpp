@@ -13,6 +13,9 @@ namespace {
 // model digits between them.
 constexpr std::size_t kVersionStart = 9;
 constexpr std::size_t kVersionLength = 16;
+// Where the model digits (X3 X2 X1) stand in a displayed version.
+constexpr std::size_t kModelStart = 8;
+constexpr std::size_t kModelLength = 6;
 
 }  // namespace
 
@@ -28,7 +31,7 @@ std::optional<std::string> FileVersionOfName(std::string_view name, Processor pr
 }
 
 std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
-  return {
+  std::vector<std::string> lines{
       "file:             " + preview.file.string(),
       "size:             " +
           (preview.size ? std::to_string(*preview.size) + (*preview.size == 1 ? " byte" : " bytes")
@@ -39,6 +42,24 @@ std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
                                   : "not known (" + preview.keyboardVersionError + ")"),
       "file version:     " + preview.fileVersion.value_or("not known from its name"),
   };
+  const std::string warning = "warning:          ";
+  if (preview.size == 0U) lines.push_back(warning + "the file is empty");
+  if (preview.nameProcessor && *preview.nameProcessor != preview.processor) {
+    lines.push_back(warning + "its name is for the " +
+                    std::string(ProcessorName(*preview.nameProcessor)) + " processor");
+  }
+  if (preview.fileVersion && preview.keyboardVersion &&
+      preview.fileVersion->size() == kVersionLength &&
+      preview.keyboardVersion->size() == kVersionLength) {
+    const std::string fileModel = preview.fileVersion->substr(kModelStart, kModelLength);
+    const std::string keyboardModel = preview.keyboardVersion->substr(kModelStart, kModelLength);
+    if (fileModel != keyboardModel) {
+      lines.push_back(warning + "it is for model " + fileModel + "; the keyboard's " +
+                      std::string(ProcessorName(preview.processor)) + " firmware is model " +
+                      keyboardModel);
+    }
+  }
+  return lines;
 }
 
 }  // namespace quellmark::cli

@@ -24,6 +24,8 @@ struct FirmwarePreview {
   std::string keyboardVersionError{};
   // The version the file's name carries; nullopt: its name does not say.
   std::optional<std::string> fileVersion{};
+  // The processor the file's name is for ("segment1", "segment2"); nullopt: it names none.
+  std::optional<Processor> nameProcessor{};
 };
 
 // The displayed version (X7 to X0) that an automatic-update file name carries, when it is
@@ -32,7 +34,9 @@ struct FirmwarePreview {
 // Nullopt when they are not all hexadecimal digits.
 std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor);
 
-// The preview, one line each: file, size, processor, the keyboard's version and the file's.
+// The preview, one line each: file, size, processor, the keyboard's version and the file's;
+// then a warning for what may be a mistake: an empty file, a name for the other processor, or a
+// file for another model than the keyboard's.
 std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview);
 
 }  // namespace quellmark::cli

@@ -264,6 +264,9 @@ TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
     EXPECT_EQ(run.status, cli::kExitFailure);
     EXPECT_EQ(run.err, c.err);
     EXPECT_TRUE(copies.Names().empty());
+    // The preview warned of the empty file before it went.
+    EXPECT_EQ(run.out.find("warning:          the file is empty\n") != std::string::npos,
+              c.size == 0);
   }
 }
 
@@ -310,6 +313,7 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
     std::string processor;
     std::string keyboardVersion;
     std::string fileVersion;
+    std::string warning = {};
   };
   const Case cases[] = {
       {"segment2_1817161514131299.bin",
@@ -323,7 +327,16 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
        [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
        "Mainboard",
        "1817161514131211",
-       "not known from its name"},
+       "not known from its name",
+       "its name is for the Bluetooth processor"},
+      // Digits 9 to 14 are the model: 999999 is not the keyboard's 141312.
+      {"segment2_1817161599999912.bin",
+       {},
+       [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
+       "Mainboard",
+       "1817161514131211",
+       "1817161599999912",
+       "it is for model 999999; the keyboard's Mainboard firmware is model 141312"},
       {"segment1_firmware-for-the-keyboard.bin",
        {},
        [&](TestKeyboard& k) { k.SetVersionRecord(unknown); },
@@ -352,6 +365,7 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
     preview += "processor:        " + c.processor + "\n";
     preview += "keyboard version: " + c.keyboardVersion + "\n";
     preview += "file version:     " + c.fileVersion + "\n";
+    if (!c.warning.empty()) preview += "warning:          " + c.warning + "\n";
     preview += "sending " + file;
     EXPECT_THAT(run.out, ::testing::StartsWith(preview));
     EXPECT_EQ(target.ReceivedImages().size(), 1u);
