@@ -213,7 +213,20 @@ void AddFirmwareCommands(Cli& cli) {
   flash->add_option("FILE", flashOptions->file, "the firmware segment file")->required();
   flash->add_option("--processor", flashOptions->processor, "where the firmware goes")
       ->type_name("bluetooth|mainboard")
-      ->transform(CLI::CheckedTransformer(processors, CLI::ignore_case).description(""));
+      // The name in any case, as the number CLI11 reads an enum from; a wrong one in words
+      // (CLI11's own checker says "Check x value in {...} FAILED").
+      ->transform(CLI::Validator(
+          [processors](std::string& value) -> std::string {
+            std::string lower = value;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const auto found = processors.find(lower);
+            if (found == processors.end())
+              return "'" + value + "' is neither bluetooth nor mainboard";
+            value = std::to_string(static_cast<int>(found->second));
+            return {};
+          },
+          ""));
   flash
       ->add_option("--timeout", flashOptions->timeoutSeconds,
                    "how long to wait for the keyboard to report ready, for its version, in "

@@ -527,6 +527,18 @@ TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere)
   }
 }
 
+// --processor takes the processor's name in any case; anything else is a usage error in words.
+TEST_F(UpdateCliTest, TheProcessorIsNamedInWords) {
+  const std::string file = files.Write("firmware.bin", PatternImage(100)).string();
+  const CliRun wrong = Cli({"firmware", "flash", "--processor", "keyboard", file});
+  EXPECT_EQ(wrong.status, cli::kExitUsage);
+  EXPECT_THAT(wrong.err, HasSubstr("--processor: 'keyboard' is neither bluetooth nor mainboard"));
+  const CliRun right = Cli({"firmware", "flash", "--processor", "MainBoard", file});
+  EXPECT_EQ(right.status, cli::kExitOk) << right.err;
+  ASSERT_EQ(keyboard.ReceivedImages().size(), 1U);
+  EXPECT_EQ(keyboard.ReceivedImages()[0].command, 0x13);
+}
+
 // Refused before the preview and its question: nobody is asked to send what could never go.
 TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) {
   const std::filesystem::path fifo = files / "segment1.fifo";
