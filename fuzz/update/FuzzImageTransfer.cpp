@@ -15,6 +15,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/HidTransport.h"
+#include "update/EndCause.h"
 #include "update/ImageFraming.h"
 #include "update/ImageTransfer.h"
 #include "update/MemoryImageSource.h"
@@ -66,7 +67,7 @@ DeviceReport Reply(std::uint8_t id, std::uint8_t type, std::uint8_t status) {
 class ScriptedConnection final : public HidConnection {
  public:
   ScriptedConnection(Script& script, std::vector<std::uint8_t>& received,
-                     std::optional<TransferEnd>& expected, int& expectedBlock)
+                     std::optional<EndCause>& expected, int& expectedBlock)
       : script_(script), received_(received), expected_(expected), expectedBlock_(expectedBlock) {}
 
   Status Write(const DeviceReport& report) override {
@@ -108,21 +109,21 @@ class ScriptedConnection final : public HidConnection {
           Queue(Reply(kReportId, kCommand, 1));
           blockStart_ += blockFilled_;
           blockFilled_ = 0;
-          if (blockStart_ == header_->length) Expect(TransferEnd::kCompleted, block);
+          if (blockStart_ == header_->length) Expect(Outcome::kDone, block);
           return true;
         case Step::kReject:
           Queue(Reply(kReportId, kCommand, 2));
-          Expect(TransferEnd::kBlockRejected, block);
+          Expect(TransferFault::kBlockRejected, block);
           return true;
         case Step::kSilence:
-          Expect(TransferEnd::kNoBlockAnswer, block);
+          Expect(Outcome::kNoReply, block);
           return true;
         case Step::kDisconnect:
           Disconnect();
-          Expect(TransferEnd::kKeyboardGone, block);
+          Expect(Outcome::kConnectionLost, block);
           return true;
         case Step::kWriteFails:
-          Expect(TransferEnd::kSendFailed, block);
+          Expect(Outcome::kNotSent, block);
           return false;
       }
     }
@@ -158,7 +159,9 @@ class ScriptedConnection final : public HidConnection {
       case Step::kWrongType:
       case Step::kAccept:
         Queue(Reply(kReportId, step == Step::kAccept ? kCommand : 0x10, 1));
-        Expect(header_->length == 0 ? TransferEnd::kEmptyImage : TransferEnd::kCompleted, -1);
+        Expect(
+            header_->length == 0 ? EndCause(TransferFault::kEmptyImage) : EndCause(Outcome::kDone),
+            -1);
         if (header_->length != 0) expected_.reset();  // the blocks decide
         return true;
       case Step::kOtherStatus:
@@ -169,25 +172,25 @@ class ScriptedConnection final : public HidConnection {
         break;
       case Step::kForeignId:
         Queue(Reply(0x02, kCommand, 1));
-        Expect(TransferEnd::kHeaderForeignReply, -1);
+        Expect(Outcome::kForeignReply, -1);
         return true;
       case Step::kSilence:
-        Expect(TransferEnd::kNoHeaderAnswer, -1);
+        Expect(Outcome::kNoReply, -1);
         return true;
       case Step::kDisconnect:
         Disconnect();
-        Expect(TransferEnd::kKeyboardGone, -1);
+        Expect(Outcome::kConnectionLost, -1);
         return true;
       case Step::kWriteFails:
-        Expect(TransferEnd::kSendFailed, -1);
+        Expect(Outcome::kNotSent, -1);
         return false;
     }
-    Expect(TransferEnd::kHeaderRefused, -1);
+    Expect(Outcome::kRefused, -1);
     return true;
   }
 
-  void Expect(TransferEnd end, int block) {
-    expected_ = end;
+  void Expect(EndCause cause, int block) {
+    expected_ = cause;
     expectedBlock_ = block;
   }
   void Queue(const DeviceReport& reply) {
@@ -201,7 +204,7 @@ class ScriptedConnection final : public HidConnection {
 
   Script& script_;
   std::vector<std::uint8_t>& received_;
-  std::optional<TransferEnd>& expected_;
+  std::optional<EndCause>& expected_;
   int& expectedBlock_;
   std::optional<ImageHeader> header_;
   std::size_t blockStart_ = 0;
@@ -216,7 +219,7 @@ class ScriptedConnection final : public HidConnection {
 class ScriptedTransport final : public HidTransport {
  public:
   ScriptedTransport(Script& script, std::vector<std::uint8_t>& received,
-                    std::optional<TransferEnd>& expected, int& expectedBlock)
+                    std::optional<EndCause>& expected, int& expectedBlock)
       : script_(script), received_(received), expected_(expected), expectedBlock_(expectedBlock) {}
 
   std::vector<HidInterfaceInfo> Enumerate() override {
@@ -229,7 +232,7 @@ class ScriptedTransport final : public HidTransport {
  private:
   Script& script_;
   std::vector<std::uint8_t>& received_;
-  std::optional<TransferEnd>& expected_;
+  std::optional<EndCause>& expected_;
   int& expectedBlock_;
 };
 
@@ -244,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Script script{std::span(data + 2, size - 2)};
   std::vector<std::uint8_t> received;
-  std::optional<TransferEnd> expected;
+  std::optional<EndCause> expected;
   int expectedBlock = -1;
   ScriptedTransport transport(script, received, expected, expectedBlock);
   TransferOutcome outcome;
@@ -258,14 +261,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Require(expected.has_value());
   if (outcome.Completed()) {
-    Require(*expected == TransferEnd::kCompleted);
+    Require(*expected == Outcome::kDone);
     Require(received == image);
-  } else if (outcome.end != *expected) {
+  } else if (outcome.cause != *expected) {
     // A slow run may reach the answer limit while answers that are not the answer are still
     // being read; nothing else may differ.
-    Require(outcome.end == TransferEnd::kNoBlockAnswer && outcome.block <= expectedBlock);
-  } else if (expectedBlock >= 0) {
-    Require(outcome.block == expectedBlock);
+    Require(outcome.cause == Outcome::kNoReply && outcome.where.phase == EndPhase::kBlockCheck &&
+            outcome.where.block <= expectedBlock);
+  } else {
+    // No answer to the header and none to a block check share a cause; where tells them apart.
+    if (outcome.cause == Outcome::kNoReply)
+      Require(outcome.where.phase ==
+              (expectedBlock >= 0 ? EndPhase::kBlockCheck : EndPhase::kHeader));
+    if (expectedBlock >= 0) Require(outcome.where.block == expectedBlock);
   }
   Require(std::equal(received.begin(), received.end(), image.begin()));
   return 0;
