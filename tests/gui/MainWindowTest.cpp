@@ -178,30 +178,35 @@ TEST_F(MainWindowTest, FollowsTheKeyboardBeingPulledOutAndPluggedBackIn) {
 // Pulling the keyboard out leaves the focus where it was when that stays usable; from a button
 // that goes it moves, in one step, to the gauge, which says that the keyboard went and shows the
 // focus as the other controls do. Plugging it back in moves nothing.
-TEST_F(MainWindowTest, UnplugKeepsTheFocusOrMovesItOnceToTheGauge) {
-  for (const int start : {kIdcReset, kIdcAdvance, kIdcExit, kIdcLimitSlider}) {
-    SCOPED_TRACE(start);
-    OpenConnected(10);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Control(start)->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), Control(start));
-    QWidget* const expected =
-        start == kIdcLimitSlider ? Control(kIdcLimitSlider) : Control(kIdcGauge);
-    QSignalSpy changes(qApp, &QApplication::focusChanged);
-    keyboard.Unplug();
-    ASSERT_TRUE(WaitUntil([&] { return ButtonsDisabled(); }));
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-    EXPECT_EQ(changes.size(), expected == Control(start) ? 0 : 1);
-    // The frame runs inside the gauge's square, left of the ring, only while it has the focus.
-    const int side = Control(kIdcGauge)->height();
-    const QColor frame = GaugeOnScreen().pixelColor(1, side / 4);
-    EXPECT_EQ(testing::IsNear(frame, window->palette().color(QPalette::Highlight)),
-              expected == Control(kIdcGauge));
-    keyboard.Plug();
-    ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-  }
+// Each start on a window and keyboard of its own: a window closed before would still be
+// talking to the keyboard while the next one connects.
+class UnplugFocusTest : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnplugFocusTest, KeepsTheFocusOrMovesItOnceToTheGauge) {
+  const int start = GetParam();
+  OpenConnected(10);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Control(start)->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), Control(start));
+  QWidget* const expected =
+      start == kIdcLimitSlider ? Control(kIdcLimitSlider) : Control(kIdcGauge);
+  QSignalSpy changes(qApp, &QApplication::focusChanged);
+  keyboard.Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return ButtonsDisabled(); }));
+  EXPECT_EQ(QApplication::focusWidget(), expected);
+  EXPECT_EQ(changes.size(), expected == Control(start) ? 0 : 1);
+  // The frame runs inside the gauge's square, left of the ring, only while it has the focus.
+  const int side = Control(kIdcGauge)->height();
+  const QColor frame = GaugeOnScreen().pixelColor(1, side / 4);
+  EXPECT_EQ(testing::IsNear(frame, window->palette().color(QPalette::Highlight)),
+            expected == Control(kIdcGauge));
+  keyboard.Plug();
+  ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
+  EXPECT_EQ(QApplication::focusWidget(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnplugFocusTest,
+                         ::testing::Values(kIdcReset, kIdcAdvance, kIdcExit, kIdcLimitSlider));
 
 // The window opens with the focus on the slider, as it did before the gauge took Tab.
 TEST_F(MainWindowTest, OpensWithTheFocusOnTheSliderAndTabReachesTheGauge) {
