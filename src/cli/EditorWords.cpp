@@ -122,7 +122,9 @@ std::string KeyLabel(int layout, KeySlot slot) {
 }
 
 std::string DescribeKey(int layout, KeySlot slot) {
-  return KeyNumberText(slot) + " (" + KeyLabel(layout, slot) + ")";
+  // The vendor keys without a legend have their number only.
+  const std::string label = KeyLabel(layout, slot);
+  return label.empty() ? KeyNumberText(slot) : KeyNumberText(slot) + " (" + label + ")";
 }
 
 }  // namespace quellmark::cli

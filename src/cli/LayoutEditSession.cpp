@@ -277,9 +277,12 @@ void LayoutEditSession::Add(const std::vector<std::string>& words) {
     if (editor_.ClickModel(source).outcome == ModelClick::kMaximumLength) {
       const KeySlot key = editor_.CustomSelection();
       out_ << kMaximumLengthMessage << "\nKey " << Describe(key) << " keeps its "
-           << editor_.Codes(key).size() << " codes, the most a key holds: " << added << " of the "
-           << sources.size() << " keys named " << (added == 1 ? "was" : "were")
-           << " added, the rest not.\n";
+           << editor_.Codes(key).size() << " codes, the most a key holds: ";
+      if (sources.size() == 1)
+        out_ << "the key named was not added.\n";
+      else
+        out_ << added << " of the " << sources.size() << " keys named "
+             << (added == 1 ? "was" : "were") << " added, the rest not.\n";
       break;
     }
     ++added;

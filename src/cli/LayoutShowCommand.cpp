@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "cli/Cli.h"
@@ -82,9 +85,13 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
 
   out << "\nRemapped keys under " << ToUtf8(LayoutCatalogue::Name(layout)) << ":\n";
   for (const ReadRemappedKey& key : file.remappedKeys) {
-    out << "key " << KeyNumberText(key.slot) << " \""
-        << EscapeLegend(LayoutCatalogue::Legend(layout, key.slot)) << "\":" << CodeList(key)
-        << (key.combination ? "  (key combination)" : "") << "\t"
+    const std::u16string_view legend = LayoutCatalogue::Legend(layout, key.slot);
+    const std::optional<std::string_view> name = KeyWordName(key.slot);
+    // A key without a legend, the space bar say, by the name it is typed by.
+    out << "key " << KeyNumberText(key.slot) << " "
+        << (legend.empty() && name ? "(" + std::string(*name) + ")"
+                                   : "\"" + EscapeLegend(legend) + "\"")
+        << ":" << CodeList(key) << (key.combination ? "  (key combination)" : "") << "\t"
         << TerminalText(EscapeLegend(key.text)) << "\n";
   }
   if (file.remappedKeys.empty()) out << "none\n";

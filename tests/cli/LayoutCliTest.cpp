@@ -259,8 +259,8 @@ TEST_F(LayoutCliTest, ShowReadsRegularFilesWithABound) {
 
 TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
   const std::string path = PathOf("shown.bin");
-  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "46=58,64", "--bluetooth-name",
-                       "Desk", "-o", path})
+  ASSERT_EQ(RunLayout({"build", "--layout", "USA", "--remap", "46=58,64", "--remap", "74=46",
+                       "--bluetooth-name", "Desk", "-o", path})
                 .status,
             0);
   const CliRun run = RunLayout({"show", path, "--layout", "USA"});
@@ -275,6 +275,8 @@ TEST_F(LayoutCliTest, ShowListsHeaderRecordsAndKeys) {
   EXPECT_THAT(run.out, HasSubstr("\n62\t58\t1\tno\tE1\t82\t1851\t1005\t2312\n"));
   EXPECT_THAT(run.out, HasSubstr("\n111\tmarker\t2\tno\tFF\t0\t0\t1\t1\n"));
   EXPECT_THAT(run.out, HasSubstr("key 46 \"A\": E1 05\t[Shift],[B],\n"));
+  // The space bar has no legend: it is shown by the name it is typed by.
+  EXPECT_THAT(run.out, HasSubstr("key 74 (Space): 04\t[A],\n"));
 }
 
 TEST_F(LayoutCliTest, ShowAsJson) {
