@@ -20,6 +20,15 @@ TranslatableText WithProgress(const TransferOutcome& outcome, const char* nothin
   return Text(partlySent).Arg(outcome.where.bytesSent).Arg(outcome.where.imageLength);
 }
 
+// The same for an end at a block: |nothingSent| takes the block's number, |partlySent| the
+// block's number and the bytes.
+TranslatableText AtBlock(const TransferOutcome& outcome, const char* nothingSent,
+                         const char* partlySent) {
+  const EndWhere& where = outcome.where;
+  if (where.bytesSent == 0) return Text(nothingSent).Arg(where.block + 1);
+  return Text(partlySent).Arg(where.block + 1).Arg(where.bytesSent).Arg(where.imageLength);
+}
+
 // The system's reason after the sentence; never translated.
 TranslatableText WithDetail(const TransferOutcome& outcome, TranslatableText sentence) {
   if (outcome.detail.empty()) return sentence;
@@ -58,18 +67,12 @@ TranslatableText DescribeExchangeEnd(Outcome cause, const TransferOutcome& outco
                         "no answer to the image header within %1 ms; nothing was sent"))
             .Arg(outcome.headerWait.count());
       }
-      if (where.bytesSent == 0) {
-        return Text(QT_TRANSLATE_NOOP(
-                        "OutcomeTexts",
-                        "the keyboard did not answer block %1 in time; nothing was sent"))
-            .Arg(where.block + 1);
-      }
-      return Text(QT_TRANSLATE_NOOP(
-                      "OutcomeTexts",
-                      "the keyboard did not answer block %1 in time after %2 of %3 bytes"))
-          .Arg(where.block + 1)
-          .Arg(where.bytesSent)
-          .Arg(where.imageLength);
+      return AtBlock(
+          outcome,
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "the keyboard did not answer block %1 in time; nothing was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "the keyboard did not answer block %1 in time after %2 of %3 bytes"));
     case Outcome::kNotSent:
       return WithProgress(
           outcome,
@@ -92,23 +95,16 @@ TranslatableText DescribeExchangeEnd(Outcome cause, const TransferOutcome& outco
 
 // A transfer that ended with a cause only a transfer has.
 TranslatableText DescribeFault(TransferFault fault, const TransferOutcome& outcome) {
-  const EndWhere& where = outcome.where;
   switch (fault) {
     case TransferFault::kEmptyImage:
       return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
                                     "the image is empty: the keyboard accepted its header, and "
                                     "there were no bytes to send after it"));
     case TransferFault::kBlockRejected:
-      if (where.bytesSent == 0) {
-        return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                      "the keyboard rejected block %1; nothing was sent"))
-            .Arg(where.block + 1);
-      }
-      return Text(QT_TRANSLATE_NOOP("OutcomeTexts",
-                                    "the keyboard rejected block %1 after %2 of %3 bytes"))
-          .Arg(where.block + 1)
-          .Arg(where.bytesSent)
-          .Arg(where.imageLength);
+      return AtBlock(
+          outcome,
+          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard rejected block %1; nothing was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard rejected block %1 after %2 of %3 bytes"));
     case TransferFault::kFileUnreadable:
       return WithDetail(
           outcome,
