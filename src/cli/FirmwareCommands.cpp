@@ -217,10 +217,7 @@ void AddFirmwareCommands(Cli& cli) {
       // (CLI11's own checker says "Check x value in {...} FAILED").
       ->transform(CLI::Validator(
           [processors](std::string& value) -> std::string {
-            std::string lower = value;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            const auto found = processors.find(lower);
+            const auto found = processors.find(Lower(value));
             if (found == processors.end())
               return "'" + value + "' is neither bluetooth nor mainboard";
             value = std::to_string(static_cast<int>(found->second));
