@@ -6,13 +6,10 @@
 #include "util/HexText.h"
 
 namespace quellmark::cli {
-namespace {
 
 std::string UsbId(std::uint16_t value) {
   return HexText(value, 4, HexLetters::kLower);
 }
-
-}  // namespace
 
 std::vector<HidInterfaceInfo> OnlyChosenKeyboard(std::vector<HidInterfaceInfo> listed,
                                                  const std::string& chosen) {

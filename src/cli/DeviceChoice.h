@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "device/HidTransport.h"
 
 namespace quellmark::cli {
+
+// A USB vendor, product or release number as list prints it: four lower-case hex digits.
+std::string UsbId(std::uint16_t value);
 
 // |listed| without the keyboard interfaces at paths other than |chosen|, so that a search that
 // takes the first keyboard takes the chosen one or none. Other devices stay: they are never

@@ -11,7 +11,6 @@
 #include "cli/DeviceChoice.h"
 #include "cli/KeyboardSession.h"
 #include "cli/TerminalText.h"
-#include "util/HexText.h"
 
 namespace quellmark::cli {
 namespace {
@@ -50,10 +49,6 @@ class DeviceRun {
   const bool json_;
   KeyboardSession session_;
 };
-
-std::string UsbId(std::uint16_t value) {
-  return HexText(value, 4, HexLetters::kLower);
-}
 
 int List(Cli& cli, bool jsonOutput) {
   // Every keyboard, also with --device: the list is where a user picks the path.

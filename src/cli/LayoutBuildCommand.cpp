@@ -30,7 +30,7 @@ struct CheckedOptions {
   std::vector<KeySlot> combinations;
 };
 
-constexpr char kNotRemappable[] =
+constexpr char kNoCustomButton[] =
     "the vendor-function keys (14-16, 76, 79-82) and the marker have no Custom button";
 
 int UsageError(Cli& cli, const std::string& command, const std::string& what) {
@@ -74,7 +74,7 @@ std::optional<Remap> ParseRemap(int layout, const std::string& text, std::string
   if (!key) return std::nullopt;
   if (!IsRemappableKey(*key)) {
     problem =
-        what + ": key " + DescribeKey(layout, *key) + " cannot be remapped; " + kNotRemappable;
+        what + ": key " + DescribeKey(layout, *key) + " cannot be remapped; " + kNoCustomButton;
     return std::nullopt;
   }
   remap.key = *key;
@@ -111,7 +111,7 @@ std::string CheckBuildOptions(int layout, const LayoutBuildOptions& options,
     if (!key) return problem;
     if (!IsRemappableKey(*key)) {
       return "--combination " + text + ": key " + DescribeKey(layout, *key) +
-             " cannot be remapped; " + kNotRemappable;
+             " cannot be remapped; " + kNoCustomButton;
     }
     checked.combinations.push_back(*key);
   }

@@ -52,7 +52,7 @@ constexpr char kHelp[] =
     "  upload              \"OK\": save app.ini and send the layout to the keyboard\n"
     "  quit                leave (Ctrl-D too)\n";
 
-constexpr char kNotRemappable[] =
+constexpr char kKeepTheirCodes[] =
     "the vendor-function keys (14-16, 76, 79-82) and the marker keep their codes";
 
 std::string LayoutName(int layout) {
@@ -243,7 +243,7 @@ void LayoutEditSession::ChooseKey(const std::vector<std::string>& words) {
     return;
   }
   if (!editor_.ClickCustom(*found.slot)) {
-    out_ << "Key " << Describe(*found.slot) << " cannot be remapped: " << kNotRemappable << ".\n";
+    out_ << "Key " << Describe(*found.slot) << " cannot be remapped: " << kKeepTheirCodes << ".\n";
     return;
   }
   ShowSelected();

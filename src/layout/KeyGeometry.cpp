@@ -11,9 +11,9 @@ constexpr bool EverySlotHasOneRectangle() {
   std::array<int, kSlotCount> seen{};
   for (const GeometryRow& row : kGeometryRows) {
     for (std::size_t i = 0; i < row.keyCount; ++i) {
-      if (!IsValidSlot(row.slots[i]) || row.slots[i] == kMarkerSlot) return false;
-      if (row.field != KeyFieldOfSlot(row.slots[i])) return false;
-      ++seen[static_cast<std::size_t>(row.slots[i])];
+      if (!IsValidSlot(row.keySlots[i]) || row.keySlots[i] == kMarkerSlot) return false;
+      if (row.field != KeyFieldOfSlot(row.keySlots[i])) return false;
+      ++seen[static_cast<std::size_t>(row.keySlots[i])];
       if (row.edges[i] >= row.edges[i + 1]) return false;
     }
   }
@@ -31,7 +31,7 @@ KeyRectangle BuiltRectangleOfSlot(KeySlot slot) {
   if (slot == kMarkerSlot) return kMarkerRectangle;
   for (const GeometryRow& row : kGeometryRows) {
     for (std::size_t i = 0; i < row.keyCount; ++i) {
-      if (row.slots[i] == slot) {
+      if (row.keySlots[i] == slot) {
         return KeyRectangle{row.field, row.edges[i], row.top, row.edges[i + 1], row.bottom};
       }
     }

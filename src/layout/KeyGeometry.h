@@ -35,25 +35,25 @@ struct GeometryRow {
   std::uint16_t top = 0;
   std::uint16_t bottom = 0;
   std::size_t keyCount = 0;
-  std::array<KeySlot, kMaxKeys> slots{};
+  std::array<KeySlot, kMaxKeys> keySlots{};
   std::array<std::uint16_t, kMaxKeys + 1> edges{};
 };
 
-constexpr GeometryRow MakeGeometryRow(std::uint8_t field, std::initializer_list<KeySlot> slots,
+constexpr GeometryRow MakeGeometryRow(std::uint8_t field, std::initializer_list<KeySlot> keySlots,
                                       std::uint16_t top, std::uint16_t bottom,
                                       std::initializer_list<std::uint16_t> edges) {
   // Throwing here stops the compilation of a table row with a wrong number of edges.
-  if (slots.size() > GeometryRow::kMaxKeys || edges.size() != slots.size() + 1) {
+  if (keySlots.size() > GeometryRow::kMaxKeys || edges.size() != keySlots.size() + 1) {
     throw "a row of n keys needs n + 1 edges";
   }
   GeometryRow row;
   row.field = field;
   row.top = top;
   row.bottom = bottom;
-  row.keyCount = slots.size();
+  row.keyCount = keySlots.size();
   std::size_t i = 0;
-  for (KeySlot slot : slots)
-    row.slots[i++] = slot;
+  for (KeySlot slot : keySlots)
+    row.keySlots[i++] = slot;
   i = 0;
   for (std::uint16_t edge : edges)
     row.edges[i++] = edge;
@@ -64,7 +64,7 @@ constexpr GeometryRow MakeGeometryRow(std::uint8_t field, std::initializer_list<
 // edges when the records are refreshed (see KeyRecords.h).
 // clang-format off
 inline constexpr std::array<GeometryRow, 12> kGeometryRows = {
-    //              field, slots left to right,                                  top, bottom, left/right edges
+    //              field, slots left to right,                                     top, bottom, left/right edges
     MakeGeometryRow(1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 75, 76, 77},   0, 422,
                     {82, 465, 848, 1231, 1614, 1997, 2380, 2763, 3146, 3529, 3912, 4295, 4678, 5061, 5444, 5827, 6218}),
     MakeGeometryRow(1, {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}, 422, 929,

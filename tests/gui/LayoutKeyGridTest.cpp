@@ -79,11 +79,11 @@ TEST(LayoutKeyGridTest, KeysAreNamedByTheirPrintedNumbersAndLegends) {
 
 // The key each arrow reaches, by the rows of the picture; unusable keys are passed over.
 TEST(LayoutKeyGridTest, ArrowsFollowTheRowsTheEyeSees) {
-  constexpr KeySlot kLeftOfZ = 55;
+  constexpr KeySlot kIsoKeyLeftOfZ = 55;
   const auto all = [](KeySlot slot) {
     return slot != kMarkerSlot && LayoutCatalogue::Kind(slot) != SlotKind::kVendorFunction;
   };
-  const auto ansi = [&](KeySlot slot) { return all(slot) && slot != kLeftOfZ; };
+  const auto ansi = [&](KeySlot slot) { return all(slot) && slot != kIsoKeyLeftOfZ; };
   struct Case {
     KeySlot from;
     ArrowKey arrow;
@@ -114,7 +114,7 @@ TEST(LayoutKeyGridTest, ArrowsFollowTheRowsTheEyeSees) {
       {109, ArrowKey::kUp, 103},             // keypad 0 -> 1
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from << " " << static_cast<int>(c.arrow));
+    SCOPED_TRACE(::testing::Message() << c.from << " " << static_cast<int>(c.arrow));
     EXPECT_EQ(NeighbourKey(c.from, c.arrow,
                            c.ansiLayout ? std::function<bool(KeySlot)>(ansi)
                                         : std::function<bool(KeySlot)>(all)),

@@ -21,7 +21,6 @@ using testing::WaitUntil;
 constexpr std::uint8_t kIdentifyCode = CodeOf(Command::kIdentify);
 constexpr std::uint8_t kReadCounterCode = CodeOf(Command::kReadCounter);
 constexpr std::uint8_t kResetCode = CodeOf(Command::kResetCounter);
-constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
 constexpr std::uint8_t kLayoutCode = CodeOf(Command::kLayoutConfig);
 
 using Commands = std::vector<std::uint8_t>;

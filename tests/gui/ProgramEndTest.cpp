@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "UpdateWindowFixture.h"
-#include "device/CommandCodes.h"
 #include "gui/ProgramEnd.h"
 #include "gui/TerminationSignals.h"
 #include "gui/layout/CLayout.h"
@@ -21,8 +20,6 @@ namespace {
 
 using testing::UpdateWindowFixture;
 using testing::WaitUntil;
-
-constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
 
 class ProgramEndFixture : public UpdateWindowFixture {
  protected:

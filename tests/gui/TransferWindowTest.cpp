@@ -18,8 +18,6 @@ using testing::NodeNamedTransport;
 using testing::UpdateWindowFixture;
 using testing::WaitUntil;
 
-constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
-
 class TransferWindowTest : public UpdateWindowFixture {
  protected:
   void SetUp() override { keyboard.SetVersionRecord(ExampleRecord()); }

@@ -12,19 +12,18 @@
 #include "layout/LayoutEditor.h"
 #include "layout/RemapData.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/Utf8Text.h"
 
 namespace quellmark {
 namespace {
+
+using testing::Utf8;
 
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr KeySlot kA = 42;
 constexpr KeySlot kB = 60;
 constexpr KeySlot kLeftShift = 54;
-
-std::string Utf8(const std::u16string& text) {
-  return QString::fromStdU16String(text).toStdString();
-}
 
 class AssignmentPackingTest : public testing::LayoutEditorTest {
  protected:

@@ -13,19 +13,18 @@
 #include "layout/LayoutDocument.h"
 #include "layout/UsbName.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/Utf8Text.h"
 
 namespace quellmark {
 namespace {
+
+using testing::Utf8;
 
 using Bytes = std::vector<std::uint8_t>;
 
 std::u16string U16(const char* utf8) {
   return QString::fromUtf8(utf8).toStdU16String();
 }
-std::string Utf8(const std::u16string& text) {
-  return QString::fromStdU16String(text).toStdString();
-}
-
 TEST(AnsiCodePageTest, LocaleNamesGiveTheirWindowsCodePage) {
   const std::pair<const char*, int> cases[] = {
       {"cs_CZ.UTF-8", 1250},

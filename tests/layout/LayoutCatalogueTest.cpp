@@ -9,9 +9,12 @@
 
 #include "layout/KeyNaming.h"
 #include "layout/LayoutCatalogue.h"
+#include "support/Utf8Text.h"
 
 namespace quellmark {
 namespace {
+
+using testing::Utf8;
 
 // Undoes the escapes of the fixture: \n line break, \\ backslash, \u200E left-to-right mark.
 std::u16string Unescape(const std::string& text) {
@@ -34,10 +37,6 @@ std::u16string Unescape(const std::string& text) {
     }
   }
   return out;
-}
-
-std::string Utf8(std::u16string_view text) {
-  return QString::fromStdU16String(std::u16string(text)).toStdString();
 }
 
 TEST(LayoutCatalogueTest, EveryLegendMatchesTheTranscribedTable) {

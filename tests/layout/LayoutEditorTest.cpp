@@ -14,15 +14,14 @@
 #include "layout/LayoutEditor.h"
 #include "layout/LayoutFileReading.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/Utf8Text.h"
 
 namespace quellmark {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Utf8;
 
-std::string Utf8(std::u16string_view text) {
-  return QString::fromStdU16String(std::u16string(text)).toStdString();
-}
+using Bytes = std::vector<std::uint8_t>;
 
 // Runs steps written as words: "lock" / "unlock" (the "Lock Fn" box), "model:S", "custom:S",
 // "back", "clear", "clear-all", "reload", "combination", "model:S*N" (N clicks). Returns the

@@ -7,13 +7,12 @@
 #include "layout/LayoutDocument.h"
 #include "layout/LegendText.h"
 #include "support/LayoutEditorFixture.h"
+#include "support/Utf8Text.h"
 
 namespace quellmark {
 namespace {
 
-std::string Utf8(const std::u16string& text) {
-  return QString::fromStdU16String(text).toStdString();
-}
+using testing::Utf8;
 
 TEST(LegendTextTest, ShortFormDropsTheFirstLineBreakUnlessItLeads) {
   const std::pair<std::u16string_view, std::string> cases[] = {

@@ -22,18 +22,18 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 
-constexpr LinkTimings kTimings{50ms, 1000ms};
+constexpr LinkTimings kReplayTimings{50ms, 1000ms};
 constexpr const char* kPath = "/dev/hidraw5";
 
-std::vector<std::uint8_t> Bytes(const DeviceReport& report) {
+std::vector<std::uint8_t> BytesOf(const DeviceReport& report) {
   return {report.begin(), report.end()};
 }
 
 RecordedEntry Sent(const DeviceReport& report, std::uint64_t micros = 0) {
-  return {RecordedKind::kSent, micros, Bytes(report), {}};
+  return {RecordedKind::kSent, micros, BytesOf(report), {}};
 }
 RecordedEntry Received(const DeviceReport& report, std::uint64_t micros = 0) {
-  return {RecordedKind::kReceived, micros, Bytes(report), {}};
+  return {RecordedKind::kReceived, micros, BytesOf(report), {}};
 }
 RecordedEntry Marker(RecordedKind kind, std::uint64_t micros = 0) {
   return {kind, micros, {}, kind == RecordedKind::kOpen ? kPath : ""};
@@ -73,7 +73,7 @@ class ReplayTest : public ::testing::Test {
     transport.reset();
     keyboard = std::make_unique<ReplayKeyboard>(std::move(recording), fast);
     transport = std::make_unique<ReplayTransport>(*keyboard);
-    link = std::make_unique<DeviceLink>(*transport, kTimings);
+    link = std::make_unique<DeviceLink>(*transport, kReplayTimings);
   }
 
   std::unique_ptr<ReplayKeyboard> keyboard;
@@ -112,7 +112,7 @@ TEST_F(ReplayTest, TheFirstDifferenceStopsItWithTheReportsAndTheLastExchanges) {
   EXPECT_EQ(mismatch->sent, BuildCommandReport(Command::kResetCounter));
   ASSERT_EQ(mismatch->lastExchanges.size(), 2u);
   EXPECT_EQ(mismatch->lastExchanges[1].replies,
-            std::vector<std::vector<std::uint8_t>>{Bytes(BuildCounterReply(7))});
+            std::vector<std::vector<std::uint8_t>>{BytesOf(BuildCounterReply(7))});
   // Gone for the program: no keyboard listed, the link closed.
   EXPECT_TRUE(transport->Enumerate().empty());
   EXPECT_FALSE(link->IsOpen());

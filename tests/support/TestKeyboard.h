@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "device/CommandCodes.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceReport.h"
 #include "update/ImageChecksums.h"
 #include "virtual/VirtualKeyboard.h"
 
 namespace quellmark {
+
+// The close command's code, as ReceivedCommands() lists it: the tests check how sessions end.
+inline constexpr std::uint8_t kCloseCode = CodeOf(Command::kClose);
 
 // The virtual keyboard as the tests and benchmarks drive it: it answers as the keyboard
 // does, keeps everything it was sent, and can be told to misbehave. Thread-safe, under the
