@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds and runs every test: the formatting check, a normal build (warnings are errors) with
-# every test, clang-tidy, the Debian package installed and tried, the fuzzers for a minute, the
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the link and window
-# tests under ThreadSanitizer (the umockdev tests included in both). Build folders go under out/
-# (or $QUELLMARK_OUT).
+# Builds and runs every test: the formatting check, the Debian package built with Debian's flags
+# (warnings are errors), every test run in that build, the package installed and tried, the
+# fuzzers for a minute, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the benchmarks built there too), clang-tidy, and the link and window tests under
+# ThreadSanitizer (the umockdev tests included in both). Build folders go under out/ (or
+# $QUELLMARK_OUT).
+#
+# Each full build of the tree costs about ten minutes of a 2-core machine, so the tree is built
+# three times and no more: the package build compiles every file alone (which keeps each file's
+# includes honest) and is the one whose tests count as the normal run; the sanitizer builds
+# compile in unity batches (cmake/UnityBuild.cmake), and clang-tidy reads those batches, so that
+# the Qt, standard library and GoogleTest headers are parsed once a batch, not once a file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -51,15 +58,21 @@ trap print_step_times EXIT
 
 # ccache, where installed, keeps the compilations of earlier runs: a second run, or a second
 # clone on the same machine (paths are taken relative to the clone), compiles only what changed.
+# CMake takes the launcher from the environment, so the package build uses it too.
 launcher=()
 if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  # debhelper gives the package build a HOME of its own: name the cache for it.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# The sanitizer builds: unity batches, and line tables only (-g1), which is all that a
+# sanitizer's stack trace needs for its files and lines.
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" "$@" >/dev/null
+  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$@" >/dev/null
   cmake --build "$out/$dir" -j"$jobs"
 }
 
@@ -70,21 +83,15 @@ unlicensed="$(git ls-files '*.cpp' '*.h' '*.cmake' '*CMakeLists.txt' '*.sh' .ci/
   while read -r file; do head -n 3 "$file" | grep -q 'SPDX-License-Identifier: ' || echo "$file"; done)"
 [ -z "$unlicensed" ] || { printf 'no SPDX-License-Identifier line:\n%s\n' "$unlicensed"; exit 1; }
 
-step "normal build, every test"
-configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLMARK_BENCH=ON
-ctest --test-dir "$out/normal" -j"$jobs" --output-on-failure
-
-step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding fails"
-# Uses the normal build's compile_commands.json; each file is checked once, its own headers too.
-# gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
-run-clang-tidy -p "$out/normal" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion "^$PWD/(src|bench)/"
-
-step "Debian package: built with debhelper, lintian (pedantic, info), installed, its metadata and hardening checked, autopkgtest, its udev rule matched by udev, removed"
+step "Debian package: built with debhelper and every test, lintian (pedantic, info), installed, its metadata and hardening checked, autopkgtest, its udev rule matched by udev, removed"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 package_started=$SECONDS
-# The tests ran above; the package build compiles the programs again with Debian's flags.
-changes="$(DEB_BUILD_OPTIONS="nocheck parallel=$jobs" bash scripts/build-package.sh "$out/package")"
+# Debian's flags with warnings as errors (dpkg-buildflags appends DEB_CXXFLAGS_APPEND); the
+# build runs every test (debian/rules runs them in parallel).
+changes="$(DEB_BUILD_OPTIONS="parallel=$jobs" DEB_CXXFLAGS_APPEND=-Werror \
+  bash scripts/build-package.sh "$out/package")"
+grep -E '^([0-9]+% tests passed|Total Test time)' "$out/package/build.log"
 deb="$(realpath "$out"/package/quellmark_*_amd64.deb)"
 # The source and binary packages: any tag fails, pedantic and informational ones too, but those
 # accepted in debian/*lintian-overrides, each with its reason.
@@ -141,7 +148,7 @@ fuzz_targets=(
   "fuzz_read_layout_file fuzz/layout/read_corpus"
 )
 CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
+  -DCMAKE_UNITY_BUILD=ON -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
 cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
   $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
 "$out/fuzz/fuzz/fuzz_image_transfer" -runs=0 fuzz/update/corpus 2>&1 | tail -n 3
@@ -174,15 +181,22 @@ done
 rm -rf "$fuzz_dir"
 [ "$fuzz_failed" -eq 0 ]
 
-step "address and undefined-behaviour sanitizers, every test"
+step "address and undefined-behaviour sanitizers, every test, the benchmarks built"
 # umockdev's preloaded library comes before the sanitizer's runtime; each test's environment
 # (set by CTest) tells AddressSanitizer that this is expected.
-configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=address,undefined
+configure_and_build asan -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_BENCH=ON
 ctest --test-dir "$out/asan" -j"$jobs" --output-on-failure
+
+step "clang-tidy over src/ and bench/ (the checks in .clang-tidy), any finding fails"
+# Reads the sanitizer build's batches (and the files left out of them): each batch is checked
+# once, the .cpp files it holds and their own headers too.
+# gcc's -Wconversion leaves out sign conversions in C++; clang's would add them.
+run-clang-tidy -p "$out/asan" -j"$jobs" -quiet -extra-arg=-Wno-sign-conversion \
+  "^$PWD/(src|bench)/|^$(realpath "$out")/asan/(src|bench)/.*/Unity/"
 
 step "thread sanitizer, the link and window tests (the umockdev ones too)"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-configure_and_build tsan -DCMAKE_BUILD_TYPE=Debug -DQUELLMARK_SANITIZE=thread \
+configure_and_build tsan -DQUELLMARK_SANITIZE=thread \
   -DQUELLMARK_TEST_LABELS=link
 ctest --test-dir "$out/tsan" -j"$jobs" -L link --output-on-failure
 unset TSAN_OPTIONS
