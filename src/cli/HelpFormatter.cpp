@@ -27,10 +27,6 @@ std::vector<std::string> Paragraphs(const std::string& text) {
   return paragraphs;
 }
 
-std::string FirstLine(const std::string& text) {
-  return text.substr(0, text.find('\n'));
-}
-
 // |name| in a column of |column|, then |description| folded beside it; a name too wide for its
 // column puts the description on the next line.
 std::string Entry(const std::string& name, const std::string& description, std::size_t column,
@@ -144,6 +140,10 @@ std::string HelpFormatter::make_description(const CLI::App* app) const {
 
 std::string HelpFormatter::make_footer(const CLI::App* app) const {
   return Block(app->get_footer(), width_);
+}
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
 }
 
 }  // namespace quellmark::cli

@@ -10,6 +10,10 @@ namespace quellmark::cli {
 // The widest line any --help prints.
 inline constexpr std::size_t kHelpWidth = 80;
 
+// A command's or option's summary: the first line of its description, as the command list and
+// the shell completions show it.
+std::string FirstLine(const std::string& text);
+
 // The width --help folds to: |setting| (QUELLMARK_HELP_WIDTH) when it is a number from 40 to
 // kHelpWidth, else kHelpWidth. The manual pages are made narrower, because man indents them.
 std::size_t HelpWidthFrom(const char* setting);

@@ -100,7 +100,7 @@ LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const Layou
                                    bool quiet) {
   TransferCommandRun run(cli, quiet);
   // Kept first, as the window keeps it: whether or not the keyboard is there or free.
-  const LayoutFileWrite written = WriteLayoutConfigFile(run.Folders().files, image);
+  const LayoutFileWrite written = WriteLayoutConfigIntoFolder(run.Folders().files, image);
   LayoutSent sent;
   sent.fileWritten = static_cast<bool>(written);
   if (!run.Open()) {

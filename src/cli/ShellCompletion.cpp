@@ -7,15 +7,12 @@
 #include <sstream>
 
 #include "cli/Cli.h"
+#include "cli/HelpFormatter.h"
 #include "cli/LayoutText.h"
 #include "layout/LayoutCatalogue.h"
 
 namespace quellmark::cli {
 namespace {
-
-std::string FirstLine(const std::string& text) {
-  return text.substr(0, text.find('\n'));
-}
 
 std::vector<std::string> LayoutNames() {
   std::vector<std::string> names;

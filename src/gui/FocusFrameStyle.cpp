@@ -6,14 +6,12 @@
 #include <QStyleOption>
 
 #include "gui/FocusRing.h"
+#include "res/LegendButton.h"
 
 namespace quellmark {
 namespace {
 
 constexpr qreal kButtonRingRadius = 2;
-// Fusion and most styles draw a push button's 1-pixel outline along its edge; the frame runs
-// just inside it.
-constexpr int kButtonOutline = 1;
 
 }  // namespace
 
@@ -43,10 +41,10 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption* op
   QStyleOptionButton unfocused = *button;
   unfocused.state &= ~(State_HasFocus | State_KeyboardFocusChange);
   QProxyStyle::drawControl(element, &unfocused, painter, widget);
-  PaintFocusRing(
-      *painter,
-      option->rect.adjusted(kButtonOutline, kButtonOutline, -kButtonOutline, -kButtonOutline),
-      option->palette.color(QPalette::Highlight), kButtonRingRadius);
+  PaintFocusRing(*painter,
+                 option->rect.adjusted(kPushButtonOutline, kPushButtonOutline, -kPushButtonOutline,
+                                       -kPushButtonOutline),
+                 option->palette.color(QPalette::Highlight), kButtonRingRadius);
 }
 
 void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

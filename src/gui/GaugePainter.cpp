@@ -14,7 +14,7 @@ namespace quellmark {
 namespace {
 
 constexpr int kCountFontPixels = 24;
-constexpr int kCaptionFontPixels = 18;
+constexpr int kGaugeCaptionFontPixels = 18;
 constexpr int kNoticeFontPixels = 11;
 
 QFont GaugeFont(int pixels) {
@@ -91,7 +91,7 @@ void PaintGauge(QPainter& painter, QSize controlSize, float clickCount, float cl
   DrawCentred(painter, centre, FormatClickCount(clickCount));
 
   painter.setPen(kCaptionGrey);
-  painter.setFont(GaugeFont(kCaptionFontPixels));
+  painter.setFont(GaugeFont(kGaugeCaptionFontPixels));
   DrawCentred(painter, centre - QPointF(0, kGaugeCaptionOffset),
               QCoreApplication::translate("GaugePainter", "clicked"));
   DrawCentred(painter, centre + QPointF(0, kGaugeCaptionOffset),

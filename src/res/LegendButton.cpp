@@ -15,8 +15,6 @@ namespace {
 // The style draws the legend into its contents rectangle, inside the button's outline; the
 // focus frame, 2 pixels wide, runs just inside that outline, and the legend keeps clear of it.
 constexpr int kFocusFrameAllowance = 2;
-// The style's outline along the button's edge.
-constexpr int kButtonOutline = 1;
 
 bool Fits(const QFont& font, const QString& text, QSize box, int flags) {
   const QFontMetricsF metrics(font);
@@ -72,7 +70,7 @@ void LegendButton::PaintSelected(QStylePainter& painter, const QStyleOptionButto
   painter.drawControl(QStyle::CE_PushButton, frame);
   const SelectedKeyColours colours = SelectedKeyColoursFor(
       option.palette.color(QPalette::Button), option.palette.color(QPalette::Highlight));
-  constexpr int kInset = kButtonOutline + kFocusFrameAllowance;
+  constexpr int kInset = kPushButtonOutline + kFocusFrameAllowance;
   painter.fillRect(rect().adjusted(kInset, kInset, -kInset, -kInset), colours.face);
   QStyleOptionButton label = option;
   label.palette.setColor(QPalette::ButtonText, colours.text);

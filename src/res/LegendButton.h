@@ -11,6 +11,10 @@ class QStylePainter;
 
 namespace quellmark {
 
+// Fusion and most styles draw a push button's 1-pixel outline along its edge; the focus frame
+// runs just inside it, and a legend keeps clear of both.
+inline constexpr int kPushButtonOutline = 1;
+
 // The largest font no bigger than |font| (down to |smallestPixels|) in which |text|, laid out
 // with |flags| as a button draws it, fits into |box|. Key legends have up to three lines on a
 // key two and a half lines high, so they shrink rather than be cut off.

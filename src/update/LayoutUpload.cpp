@@ -11,8 +11,8 @@
 
 namespace quellmark {
 
-LayoutFileWrite WriteLayoutConfigFile(const std::filesystem::path& folder,
-                                      std::span<const std::uint8_t, kLayoutConfigSize> image) {
+LayoutFileWrite WriteLayoutConfigIntoFolder(
+    const std::filesystem::path& folder, std::span<const std::uint8_t, kLayoutConfigSize> image) {
   LayoutFileWrite written{folder / kLayoutConfigFileName, {}};
   if (const Status status = WriteFileAtomically(written.path, image); !status) {
     written.error = status.error().empty() ? "unknown reason" : status.error();
@@ -47,7 +47,7 @@ TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& de
                                           const TransferFolders& folders,
                                           const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings) {
-  return SendLayoutConfigFile(link, deviceName, WriteLayoutConfigFile(folders.files, image),
+  return SendLayoutConfigFile(link, deviceName, WriteLayoutConfigIntoFolder(folders.files, image),
                               folders, progress, std::move(stop), timings);
 }
 

@@ -30,8 +30,8 @@ struct LayoutFileWrite {
 // Writes |image| to |folder|/layout_config.bin through a temporary file (a new file as the umask
 // allows). An upload writes it first: it is kept whether or not a keyboard is connected, and
 // whether or not another transfer holds the keyboard.
-LayoutFileWrite WriteLayoutConfigFile(const std::filesystem::path& folder,
-                                      std::span<const std::uint8_t, kLayoutConfigSize> image);
+LayoutFileWrite WriteLayoutConfigIntoFolder(const std::filesystem::path& folder,
+                                            std::span<const std::uint8_t, kLayoutConfigSize> image);
 
 // Sends the layout configuration |written| before: takes the keyboard's transfer lock unless
 // |folders| say the caller holds it (kBusy with nothing sent when another transfer holds it),
@@ -43,7 +43,7 @@ TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceN
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings = {});
 
-// WriteLayoutConfigFile into |folders.files|, then SendLayoutConfigFile.
+// WriteLayoutConfigIntoFolder into |folders.files|, then SendLayoutConfigFile.
 TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& deviceName,
                                           std::span<const std::uint8_t, kLayoutConfigSize> image,
                                           const TransferFolders& folders,
