@@ -9,7 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-  build-essential cmake ninja-build ccache pkg-config git ca-certificates \
+  build-essential cmake ninja-build ccache mold pkg-config git ca-certificates \
   qt6-base-dev libgl-dev \
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
   libhidapi-dev libudev-dev \

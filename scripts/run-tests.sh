@@ -10,8 +10,9 @@
 # Each full build of the tree costs about ten minutes of a 2-core machine, so the tree is built
 # three times and no more: the package build compiles every file alone (which keeps each file's
 # includes honest) and is the one whose tests count as the normal run; the sanitizer builds
-# compile in unity batches (cmake/UnityBuild.cmake), and clang-tidy reads those batches, so that
-# the Qt, standard library and GoogleTest headers are parsed once a batch, not once a file.
+# compile each target as one unity batch (cmake/UnityBuild.cmake), and clang-tidy reads those
+# batches, so that the Qt, standard library and GoogleTest headers are parsed once a target, not
+# once a file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${QUELLMARK_OUT:-out}"
@@ -67,11 +68,18 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-# The sanitizer builds: unity batches, and line tables only (-g1), which is all that a
-# sanitizer's stack trace needs for its files and lines.
+# The sanitizer and fuzz builds compile each target as one unity batch and link with mold where
+# installed (it links the test programs several times faster than ld).
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0)
+if command -v mold >/dev/null; then
+  unity+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold)
+fi
+
+# The sanitizer builds, with line tables only (-g1): all that a sanitizer's stack trace needs
+# for its files and lines.
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" -DCMAKE_UNITY_BUILD=ON \
+  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" "${unity[@]}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$@" >/dev/null
   cmake --build "$out/$dir" -j"$jobs"
 }
@@ -148,7 +156,7 @@ fuzz_targets=(
   "fuzz_read_layout_file fuzz/layout/read_corpus"
 )
 CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_UNITY_BUILD=ON -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
+  "${unity[@]}" -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
 cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
   $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
 "$out/fuzz/fuzz/fuzz_image_transfer" -runs=0 fuzz/update/corpus 2>&1 | tail -n 3
