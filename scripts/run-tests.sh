@@ -59,13 +59,11 @@ trap print_step_times EXIT
 
 # ccache, where installed, keeps the compilations of earlier runs: a second run, or a second
 # clone on the same machine (paths are taken relative to the clone), compiles only what changed.
-# CMake takes the launcher from the environment, so the package build uses it too.
-launcher=()
+# CMake takes the launcher from the environment, in every build of this script and the package's.
 if command -v ccache >/dev/null; then
   # debhelper gives the package build a HOME of its own: name the cache for it.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
 # The sanitizer and fuzz builds compile each target as one unity batch and link with mold where
@@ -79,7 +77,7 @@ fi
 # for its files and lines.
 configure_and_build() {
   local dir="$1"; shift
-  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${launcher[@]}" "${unity[@]}" \
+  cmake -S . -B "$out/$dir" -G Ninja -DQUELLMARK_WERROR=ON "${unity[@]}" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "$@" >/dev/null
   cmake --build "$out/$dir" -j"$jobs"
 }
@@ -155,7 +153,7 @@ fuzz_targets=(
   "fuzz_unpack_assignments fuzz/layout/corpus"
   "fuzz_read_layout_file fuzz/layout/read_corpus"
 )
-CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${unity[@]}" -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null
 cmake --build "$out/fuzz" -j"$jobs" --target fuzz_image_transfer \
   $(printf '%s\n' "${fuzz_targets[@]}" | cut -d' ' -f1)
