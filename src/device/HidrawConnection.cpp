@@ -21,7 +21,9 @@ std::string OpenFailure(int error) {
 }  // namespace
 
 Result<std::unique_ptr<HidrawConnection>> HidrawConnection::Open(const std::string& path) {
-  const int deviceFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // Non-blocking: a read after poll() finds nothing when another opening of a shared node took
+  // the report, and must not then wait in the kernel where Cancel() cannot reach it.
+  const int deviceFd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (deviceFd < 0) return Failed{OpenFailure(errno)};
   const int cancelFd = ::eventfd(0, EFD_CLOEXEC);
   if (cancelFd < 0) {
@@ -42,6 +44,17 @@ Status HidrawConnection::Write(const DeviceReport& report) {
     const ssize_t written = ::write(deviceFd_, report.data(), report.size());
     if (written == static_cast<ssize_t>(report.size())) return Status::Ok();
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      // The node takes nothing now (a full buffer where it is emulated): wait until it does,
+      // or until Cancel().
+      pollfd fds[2] = {{deviceFd_, POLLOUT, 0}, {cancelFd_, POLLIN, 0}};
+      if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        return Failed{std::generic_category().message(errno)};
+      if (fds[1].revents != 0) return Failed{std::string("the connection was closed")};
+      if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        return Failed{std::string("the device is gone")};
+      continue;
+    }
     return Failed{written < 0 ? std::generic_category().message(errno)
                               : "short write of " + std::to_string(written) + " bytes"};
   }
@@ -62,6 +75,7 @@ ReadStatus HidrawConnection::Read(DeviceReport& report, std::size_t& bytesRead) 
         bytesRead = static_cast<std::size_t>(count);
         return ReadStatus::kReport;
       }
+      // Nothing there after all (another opening of a shared node took it): wait again.
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return ReadStatus::kFailed;  // 0 bytes or an error: the node is gone
     }

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <unistd.h>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "HidrawLinkFixture.h"
 #include "device/CommandReport.h"
 #include "device/DeviceCommands.h"
+#include "device/HidrawConnection.h"
 
 namespace quellmark::testing {
 namespace {
@@ -94,6 +99,45 @@ TEST_F(HidapiExchangeTest, EveryByteValuePassesUnchangedBothWays) {
     ASSERT_EQ(exchange.SendReport(report), Outcome::kDone);
   ASSERT_TRUE(keyboard.WaitForReports(sent.size(), kPatience));
   EXPECT_EQ(keyboard.ReceivedReports(), sent);
+}
+
+TEST(HidrawConnectionTest, AReadThatFindsItsReportTakenByAnotherOpeningWaitsOnAndEndsOnCancel) {
+  HidrawTestbed testbed;
+  ASSERT_TRUE(testbed.Active()) << "run this test under umockdev-wrapper";
+  const MockHidraw node = testbed.Add(kQuellmark);
+  // Two openings of an emulated node share one queue: both wake for each report, one takes it.
+  auto first = HidrawConnection::Open(node.nodePath);
+  auto second = HidrawConnection::Open(node.nodePath);
+  ASSERT_TRUE(first && second);
+  std::mutex mutex;
+  std::condition_variable taken;
+  int reports = 0;
+  auto reader = [&](HidrawConnection& connection) {
+    DeviceReport report{};
+    std::size_t count = 0;
+    while (connection.Read(report, count) == ReadStatus::kReport) {
+      std::lock_guard lock(mutex);
+      ++reports;
+      taken.notify_all();
+    }
+  };
+  std::thread one(reader, std::ref(**first));
+  std::thread two(reader, std::ref(**second));
+  const DeviceReport report{kReportId, 0x02, 0x01};
+  for (int sent = 1; sent <= 20; ++sent) {
+    EXPECT_EQ(::write(node.deviceFd, report.data(), report.size()),
+              static_cast<ssize_t>(report.size()));
+    std::unique_lock lock(mutex);
+    if (!taken.wait_for(lock, 5s, [&] { return reports == sent; })) {
+      ADD_FAILURE() << "report " << sent << " was not read";
+      break;
+    }
+  }
+  // Neither read is stuck in the kernel: a cancel ends both.
+  (*first)->Cancel();
+  (*second)->Cancel();
+  one.join();
+  two.join();
 }
 
 }  // namespace
