@@ -4,6 +4,9 @@
 // - how long a keyboard plugged in takes to be counted (the connect sequence has read the
 //   counter) and an unplug to be shown; the goal is 300 ms for both. During a layout upload the
 //   keyboard is pulled out in the middle and plugged in again once the upload has ended.
+// - how long a keyboard pulled out while it is being connected (after its 1st to 5th report) and
+//   plugged in again takes to be counted, whether or not the watcher hears it come back (a
+//   keyboard that comes back under another node is not the link's own); the goal is 300 ms.
 // - how long SIGTERM takes to end the program: from the signal to the window's end and the
 //   controller's threads joined; the goal is 250 ms.
 
@@ -181,6 +184,57 @@ void BM_PlugAndUnplug(benchmark::State& state) {
 BENCHMARK(BM_PlugAndUnplug)
     ->ArgName("state")  // 0 main window, 1 readout waiting, 2 layout dialog, 3 layout upload
     ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Hears nothing, as for a keyboard that comes back under another node.
+class DeafWatcher final : public DeviceWatcher {
+ public:
+  Status Start(Callbacks) override { return Status::Ok(); }
+  void Stop() override {}
+};
+
+void BM_ReplugWhileConnecting(benchmark::State& state) {
+  Application();
+  const auto reports = static_cast<int>(state.range(0));
+  const bool watched = state.range(1) != 0;
+  double worstPlug = 0;
+  std::int32_t count = 100;
+  for (auto _ : state) {
+    TestKeyboard keyboard;
+    VirtualTransport transport{keyboard};
+    VirtualDeviceWatcher keyboardWatcher{keyboard};
+    DeafWatcher deaf;
+    QuietPrompts prompts;
+    QTemporaryDir folder;
+    keyboard.UnplugAfterReports(reports);
+    KeyboardController controller(
+        DeviceAccess{transport, watched ? static_cast<DeviceWatcher&>(keyboardWatcher) : deaf},
+        ProgramFolders::For(folder.path(), folder.path()));
+    CQuellmarkDlg window(controller, prompts);
+    window.show();
+    controller.Start();
+    if (!RunUntil([&] { return !keyboard.IsPlugged() && !controller.deviceLink().IsOpen(); })) {
+      state.SkipWithError("the keyboard was not pulled out while it was being connected");
+      return;
+    }
+    keyboard.SetClickCount(++count);
+    const Clock::time_point start = Clock::now();
+    keyboard.Plug();
+    if (!RunUntil([&] { return controller.IsConnected() && controller.clickCount() == count; })) {
+      state.SkipWithError("the keyboard plugged in again was never counted");
+      return;
+    }
+    const double plug = Milliseconds(Clock::now() - start);
+    state.SetIterationTime(plug / 1000.0);
+    worstPlug = std::max(worstPlug, plug);
+  }
+  state.counters["worst_plug_ms"] = worstPlug;
+}
+BENCHMARK(BM_ReplugWhileConnecting)
+    ->ArgNames({"reports", "watched"})  // unplugged after this report; the watcher hears it
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

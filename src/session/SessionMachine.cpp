@@ -47,6 +47,10 @@ SessionStep Searching(Session s, SessionEvent event) {
       return Settle(s, kNone);
     case SessionEvent::kKeyboardArrived:
       return {s, kSearch};
+    case SessionEvent::kKeyboardGone:
+      // Gone while being connected, before the window heard of it: the pass that opened it
+      // searches no more, so a new search must start or it is never found again.
+      return Gone(s, kNone);
     case SessionEvent::kReadoutOpened: {
       // Nothing is asked of a keyboard that is not there; the readout starts when it comes.
       SessionStep step = OpenReadout(s);

@@ -23,16 +23,25 @@ namespace {
 using testing::WaitUntil;
 using Commands = std::vector<std::uint8_t>;
 
+// A watcher that hears nothing: a keyboard that comes back under another node (as hidraw may
+// number it anew) is never announced as the link's own, so only the search finds it.
+class DeafWatcher final : public DeviceWatcher {
+ public:
+  Status Start(Callbacks) override { return Status::Ok(); }
+  void Stop() override {}
+};
+
 class KeyboardControllerTest : public ::testing::Test {
  protected:
-  void Start() {
+  void Start() { StartWith(watcher); }
+  void StartWith(DeviceWatcher& chosenWatcher) {
     MainWindowTimings timings;
     timings.link.replyWait = std::chrono::milliseconds(100);
     timings.searchPeriod = std::chrono::milliseconds(2);
     timings.keepAlive = std::chrono::hours(1);
     timings.update.readout.pollInterval = std::chrono::milliseconds(2);
     controller = std::make_unique<KeyboardController>(
-        DeviceAccess{transport, watcher}, ProgramFolders::For(folder.path(), folder.path()),
+        DeviceAccess{transport, chosenWatcher}, ProgramFolders::For(folder.path(), folder.path()),
         timings);
     controller->Start();
   }
@@ -188,6 +197,31 @@ TEST_F(KeyboardControllerTest, ACounterReplyAnsweringAnythingSetsTheCountEvenDur
   ASSERT_TRUE(WaitUntil([&] { return controller->clickCount() == 2000; }));
   EXPECT_TRUE(controller->IsTransferRunning());
   ASSERT_TRUE(WaitUntil([&] { return !controller->IsTransferRunning(); }));
+}
+
+TEST_F(KeyboardControllerTest, AKeyboardPulledOutWhileItIsConnectedIsFoundAgainWhenItComesBack) {
+  // The connect sequence is five reports: identify and its string, twice, and the counter.
+  for (int reports = 1; reports <= 5; ++reports) {
+    SCOPED_TRACE(reports);
+    for (bool watched : {true, false}) {
+      SCOPED_TRACE(watched ? "the watcher hears it" : "nothing hears it");
+      keyboard.Plug();
+      keyboard.ClearRecords();
+      keyboard.SetClickCount(1);
+      keyboard.UnplugAfterReports(reports);
+      DeafWatcher deaf;
+      StartWith(watched ? static_cast<DeviceWatcher&>(watcher) : deaf);
+      ASSERT_TRUE(WaitUntil([&] { return !keyboard.IsPlugged(); }));
+      ASSERT_TRUE(WaitUntil([&] { return !controller->deviceLink().IsOpen(); }));
+      keyboard.SetClickCount(250);
+      keyboard.Plug();
+      EXPECT_TRUE(WaitUntil([&] {
+        return controller->clickCount() == 250 && controller->IsConnected();
+      })) << "state "
+          << SessionStateName(controller->state());
+      controller.reset();
+    }
+  }
 }
 
 }  // namespace

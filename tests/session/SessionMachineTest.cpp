@@ -47,6 +47,9 @@ const Row kTable[] = {
     // close do anything; a readout waits without asking anything.
     {kSearching, E::kKeyboardOpened, S::kConnected, kNone},
     {kSearching, E::kKeyboardArrived, S::kSearching, kSearch},
+    // Gone while being connected, before the window heard of it: the pass that opened it
+    // searches no more, so the search starts again.
+    {kSearching, E::kKeyboardGone, S::kSearching, kDropKeyboardJobs | kSearch},
     {kSearching, E::kReadoutOpened, S::kSearching, kSayNotFound},
     {kSearching, E::kTransferRequested, S::kTransferring, kPauseSearch | kRunTransfer},
     {kSearching, E::kCloseRequested, S::kClosing, kPauseSearch | kSendClose},
