@@ -588,6 +588,14 @@ oder die Tastaturbelegung ändern?</translation>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Tastatur gefunden, kann aber nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <source>Keyboard busy with another program&apos;s transfer</source>
+        <translation>Tastatur belegt durch die Übertragung eines anderen Programms</translation>
+    </message>
+    <message>
+        <source>Keyboard busy with a transfer by process %1</source>
+        <translation>Tastatur belegt durch eine Übertragung von Prozess %1</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::Numbers</name>

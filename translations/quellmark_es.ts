@@ -588,6 +588,14 @@ o cambiar la distribución del teclado?</translation>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Teclado encontrado, pero no se puede abrir: %1</translation>
     </message>
+    <message>
+        <source>Keyboard busy with another program&apos;s transfer</source>
+        <translation>Teclado ocupado por la transferencia de otro programa</translation>
+    </message>
+    <message>
+        <source>Keyboard busy with a transfer by process %1</source>
+        <translation>Teclado ocupado por una transferencia del proceso %1</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::Numbers</name>

@@ -588,6 +588,14 @@ ou modifier la disposition du clavier&#xa0;?</translation>
         <source>Keyboard found but cannot be opened: %1</source>
         <translation>Clavier trouvé, mais impossible de l&apos;ouvrir&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Keyboard busy with another program&apos;s transfer</source>
+        <translation>Clavier occupé par le transfert d&apos;un autre programme</translation>
+    </message>
+    <message>
+        <source>Keyboard busy with a transfer by process %1</source>
+        <translation>Clavier occupé par un transfert du processus %1</translation>
+    </message>
 </context>
 <context>
     <name>quellmark::Numbers</name>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 
@@ -29,6 +30,8 @@ struct CliContext {
   LinkTimings timings{};
   ReadoutTimings readoutTimings{};
   TransferTimings transferTimings{};
+  // How long a command waits for another program's transfer to the keyboard to end.
+  std::chrono::milliseconds busyWait{30000};
   // Where the transfer copy and layout_config.bin go and where automatic update looks; nullopt:
   // the running program's folders, as the desktop program chooses them.
   std::optional<ProgramFolders> folders{};

@@ -10,6 +10,7 @@
 #include "cli/CommandGroups.h"
 #include "cli/DeviceChoice.h"
 #include "cli/KeyboardSession.h"
+#include "cli/OpenKeyboard.h"
 #include "cli/TerminalText.h"
 
 namespace quellmark::cli {
@@ -38,7 +39,7 @@ class DeviceRun {
   }
   // Finds and opens the keyboard; false once the failure is reported.
   bool Open() {
-    const ExchangeResult opened = session_.Open();
+    const ExchangeResult opened = OpenWaitingForTransfer(cli_, session_);
     if (!opened) Fail(opened);
     return static_cast<bool>(opened);
   }

@@ -2,6 +2,7 @@
 #include "cli/KeyboardSession.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "cli/DeviceChoice.h"
@@ -53,10 +54,33 @@ std::vector<HidInterfaceInfo> KeyboardSession::ListKeyboards() {
   return keyboards;
 }
 
-ExchangeResult KeyboardSession::Open() {
+ExchangeResult KeyboardSession::Open(std::chrono::milliseconds busyWait,
+                                     const std::function<void(const ExchangeResult&)>& onWaiting,
+                                     std::chrono::milliseconds busyRetry) {
+  const auto deadline = std::chrono::steady_clock::now() + busyWait;
+  ExchangeResult result = OpenOnce();
+  if (result.outcome != Outcome::kBusy || busyWait <= std::chrono::milliseconds::zero())
+    return result;
+  if (onWaiting) onWaiting(result);
+  // The other program's lock has no timed wait: look again now and then until it lets go.
+  while (result.outcome == Outcome::kBusy && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        busyRetry, deadline - std::chrono::steady_clock::now()));
+    result = OpenOnce();
+  }
+  return result;
+}
+
+ExchangeResult KeyboardSession::OpenOnce() {
   ExchangeResult result;
   result.step = "open";
   link_.FindDevice();
+  if (const std::optional<NodeHolder> holder = link_.busyHolder()) {
+    result.outcome = Outcome::kBusy;
+    result.path = link_.devicePath();
+    result.detail = DescribeHolder(*holder);
+    return result;
+  }
   if (link_.IsOpen()) {
     path_ = result.path = link_.devicePath();
     return result;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +31,13 @@ class KeyboardSession {
   // The keyboards present that the session may use, in the system's order.
   std::vector<HidInterfaceInfo> ListKeyboards();
 
-  // Finds the keyboard and opens it: kDone, kNotFound or kCannotOpen. Without the chosen
-  // keyboard, kNotFound's detail says what is at its path instead.
-  ExchangeResult Open();
+  // Finds the keyboard and opens it: kDone, kNotFound, kCannotOpen, or kBusy (its detail names
+  // the program) while another program holds it for a transfer. Without the chosen keyboard,
+  // kNotFound's detail says what is at its path instead. A busy keyboard is searched for again
+  // every |busyRetry| until it is free, for up to |busyWait|; |onWaiting| hears the first kBusy.
+  ExchangeResult Open(std::chrono::milliseconds busyWait = {},
+                      const std::function<void(const ExchangeResult&)>& onWaiting = {},
+                      std::chrono::milliseconds busyRetry = std::chrono::milliseconds(100));
 
   // The identify command, then the identification string.
   ExchangeResult Identify();
@@ -51,6 +57,8 @@ class KeyboardSession {
  private:
   class ChosenKeyboardTransport;
 
+  // One search, no waiting.
+  ExchangeResult OpenOnce();
   // |result| of an operation on the keyboard that Open() found: a link that went away under it
   // was unplugged or lost its connection.
   ExchangeResult Settled(ExchangeResult result);

@@ -109,8 +109,8 @@ LayoutSent SendLayoutConfiguration(Cli& cli, const UsbName& usbName, const Layou
   }
   run.Say("sending the layout configuration");
   sent.exitStatus = run.Run([&](const TransferProgress& progress, std::stop_token stop) {
-    return SendLayoutConfigFile(run.link(), usbName, written, run.Folders(), progress,
-                                std::move(stop), cli.context().transferTimings);
+    return SendLayoutConfigFile(run.link(), usbName, written, progress, std::move(stop),
+                                cli.context().transferTimings);
   });
   sent.terminated = run.StopSignal() == SIGTERM;
   return sent;

@@ -78,6 +78,10 @@ std::optional<CommandFailure> DescribeReadoutFailure(const VersionReadout& reado
                             "the keyboard did not send its " + WhichReply(readout) +
                                 " version reply within " +
                                 std::to_string(readout.replyWait.count()) + " ms"};
+    case Outcome::kBusy:
+      return CommandFailure{kReadVersionsStep, std::string(OutcomeName(readout.cause)),
+                            "the keyboard at " + session.path() + " is busy with a transfer by " +
+                                readout.holder + "; nothing was sent"};
     default:
       break;
   }

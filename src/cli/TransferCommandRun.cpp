@@ -11,6 +11,7 @@
 #include "cli/InterruptStop.h"
 #include "cli/TerminalText.h"
 #include "cli/TransferProgressPrinter.h"
+#include "update/TransferLock.h"
 
 namespace quellmark::cli {
 TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
@@ -20,37 +21,28 @@ TransferCommandRun::TransferCommandRun(Cli& cli, bool quiet)
       session_(cli.Transport(), cli.context().timings, cli.ChosenDevice()) {}
 
 bool TransferCommandRun::Open() {
-  // The lock before the keyboard is opened, so that a refused run never touches it: the keyboard
-  // the link will open is the first one listed.
-  const std::vector<HidInterfaceInfo> keyboards = session_.ListKeyboards();
-  std::string locked;
-  if (!keyboards.empty()) {
-    locked = keyboards.front().path;
-    if (const std::optional<TransferOutcome> refused = LockKeyboardAt(locked, &lock_)) {
-      Fail(DescribeOutcome(*refused).English());
-      return false;
-    }
-  }
+  // A keyboard that another program transfers to is not even opened.
   const ExchangeResult opened = session_.Open();
+  if (opened.outcome == Outcome::kBusy) {
+    Fail(DescribeOutcome(BusyOutcome(opened.path, opened.detail)).English());
+    return false;
+  }
   if (!opened) {
     Fail(DescribeFailure(opened));
     return false;
   }
-  // Another keyboard came first in the meantime: its lock instead.
-  if (link().devicePath() != locked) {
-    lock_.reset();
-    if (const std::optional<TransferOutcome> refused =
-            LockKeyboardForTransfer(link(), true, &lock_)) {
-      Fail(DescribeOutcome(*refused).English());
-      return false;
-    }
+  Result<NodeLockHold, TransferOutcome> hold =
+      HoldKeyboardForTransfer(link(), cli_.context().transferTimings, {});
+  if (!hold) {
+    Fail(DescribeOutcome(hold.error()).English());
+    return false;
   }
+  hold_ = std::move(*hold);
   return true;
 }
 
 TransferFolders TransferCommandRun::Folders() const {
-  // No second lock: it would conflict with the one this run holds.
-  return {FileSystemPath(folders_.writable), false};
+  return {FileSystemPath(folders_.writable)};
 }
 
 std::vector<std::filesystem::path> TransferCommandRun::SearchFolders() const {

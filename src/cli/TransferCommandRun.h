@@ -9,7 +9,6 @@
 #include "cli/KeyboardSession.h"
 #include "session/ProgramFolders.h"
 #include "update/ImageTransfer.h"
-#include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
 
 namespace quellmark::cli {
@@ -29,14 +28,13 @@ class TransferCommandRun {
   KeyboardSession& session() { return session_; }
   DeviceLink& link() { return session_.link(); }
 
-  // Takes the transfer lock of the keyboard found, then opens it, and holds the lock for the
-  // rest of the run, so that not even the version readout of "firmware auto" meets another
-  // transfer and a refused run never opens the keyboard; false once the failure or the refusal
-  // is reported.
+  // Opens the keyboard, unless another program transfers to it, and holds it for a transfer for
+  // the rest of the run: from the version readout of "firmware flash" and "firmware auto" to the
+  // last block, nothing of another program reaches it, and the transfer goes to the keyboard
+  // opened here. False once the failure or the refusal is reported.
   bool Open();
 
-  // Where the copy and layout_config.bin go (the lock is held already), and the folders
-  // automatic update searches.
+  // Where the copy and layout_config.bin go, and the folders automatic update searches.
   TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
 
@@ -57,7 +55,7 @@ class TransferCommandRun {
   const bool quiet_;
   const ProgramFolders folders_;
   KeyboardSession session_;
-  std::unique_ptr<KeyboardTransferLock> lock_;
+  NodeLockHold hold_;
   int stopSignal_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandGroups.h"
 #include "cli/KeyboardSession.h"
+#include "cli/OpenKeyboard.h"
 #include "cli/TimedVersionReadout.h"
 #include "update/Processor.h"
 
@@ -38,7 +39,7 @@ int Fail(Cli& cli, const VersionsOptions& options, CommandFailure failure) {
 
 int Versions(Cli& cli, const VersionsOptions& options) {
   KeyboardSession session(cli.Transport(), cli.context().timings, cli.ChosenDevice());
-  if (const ExchangeResult opened = session.Open(); !opened) {
+  if (const ExchangeResult opened = OpenWaitingForTransfer(cli, session); !opened) {
     return Fail(cli, options, FailureOf(opened));
   }
   const std::chrono::duration<double> limit(options.timeoutSeconds);

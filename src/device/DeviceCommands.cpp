@@ -29,6 +29,13 @@ ExchangeResult CommandWithData(DeviceLink& link, const DeviceReport& command,
   return SimpleExchange(exchange, data, std::nullopt, std::move(stop));
 }
 
+// Nothing went out: another program transfers to the keyboard.
+ExchangeResult Busy(const DeviceLink::Exchange& exchange, ExchangeResult result) {
+  result.outcome = Outcome::kBusy;
+  result.detail = DescribeHolder(exchange.busy().value_or(NodeHolder{}));
+  return result;
+}
+
 ExchangeResult Named(ExchangeResult result, std::string step) {
   result.step = std::move(step);
   return result;
@@ -44,7 +51,8 @@ ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport
   result.path = link.devicePath();
   // A link that closed under the exchange is a lost connection, not a refusal.
   auto lost = [&] { return !exchange.IsConnected() || !link.IsOpen(); };
-  if (exchange.SendReport(report) != Outcome::kDone) {
+  if (const Outcome sent = exchange.SendReport(report); sent != Outcome::kDone) {
+    if (sent == Outcome::kBusy) return Busy(exchange, std::move(result));
     result.outcome = lost() ? Outcome::kConnectionLost : Outcome::kNotSent;
     return result;
   }
@@ -85,7 +93,10 @@ ExchangeResult RequestVersions(DeviceLink::Exchange& exchange) {
   ExchangeResult result;
   result.step = "request the versions";
   result.path = exchange.link().devicePath();
-  if (exchange.SendReport(BuildCommandReport(Command::kVersions)) != Outcome::kDone) {
+  if (const Outcome sent = exchange.SendReport(BuildCommandReport(Command::kVersions));
+      sent == Outcome::kBusy) {
+    return Busy(exchange, std::move(result));
+  } else if (sent != Outcome::kDone) {
     result.outcome = exchange.link().IsOpen() ? Outcome::kNotSent : Outcome::kConnectionLost;
   }
   return result;

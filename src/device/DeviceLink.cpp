@@ -2,6 +2,8 @@
 #include "device/DeviceLink.h"
 
 #include <QString>
+#include <algorithm>
+#include <condition_variable>
 
 #include "device/DeviceLog.h"
 #include "device/ReplyLayouts.h"
@@ -10,6 +12,8 @@ namespace quellmark {
 namespace {
 
 constexpr std::size_t kMaxUnreadReports = 16;
+// How often a transfer tries again for the lock while other programs' exchanges hold it.
+constexpr std::chrono::milliseconds kTransferLockRetry{10};
 
 void LogWriteFailure(const std::string& error) {
   qCWarning(lcDevice, "Failed!");
@@ -20,11 +24,13 @@ void LogWriteFailure(const std::string& error) {
 
 DeviceLink::DeviceLink(HidTransport& transport, LinkTimings timings,
                        std::function<void()> onClosedByItself,
-                       std::function<void(const DeviceReport&)> onReport)
+                       std::function<void(const DeviceReport&)> onReport,
+                       std::function<void(const NodeHolder&)> onBusy)
     : transport_(transport),
       timings_(timings),
       onClosedByItself_(std::move(onClosedByItself)),
       onReport_(std::move(onReport)),
+      onBusy_(std::move(onBusy)),
       reader_([this] { ReaderThread(); }),
       writer_([this] { WriterThread(); }) {}
 
@@ -45,6 +51,7 @@ void DeviceLink::FindDevice() {
   {
     std::unique_lock lock(mutex_);
     CloseLocked(lock);
+    busyHolder_.reset();
   }
   for (const HidInterfaceInfo& info : transport_.Enumerate()) {
     {
@@ -54,6 +61,23 @@ void DeviceLink::FindDevice() {
     if (!IsKeyboard(info)) continue;
 
     connected_ = 1;
+    // Another program's transfer keeps the keyboard: opening it now could take that transfer's
+    // replies where the node is shared, and nothing may be sent into its image anyway.
+    std::shared_ptr<NodeLock> nodeLock = OpenNodeLock(info.path);
+    if (nodeLock && nodeLock->TryShared() == LockTry::kConflict) {
+      NodeHolder holder = nodeLock->TransferElsewhere().value_or(NodeHolder{});
+      std::lock_guard lock(mutex_);
+      openError_.clear();
+      if (const std::string busy = info.path + ": busy"; busy != loggedOpenFailure_) {
+        loggedOpenFailure_ = busy;
+        qCInfo(lcDevice).noquote()
+            << "The keyboard at" << QString::fromStdString(info.path)
+            << "is busy with a transfer by" << QString::fromStdString(DescribeHolder(holder));
+      }
+      busyHolder_ = std::move(holder);
+      return;
+    }
+    if (nodeLock) nodeLock->Unlock();
     Result<std::unique_ptr<HidConnection>> connection = transport_.Open(info.path);
     std::lock_guard lock(mutex_);
     if (!connection) {
@@ -75,6 +99,7 @@ void DeviceLink::FindDevice() {
     openError_.clear();
     loggedOpenFailure_.clear();
     connection_ = std::move(*connection);
+    nodeLock_ = std::move(nodeLock);
     ++generation_;
     readerWake_.notify_all();
     return;
@@ -82,6 +107,17 @@ void DeviceLink::FindDevice() {
   std::lock_guard lock(mutex_);
   openError_.clear();
   loggedOpenFailure_.clear();
+}
+
+std::shared_ptr<NodeLock> DeviceLink::OpenNodeLock(const std::string& path) {
+  if (!NodeLock::Guards(path)) return nullptr;
+  Result<std::shared_ptr<NodeLock>> opened = NodeLock::Open(path);
+  if (opened) return std::move(*opened);
+  // Without its lock the keyboard is still used as before: the lock guards against other
+  // programs only, and the open that follows says what is wrong with the node.
+  qCDebug(lcDevice).noquote() << "Without the keyboard's lock:"
+                              << QString::fromStdString(opened.error());
+  return nullptr;
 }
 
 void DeviceLink::CloseDevice() {
@@ -98,6 +134,8 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
   }
   ++generation_;
   connected_ = 0;
+  // An exchange or a transfer still holding the lock keeps its opening until it lets go.
+  nodeLock_.reset();
   unread_.clear();  // what the old connection read answers nothing that comes after
   // Writes of the old connection no longer hold up the next one: a write still under way is
   // abandoned (Cancel ended it where the system can; its outcome still reaches the send that
@@ -115,7 +153,73 @@ void DeviceLink::CloseLocked(std::unique_lock<std::mutex>&) {
 }
 
 DeviceLink::Exchange DeviceLink::BeginExchange() {
-  return Exchange(*this);
+  Exchange exchange(*this);
+  std::shared_ptr<NodeLock> nodeLock;
+  {
+    std::lock_guard lock(mutex_);
+    nodeLock = nodeLock_;
+  }
+  // This link's own transfer holds the lock already; its exchanges are the transfer.
+  if (!nodeLock || nodeLock->HoldsExclusive()) return exchange;
+  switch (nodeLock->TryShared()) {
+    case LockTry::kHeld:
+      exchange.shared_ = NodeLockHold(std::move(nodeLock));
+      break;
+    case LockTry::kConflict:
+      exchange.busy_ = nodeLock->TransferElsewhere().value_or(NodeHolder{});
+      qCInfo(lcDevice).noquote() << "Nothing sent: the keyboard is busy with a transfer by"
+                                 << QString::fromStdString(DescribeHolder(*exchange.busy_));
+      if (onBusy_) onBusy_(*exchange.busy_);
+      break;
+    case LockTry::kFailed:
+      qCDebug(lcDevice).noquote() << "Exchange without the keyboard's lock:"
+                                  << QString::fromStdString(nodeLock->error());
+      break;
+  }
+  return exchange;
+}
+
+Result<NodeLockHold, NodeHolder> DeviceLink::HoldForTransfer(std::chrono::milliseconds patience,
+                                                             std::stop_token stop) {
+  std::lock_guard exchange(exchangeMutex_);
+  std::shared_ptr<NodeLock> nodeLock;
+  {
+    std::lock_guard lock(mutex_);
+    nodeLock = nodeLock_;
+  }
+  // No lock to take, or this link's transfer holds it already (its caller lets go).
+  if (!nodeLock || nodeLock->HoldsExclusive()) return NodeLockHold{};
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  std::mutex waitMutex;
+  std::condition_variable_any retry;
+  bool waited = false;
+  for (;;) {
+    switch (nodeLock->TryExclusive()) {
+      case LockTry::kHeld:
+        return NodeLockHold(std::move(nodeLock));
+      case LockTry::kFailed:
+        qCWarning(lcDevice).noquote()
+            << "Transfer without the keyboard's lock:" << QString::fromStdString(nodeLock->error());
+        return NodeLockHold{};
+      case LockTry::kConflict:
+        break;
+    }
+    if (std::optional<NodeHolder> transfer = nodeLock->TransferElsewhere())
+      return Failed{std::move(*transfer)};
+    if (!waited) {
+      waited = true;
+      qCInfo(lcDevice).noquote() << "The transfer waits for an exchange of"
+                                 << QString::fromStdString(DescribeHolder(nodeLock->AnyHolder()))
+                                 << "to end";
+    }
+    // Only exchanges of other programs hold it, each for a moment. The kernel has no timed wait
+    // for a lock, so try again shortly; a stop request ends the wait at once.
+    std::unique_lock waitLock(waitMutex);
+    const auto next = std::min(deadline, std::chrono::steady_clock::now() + kTransferLockRetry);
+    (void)retry.wait_until(waitLock, stop, next, [] { return false; });
+    if (stop.stop_requested() || std::chrono::steady_clock::now() >= deadline)
+      return Failed{nodeLock->AnyHolder()};
+  }
 }
 
 bool DeviceLink::IsOpen() const {
@@ -131,6 +235,11 @@ std::string DeviceLink::devicePath() const {
 std::string DeviceLink::openError() const {
   std::lock_guard lock(mutex_);
   return openError_;
+}
+
+std::optional<NodeHolder> DeviceLink::busyHolder() const {
+  std::lock_guard lock(mutex_);
+  return busyHolder_;
 }
 
 std::uint32_t DeviceLink::bytesRead() const {

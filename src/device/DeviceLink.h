@@ -17,6 +17,7 @@
 #include "device/DeviceReport.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
+#include "device/NodeLock.h"
 #include "device/ReplyOrOutcome.h"
 
 namespace quellmark {
@@ -24,6 +25,11 @@ namespace quellmark {
 // The one link to the keyboard: finds and opens it, keeps exactly one read pending on its own
 // reader thread while connected, and runs exchanges (a send and the replies it waits for) one
 // at a time. It does not know which transport it has.
+//
+// Other programs of ours may reach the same keyboard: each exchange holds the keyboard's node
+// lock shared, and a transfer holds it exclusively (NodeLock). An exchange that meets another
+// program's transfer sends nothing and ends kBusy; a search that meets one does not open the
+// keyboard (busyHolder() names the program).
 class DeviceLink {
  public:
   class Exchange;
@@ -34,24 +40,38 @@ class DeviceLink {
   // link).
   // |onReport| hears every whole input report as it is read, whoever waits for it or none, on
   // the reader thread outside the link's lock (a counter reply may answer any command).
+  // |onBusy| hears of an exchange that another program's transfer kept from sending, on the
+  // thread of the exchange, which still holds it (so it must not wait for the link).
   explicit DeviceLink(HidTransport& transport, LinkTimings timings = {},
                       std::function<void()> onClosedByItself = {},
-                      std::function<void(const DeviceReport&)> onReport = {});
+                      std::function<void(const DeviceReport&)> onReport = {},
+                      std::function<void(const NodeHolder&)> onBusy = {});
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
 
-  // Closes what is open, then opens the first interface that is the keyboard. Callers read
-  // IsConnected() afterwards. Waits for a running exchange to end first; never call it while
-  // holding an Exchange.
+  // Closes what is open, then opens the first interface that is the keyboard, unless another
+  // program holds it for a transfer. Callers read IsConnected() and busyHolder() afterwards.
+  // Waits for a running exchange to end first; never call it while holding an Exchange.
   void FindDevice();
 
   // Closes the keyboard and wakes every thread waiting on it at once. Safe from any thread,
   // also while an exchange is running (that exchange then fails).
   void CloseDevice();
 
-  // Starts an exchange; it holds the link until the returned object is destroyed.
+  // Starts an exchange; it holds the link, and the keyboard's node lock shared, until the
+  // returned object is destroyed. While another program transfers, it sends nothing (kBusy).
   [[nodiscard]] Exchange BeginExchange();
+
+  // Takes the keyboard open now exclusively for a transfer, for as long as the returned hold
+  // lives: no exchange of another program reaches it meanwhile, and this link's own exchanges
+  // go on. Exchanges of other programs under way are waited for, up to |patience|. Fails with
+  // the holder, nothing sent, when another program transfers to it (or its exchanges outlast
+  // |patience|, or |stop| is requested). An empty hold where there is nothing to lock (the
+  // virtual keyboard, a keyboard not open, a node the system cannot lock: logged) or where this
+  // link holds it already.
+  [[nodiscard]] Result<NodeLockHold, NodeHolder> HoldForTransfer(std::chrono::milliseconds patience,
+                                                                 std::stop_token stop = {});
 
   // True once FindDevice matched the keyboard (even if opening it then failed).
   bool IsConnected() const { return connected_.load() != 0; }
@@ -63,6 +83,9 @@ class DeviceLink {
   // Why the keyboard that the last search found could not be opened; empty when it opened or
   // when no keyboard was found.
   std::string openError() const;
+  // The program that held the keyboard for a transfer when the last search found it, so that
+  // it was not opened; nullopt otherwise.
+  std::optional<NodeHolder> busyHolder() const;
   // Byte count of the oldest report that no WaitReply has consumed yet, else 0.
   std::uint32_t bytesRead() const;
   // The report the last WaitReply took (zero after ClearInReport).
@@ -75,6 +98,8 @@ class DeviceLink {
   ReplyOrOutcome WaitReply(std::optional<std::uint8_t> type, std::stop_token stop);
   void ClearInReport();
   void CloseLocked(std::unique_lock<std::mutex>& lock);
+  // The lock for the keyboard at |path|; null when there is none to take.
+  static std::shared_ptr<NodeLock> OpenNodeLock(const std::string& path);
   // A write queued since the last close has not finished.
   bool WriteBusyLocked() const {
     return writesDone_ < writesQueued_ && writesQueued_ > writesAbandoned_;
@@ -86,6 +111,7 @@ class DeviceLink {
   const LinkTimings timings_;
   const std::function<void()> onClosedByItself_;
   const std::function<void(const DeviceReport&)> onReport_;
+  const std::function<void(const NodeHolder&)> onBusy_;
 
   // Held for one whole exchange, and by FindDevice.
   std::mutex exchangeMutex_;
@@ -101,6 +127,9 @@ class DeviceLink {
   std::uint64_t generation_ = 0;  // counts openings and closings; stale reads are dropped
   std::string devicePath_;
   std::string openError_;
+  std::optional<NodeHolder> busyHolder_;
+  // The lock on the open keyboard's node; null where there is none to take.
+  std::shared_ptr<NodeLock> nodeLock_;
   // The last open failure that was logged, as "path: reason"; a search that fails the same way
   // again says nothing new.
   std::string loggedOpenFailure_;
@@ -131,9 +160,11 @@ class DeviceLink::Exchange {
   Exchange& operator=(Exchange&&) = default;
 
   // Queues one report: kDone when it was written or is still being written, kNotSent when
-  // nothing was sent or the write failed at once. Before the exchange's first report goes out,
+  // nothing was sent or the write failed at once, kBusy (nothing sent) while another program
+  // holds the keyboard for a transfer. Before the exchange's first report goes out,
   // reports that arrived meanwhile are dropped: they answer nothing this exchange asked.
   Outcome SendReport(const DeviceReport& report) {
+    if (busy_) return Outcome::kBusy;
     return link_->SendReport(report, !std::exchange(begun_, true));
   }
   // Waits for the next input report, which inReport() then holds: the reply, whatever its
@@ -151,6 +182,8 @@ class DeviceLink::Exchange {
   void ClearInReport() { link_->ClearInReport(); }
   bool IsConnected() const { return link_->IsConnected(); }
   DeviceLink& link() const { return *link_; }
+  // The program whose transfer kept this exchange from sending; nullopt when it may send.
+  const std::optional<NodeHolder>& busy() const { return busy_; }
 
  private:
   friend class DeviceLink;
@@ -158,6 +191,9 @@ class DeviceLink::Exchange {
 
   DeviceLink* link_;
   std::unique_lock<std::mutex> lock_;
+  // Declared after the link's lock: the node lock goes first.
+  NodeLockHold shared_;
+  std::optional<NodeHolder> busy_;
   bool begun_ = false;  // a report was sent
 };
 

@@ -31,6 +31,12 @@ std::string DescribeFailure(const ExchangeResult& result) {
       return step + "the connection to the keyboard broke";
     case Outcome::kStopped:
       return step + "stopped";
+    case Outcome::kBusy:
+      return (result.path.empty() ? std::string("the keyboard")
+                                  : "the keyboard at " + result.path) +
+             " is busy with a transfer by " +
+             (result.detail.empty() ? std::string("another program") : result.detail) +
+             "; nothing was sent";
   }
   return {};
 }
@@ -57,6 +63,8 @@ std::string_view OutcomeName(Outcome outcome) {
       return "connection-lost";
     case Outcome::kStopped:
       return "stopped";
+    case Outcome::kBusy:
+      return "busy";
   }
   return {};
 }

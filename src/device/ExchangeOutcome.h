@@ -21,6 +21,7 @@ enum class Outcome {
   kUnplugged,       // the keyboard disappeared
   kConnectionLost,  // the connection broke while the keyboard is still listed
   kStopped,         // the caller asked the operation to stop
+  kBusy,            // another program holds the keyboard for a transfer; nothing was sent
 };
 
 struct ExchangeResult {
@@ -29,7 +30,7 @@ struct ExchangeResult {
   std::string path;  // the keyboard's interface, once found
   int status = 1;    // kRefused: the status byte; kForeignReply: the report ID
   // kCannotOpen: the system's reason; kNotFound: why the keyboard asked for is not there, when
-  // one was asked for.
+  // one was asked for; kBusy: the program that holds it ("process 4242 (quellmarkctl)").
   std::string detail;
   std::chrono::milliseconds wait{0};  // kNoReply: how long the reply was waited for
   std::optional<std::int32_t> count;  // the count, whenever a counter reply answered

@@ -29,7 +29,8 @@ KeyboardController::KeyboardController(DeviceAccess access, ProgramFolders folde
       link_(
           access.transport, timings.link,
           [this] { guiQueue_.Post([this] { OnLinkClosedByItself(); }); },
-          [this](const DeviceReport& report) { OnReport(report); }) {
+          [this](const DeviceReport& report) { OnReport(report); },
+          [this](const NodeHolder&) { guiQueue_.Post([this] { OnKeyboardBusy(); }); }) {
   connect(&keepAliveTimer_, &QTimer::timeout, this, &KeyboardController::KeepAlive);
   pollTimer_.setSingleShot(true);
   connect(&pollTimer_, &QTimer::timeout, this, [this] { Feed(SessionEvent::kPollDue); });
@@ -138,11 +139,13 @@ void KeyboardController::SearchPass(std::uint64_t search) {
   // A firmware update may have opened the keyboard itself; it is announced all the same.
   if (!link_.IsOpen()) link_.FindDevice();
   if (!link_.IsOpen()) {
-    // Found but not opened (udev may not have applied its access rule yet): say why, and keep
-    // searching, so that it opens as soon as it can.
+    // Found but not opened (udev may not have applied its access rule yet, or another program
+    // transfers to it): say why, and keep searching, so that it opens as soon as it can.
     const std::string error = link_.IsConnected() ? link_.openError() : std::string();
+    const std::optional<NodeHolder> holder = link_.busyHolder();
     PostKeyboardNotice(
-        error.empty()
+        holder ? BusyNotice(*holder)
+        : error.empty()
             ? QString()
             : tr("Keyboard found but cannot be opened: %1").arg(QString::fromStdString(error)));
     worker_.PostAfter(timings_.searchPeriod, [this, search] { SearchPass(search); });
@@ -163,9 +166,21 @@ void KeyboardController::SearchPass(std::uint64_t search) {
   guiQueue_.Post([this, connection] { OnKeyboardOpened(connection); });
 }
 
+QString KeyboardController::BusyNotice(const NodeHolder& holder) {
+  if (!holder.pid) return tr("Keyboard busy with another program's transfer");
+  QString process = QString::number(*holder.pid);
+  if (!holder.program.empty())
+    process += QStringLiteral(" (%1)").arg(QString::fromStdString(holder.program));
+  return tr("Keyboard busy with a transfer by process %1").arg(process);
+}
+
 void KeyboardController::OnKeyboardOpened(std::uint64_t connection) {
-  // Gone again before the GUI heard of it.
-  if (connection != connection_ || !link_.IsOpen()) return;
+  if (connection != connection_) return;
+  if (!link_.IsOpen()) {
+    // Gone again before the GUI heard of it: search again, or it is never found.
+    Feed(SessionEvent::kKeyboardGone);
+    return;
+  }
   SetConnected(true);
   Feed(SessionEvent::kKeyboardOpened);
 }
@@ -245,6 +260,19 @@ void KeyboardController::OnLinkClosedByItself() {
   // else would start a search. Wait one search period, so a keyboard that fails at once is not
   // reopened in a tight loop.
   if (link_.IsOpen()) return;  // reopened meanwhile
+  SetConnected(false);
+  searchAfterPause_ = true;
+  Feed(SessionEvent::kKeyboardGone);
+  searchAfterPause_ = false;
+}
+
+void KeyboardController::OnKeyboardBusy() {
+  // Another program began a transfer: nothing can be sent until it ends, and where the node is
+  // shared this link's reads would take that transfer's replies. Let go, and let the search say
+  // who holds it and open it again once the transfer is over. The window's own transfer never
+  // gets here: its exchanges are the transfer.
+  if (closing_ || session_.state == SessionState::kTransferring || !link_.IsOpen()) return;
+  link_.CloseDevice();
   SetConnected(false);
   searchAfterPause_ = true;
   Feed(SessionEvent::kKeyboardGone);

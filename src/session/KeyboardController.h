@@ -123,6 +123,10 @@ class KeyboardController final : public QObject {
   void OnDeviceArrived(const QString& path);
   void OnDeviceRemoved(const QString& path);
   void OnLinkClosedByItself();
+  // An exchange met another program's transfer (GUI thread).
+  void OnKeyboardBusy();
+  // What the window shows while |holder| transfers to the keyboard.
+  static QString BusyNotice(const NodeHolder& holder);
   void SetConnected(bool connected);
   bool BeginTransfer(TransferKind kind);
   TransferProgress ThrottledProgress();

@@ -3,7 +3,7 @@
 
 #include "device/DeviceCommands.h"
 #include "update/FirmwareTransfer.h"
-#include "update/KeyboardTransferLock.h"
+#include "update/TransferLock.h"
 
 namespace quellmark {
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path& chosenFile,
@@ -12,11 +12,15 @@ TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path&
                                   TransferTimings timings) {
   TransferOutcome stopped;
   stopped.cause = Outcome::kStopped;
-  link.FindDevice();
-  std::unique_ptr<KeyboardTransferLock> lock;
-  if (std::optional<TransferOutcome> refused =
-          LockKeyboardForTransfer(link, folders.takeLock, &lock))
-    return *refused;
+  // The keyboard open now is the one the caller chose and may hold already: searching again
+  // could open another one, and let another program in between.
+  if (!link.IsOpen()) {
+    link.FindDevice();
+    if (const std::optional<NodeHolder> holder = link.busyHolder())
+      return BusyOutcome(link.devicePath(), DescribeHolder(*holder));
+  }
+  Result<NodeLockHold, TransferOutcome> hold = HoldKeyboardForTransfer(link, timings, stop);
+  if (!hold) return hold.error();
   for (int identification = 0; identification < 2; ++identification) {
     if (stop.stop_requested()) return stopped;
     Identify(link, stop);

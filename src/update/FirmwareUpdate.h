@@ -13,11 +13,11 @@
 
 namespace quellmark {
 
-// A whole firmware update as the window's worker and the command line run it: the keyboard found
-// and opened again, the keyboard's transfer lock taken unless |folders| say the caller holds it
-// (kBusy with nothing sent when another transfer holds it), the program identified twice (results
-// not checked), then TransferFirmwareFile with the copy in |folders.files|. Blocks until it ends; a
-// stop request is honoured at every step.
+// A whole firmware update as the window's worker and the command line run it: the keyboard open
+// on |link| (found and opened first when none is), held for the transfer unless the caller holds
+// it (kBusy with nothing sent when another program transfers to it), the program identified twice
+// (results not checked), then TransferFirmwareFile with the copy in |folders.files|. Blocks until
+// it ends; a stop request is honoured at every step.
 TransferOutcome RunFirmwareUpdate(DeviceLink& link, const std::filesystem::path& chosenFile,
                                   Processor processor, const TransferFolders& folders,
                                   const TransferProgress& progress, std::stop_token stop,

@@ -25,7 +25,10 @@ bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadou
   DeviceLink::Exchange exchange = link.BeginExchange();
   const ExchangeResult answer = SimpleExchange(exchange, BuildCommandReport(Command::kReadiness),
                                                CodeOf(Command::kReadiness), stop);
-  if (answer.outcome == Outcome::kForeignReply) {
+  if (answer.outcome == Outcome::kBusy) {
+    readout.cause = Outcome::kBusy;
+    readout.holder = answer.detail;
+  } else if (answer.outcome == Outcome::kForeignReply) {
     readout.foreignReadinessReportId = static_cast<std::uint8_t>(answer.status);
   } else if (answer || answer.outcome == Outcome::kRefused) {
     readout.foreignReadinessReportId.reset();
@@ -38,7 +41,11 @@ void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionRe
   // from what the buffer holds: all zeros or the first reply again would be taken for versions.
   readout.replyWait = link.timings().replyWait;
   DeviceLink::Exchange exchange = link.BeginExchange();
-  RequestVersions(exchange);
+  if (const ExchangeResult request = RequestVersions(exchange); request.outcome == Outcome::kBusy) {
+    readout.cause = Outcome::kBusy;
+    readout.holder = request.detail;
+    return;
+  }
   DeviceReport versionReplies[2];
   for (int index = 0; index < 2; ++index) {
     readout.where.phase = index == 0 ? EndPhase::kFirstVersionReply : EndPhase::kSecondVersionReply;
@@ -82,6 +89,8 @@ VersionReadout ReadFirmwareVersions(DeviceLink& link, std::stop_token stop,
     if (QueryReadiness(link, stop, readout)) break;
     if (stop.stop_requested()) return end(Outcome::kStopped);
     if (gone()) return end(Outcome::kConnectionLost);
+    if (whileDisconnected == WhileDisconnected::kEnd && readout.cause == Outcome::kBusy)
+      return readout;
     Pause(timings.pollInterval, stop);
   }
   if (stop.stop_requested()) return end(Outcome::kStopped);

@@ -26,6 +26,7 @@ enum class WhileDisconnected { kKeepPolling, kEnd };
 //   kConnectionLost  the keyboard was no longer open
 //   kNoReply         the version reply the phase names did not arrive within |replyWait|
 //   kForeignReply    it came with another report ID (|foreignVersionReportId|)
+//   kBusy            another program transfers to the keyboard (|holder|); nothing was sent
 // and where: the phase is kReadiness while the keyboard is polled, then kFirstVersionReply or
 // kSecondVersionReply for the reply waited for.
 struct VersionReadout {
@@ -38,6 +39,7 @@ struct VersionReadout {
   // answered, but never as the program expects.
   std::optional<std::uint8_t> foreignReadinessReportId;
   std::chrono::milliseconds replyWait{0};  // how long each version reply was waited for
+  std::string holder;                      // kBusy: the program that holds the keyboard
 
   // No record, or one that says that the keyboard does not know its versions: nothing may be
   // compared with them.
@@ -45,7 +47,8 @@ struct VersionReadout {
 };
 
 // One readiness query, one exchange: true when the keyboard answers ready (status 1, byte 4
-// non-zero). Notes in |readout| whether the answer came with another report ID. Logs "Can't
+// non-zero). Notes in |readout| whether the answer came with another report ID, and sets its
+// cause to kBusy when another program's transfer kept the query from going out. Logs "Can't
 // find device!" and sends nothing while the keyboard is not connected.
 bool QueryReadiness(DeviceLink& link, const std::stop_token& stop, VersionReadout& readout);
 
@@ -59,7 +62,8 @@ void ReadVersionReplies(DeviceLink& link, const std::stop_token& stop, VersionRe
 // leaves the versions unread: kNoReply (kForeignReply), or kConnectionLost when the keyboard went
 // away meanwhile. Each readiness query is one exchange, the request and its two replies another, so
 // the keep-alive may run between them but never inside. While the keyboard is not connected
-// it logs "Can't find device!" and, unless told to end then, keeps polling. Ends with kStopped as
+// it logs "Can't find device!" and, unless told to end then, keeps polling; likewise while another
+// program transfers to the keyboard (then ending with kBusy). Ends with kStopped as
 // soon as |stop| is requested (also in the middle of a wait); |onReady| is then not called if it
 // had not been yet.
 VersionReadout ReadFirmwareVersions(

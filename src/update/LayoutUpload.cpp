@@ -5,7 +5,7 @@
 
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
-#include "update/KeyboardTransferLock.h"
+#include "update/TransferLock.h"
 #include "update/UpdateLog.h"
 #include "util/AtomicFileWriter.h"
 
@@ -23,13 +23,11 @@ LayoutFileWrite WriteLayoutConfigIntoFolder(
 }
 
 TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceName,
-                                     const LayoutFileWrite& written, const TransferFolders& folders,
+                                     const LayoutFileWrite& written,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings) {
-  std::unique_ptr<KeyboardTransferLock> lock;
-  if (std::optional<TransferOutcome> refused =
-          LockKeyboardForTransfer(link, folders.takeLock, &lock))
-    return *refused;
+  Result<NodeLockHold, TransferOutcome> hold = HoldKeyboardForTransfer(link, timings, stop);
+  if (!hold) return hold.error();
   SendDeviceName(link, deviceName);
   if (!written) {
     TransferOutcome outcome;
@@ -48,7 +46,7 @@ TransferOutcome UploadLayoutConfiguration(DeviceLink& link, const DeviceName& de
                                           const TransferProgress& progress, std::stop_token stop,
                                           TransferTimings timings) {
   return SendLayoutConfigFile(link, deviceName, WriteLayoutConfigIntoFolder(folders.files, image),
-                              folders, progress, std::move(stop), timings);
+                              progress, std::move(stop), timings);
 }
 
 }  // namespace quellmark

@@ -33,13 +33,13 @@ struct LayoutFileWrite {
 LayoutFileWrite WriteLayoutConfigIntoFolder(const std::filesystem::path& folder,
                                             std::span<const std::uint8_t, kLayoutConfigSize> image);
 
-// Sends the layout configuration |written| before: takes the keyboard's transfer lock unless
-// |folders| say the caller holds it (kBusy with nothing sent when another transfer holds it),
+// Sends the layout configuration |written| before: holds the keyboard for the transfer unless the
+// caller holds it (kBusy with nothing sent when another program transfers to it),
 // sends |deviceName| (no exchange when it is all zero), then the file under header 0x14; only
 // answers of type 0x14 count. |progress| (may be empty) hears of every data report sent, as for
 // firmware. kWriteFailed, with nothing sent after the name, when the file could not be written.
 TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceName,
-                                     const LayoutFileWrite& written, const TransferFolders& folders,
+                                     const LayoutFileWrite& written,
                                      const TransferProgress& progress, std::stop_token stop,
                                      TransferTimings timings = {});
 

@@ -9,8 +9,6 @@ namespace quellmark {
 struct TransferFolders {
   // The copy of a firmware file and layout_config.bin.
   std::filesystem::path files;
-  // Whether the transfer takes the keyboard's transfer lock; false when the caller holds it.
-  bool takeLock = true;
 };
 
 }  // namespace quellmark

@@ -88,6 +88,7 @@ TranslatableText DescribeExchangeEnd(Outcome cause, const TransferOutcome& outco
       return WithProgress(outcome, QT_TRANSLATE_NOOP("OutcomeTexts", "stopped; nothing was sent"),
                           QT_TRANSLATE_NOOP("OutcomeTexts", "stopped after %1 of %2 bytes"));
     case Outcome::kCannotOpen:
+    case Outcome::kBusy:  // a transfer kept out by another ends TransferFault::kBusy
       break;
   }
   return UnknownEnd();

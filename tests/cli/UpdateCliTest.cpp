@@ -25,9 +25,9 @@
 #include "session/ProgramFolders.h"
 #include "support/LayoutEditorFixture.h"
 #include "support/NodeNamedTransport.h"
+#include "support/OtherProgramsTransfer.h"
 #include "support/TempFolder.h"
 #include "support/TestKeyboard.h"
-#include "update/KeyboardTransferLock.h"
 #include "update/TransferOutcome.h"
 #include "virtual/VirtualTransport.h"
 
@@ -570,11 +570,11 @@ TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) 
   // What another quellmarkctl or the desktop program holds while it sends.
   const std::string node = files.Write("hidraw0", {}).string();
   NodeNamedTransport named(transport, node);
-  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
-  ASSERT_TRUE(other.lock) << other.error;
+  OtherProgramsTransfer other(node);
+  ASSERT_TRUE(other.Holds());
   const std::string refused =
       "quellmarkctl: another transfer to this keyboard is under way; nothing was sent (" + node +
-      ", by process " + std::to_string(::getpid()) + ")\n";
+      ", by " + OtherProgramsTransfer::Holder() + ")\n";
   const CliRun flash = CliOn(
       named, {"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
   EXPECT_EQ(flash.status, cli::kExitFailure);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
@@ -11,11 +12,15 @@
 #include "device/CommandCodes.h"
 #include "gui/CellHeightFont.h"
 #include "layout/LayoutConfigImage.h"
+#include "support/NodeNamedTransport.h"
+#include "support/OtherProgramsTransfer.h"
 
 namespace quellmark {
 namespace {
 
 using testing::MainWindowFixture;
+using testing::NodeNamedTransport;
+using testing::OtherProgramsTransfer;
 using testing::WaitUntil;
 
 constexpr std::uint8_t kIdentifyCode = CodeOf(Command::kIdentify);
@@ -387,6 +392,37 @@ TEST_F(MainWindowTest, TheArrivalThatFollowsAFailedOpenOpensTheKeyboard) {
   ASSERT_TRUE(keyboard.WaitForReports(5, std::chrono::seconds(5)));
   EXPECT_TRUE(controller->deviceLink().IsOpen());
   EXPECT_TRUE(WaitUntil([&] { return window->keyboardNotice().isEmpty(); }));
+}
+
+TEST_F(MainWindowTest, AnotherProgramsTransferKeepsTheWindowOutUntilItEnds) {
+  const std::string node = folder.filePath(QStringLiteral("hidraw0")).toStdString();
+  { QFile(QString::fromStdString(node)).open(QIODevice::WriteOnly); }
+  NodeNamedTransport named(transport, node);
+  controllerTransport = &named;
+  OpenConnected(250);
+  const QString busy = QStringLiteral("Keyboard busy with a transfer by ") +
+                       QString::fromStdString(OtherProgramsTransfer::Holder());
+  {
+    // A terminal's quellmarkctl begins a transfer to the keyboard the window has open.
+    OtherProgramsTransfer other(node);
+    ASSERT_TRUE(other.Holds());
+    QTest::mouseClick(Control(kIdcReset), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return window->keyboardNotice() == busy; }));
+    EXPECT_TRUE(ButtonsDisabled());
+    EXPECT_FALSE(controller->deviceLink().IsOpen());
+    EXPECT_TRUE(log.Contains("Nothing sent: the keyboard is busy with a transfer by"));
+    // Nothing of the window reached the keyboard.
+    EXPECT_TRUE(keyboard.ReceivedReports().empty());
+    keyboard.SetClickCount(260);
+  }
+  // The transfer is over: the window connects again, and says nothing of it any more.
+  ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled() && window->clickCount() == 260.0f; }));
+  EXPECT_TRUE(window->keyboardNotice().isEmpty());
+  EXPECT_EQ(keyboard.ReceivedCommands(),
+            (Commands{kIdentifyCode, kIdentifyCode, kReadCounterCode}));
+  // Both go before the transport they use.
+  window.reset();
+  controller.reset();
 }
 
 TEST_F(MainWindowTest, SearchesAgainWhenTheLinkClosesByItself) {

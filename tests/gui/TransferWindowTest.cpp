@@ -7,7 +7,7 @@
 #include "gui/Prompts.h"
 #include "layout/LayoutConfigImage.h"
 #include "support/NodeNamedTransport.h"
-#include "update/KeyboardTransferLock.h"
+#include "support/OtherProgramsTransfer.h"
 #include "update/ProgressText.h"
 
 namespace quellmark {
@@ -15,6 +15,7 @@ namespace {
 
 using testing::CompletionWatcher;
 using testing::NodeNamedTransport;
+using testing::OtherProgramsTransfer;
 using testing::UpdateWindowFixture;
 using testing::WaitUntil;
 
@@ -245,8 +246,8 @@ TEST_F(TransferWindowTest, AKeyboardThatAnotherProgramIsWritingIsLeftAlone) {
   controllerTransport = named.get();
   OpenReady();
   // Another program's transfer to the same keyboard holds its lock.
-  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
-  ASSERT_TRUE(other.lock) << other.error;
+  OtherProgramsTransfer other(node);
+  ASSERT_TRUE(other.Holds());
   const std::size_t before = keyboard.ReceivedReports().size();
   FlashFile(WriteFile("segment1.bin", Pattern(2000)));
   ASSERT_TRUE(WaitUntil([&] { return prompts.asked.filter("message").size() == 1; }));

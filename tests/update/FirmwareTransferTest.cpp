@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/FirmwareTransfer.h"
 
+#include "support/OtherProgramsTransfer.h"
 #include "update/FirmwareUpdate.h"
-#include "update/KeyboardTransferLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -271,43 +271,19 @@ TEST_F(FirmwareTransferTest, AStopDuringAnUnansweredIdentificationEndsTheUpdateA
   EXPECT_TRUE(copies.Names().empty());
 }
 
-TEST(KeyboardTransferLockTest, OneHolderPerNodeUntilItLetsGoAndNothingLeftOnDisk) {
-  TempFolder nodes;
-  const std::string hidraw3 = nodes.Write("hidraw3", {}).string();
-  const std::string hidraw4 = nodes.Write("hidraw4", {}).string();
-  KeyboardLockAttempt first = KeyboardTransferLock::Take(hidraw3);
-  ASSERT_TRUE(first.lock) << first.error;
-  // flock belongs to the open file: a second opening conflicts as another process's would.
-  const KeyboardLockAttempt second = KeyboardTransferLock::Take(hidraw3);
-  EXPECT_FALSE(second.lock);
-  EXPECT_TRUE(second.busy);
-  EXPECT_EQ(second.holder, ::getpid());
-  EXPECT_TRUE(KeyboardTransferLock::Take(hidraw4).lock);
-  first.lock.reset();
-  EXPECT_TRUE(KeyboardTransferLock::Take(hidraw3).lock);
-  EXPECT_EQ(nodes.Names().size(), 2u);
-
-  const KeyboardLockAttempt gone = KeyboardTransferLock::Take(nodes.path() / "hidraw9");
-  EXPECT_FALSE(gone.lock || gone.busy);
-  EXPECT_THAT(gone.error, ::testing::HasSubstr("hidraw9"));
-  // The virtual keyboard has no node and lives in one process: nothing to lock.
-  EXPECT_FALSE(KeyboardTransferLock::Guards(VirtualKeyboard::kPath));
-  EXPECT_TRUE(KeyboardTransferLock::Guards("/dev/hidraw3"));
-}
-
 TEST_F(FirmwareTransferTest, WhileAnotherTransferHoldsTheKeyboardNothingIsSent) {
   const std::string node = files.Write("hidraw0", {}).string();
   NodeNamedTransport named(transport, node);
   DeviceLink onNode(named, kTimings);
-  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
-  ASSERT_TRUE(other.lock) << other.error;
+  OtherProgramsTransfer other(node);
+  ASSERT_TRUE(other.Holds());
   const auto file = files.Write("segment1.bin", PatternImage(100));
   const TransferOutcome outcome = RunFirmwareUpdate(onNode, file, Processor::kBluetooth,
                                                     TransferFolders{copies.path()}, {}, {});
   EXPECT_EQ(outcome.cause, TransferFault::kBusy);
   EXPECT_EQ(DescribeOutcome(outcome).English(),
-            "another transfer to this keyboard is under way; nothing was sent (" + node +
-                ", by process " + std::to_string(::getpid()) + ")");
+            "another transfer to this keyboard is under way; nothing was sent (" + node + ", by " +
+                OtherProgramsTransfer::Holder() + ")");
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
   EXPECT_TRUE(copies.Names().empty());
 }

@@ -7,8 +7,8 @@
 
 #include "support/LinkFixture.h"
 #include "support/NodeNamedTransport.h"
+#include "support/OtherProgramsTransfer.h"
 #include "support/TempFolder.h"
-#include "update/KeyboardTransferLock.h"
 
 namespace quellmark::testing {
 namespace {
@@ -66,8 +66,8 @@ TEST_F(LayoutUploadTest, RefusedBecauseAnotherTransferHoldsTheKeyboardTheFileIsS
   DeviceLink onNode(named, kTimings);
   onNode.FindDevice();
   ASSERT_TRUE(onNode.IsOpen());
-  const KeyboardLockAttempt other = KeyboardTransferLock::Take(node);
-  ASSERT_TRUE(other.lock) << other.error;
+  OtherProgramsTransfer other(node);
+  ASSERT_TRUE(other.Holds());
   folder.Write("layout_config.bin", PatternImage(4096, 77));
   const TransferOutcome outcome =
       UploadLayoutConfiguration(onNode, DeviceName{'Q'}, std::span(image).first<4096>(),

@@ -48,7 +48,7 @@ TEST_P(HidapiSearchTest, FindDeviceOpensTheFirstExactMatchOnly) {
   EXPECT_EQ(link.IsConnected(), search.keyboard >= 0);
   EXPECT_EQ(link.devicePath(), nodes[search.lastExamined].nodePath);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const int expected = static_cast<int>(i) == search.keyboard ? 1 : 0;
+    const int expected = static_cast<int>(i) == search.keyboard ? kOpeningsOfALink : 0;
     EXPECT_TRUE(nodes[i].ioctls->WaitForOpenHandles(expected, kPatience))
         << nodes[i].nodePath << " has " << nodes[i].ioctls->OpenHandles() << " handles open";
   }

@@ -26,6 +26,9 @@ class HidrawLinkFixture : public ::testing::Test {
  protected:
   static constexpr LinkTimings kTimings{100ms, 200ms};
   static constexpr auto kPatience = 5000ms;
+  // An open link holds two openings of the keyboard's node: its connection, and the one that
+  // carries the lock every program of ours takes on the keyboard.
+  static constexpr int kOpeningsOfALink = 2;
 
   void SetUp() override { ASSERT_TRUE(testbed.Active()) << "run this test under umockdev-wrapper"; }
 
@@ -41,7 +44,7 @@ class HidrawLinkFixture : public ::testing::Test {
     link.FindDevice();
     ASSERT_TRUE(link.IsConnected());
     ASSERT_EQ(link.devicePath(), node.nodePath);
-    ASSERT_TRUE(node.ioctls->WaitForOpenHandles(1, kPatience));
+    ASSERT_TRUE(node.ioctls->WaitForOpenHandles(kOpeningsOfALink, kPatience));
   }
 
   HidrawTestbed testbed;

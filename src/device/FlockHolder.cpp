@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/FlockHolder.h"
+#include "device/FlockHolder.h"
 
 #include <charconv>
 #include <fstream>
@@ -34,7 +34,8 @@ bool SameFile(std::string_view field, const LockedFile& file) {
 
 }  // namespace
 
-std::optional<pid_t> FlockHolderIn(std::string_view procLocks, const LockedFile& file) {
+std::vector<FlockHolding> FlockHoldingsIn(std::string_view procLocks, const LockedFile& file) {
+  std::vector<FlockHolding> holdings;
   std::istringstream lines{std::string(procLocks)};
   std::string line;
   while (std::getline(lines, line)) {
@@ -47,21 +48,22 @@ std::optional<pid_t> FlockHolderIn(std::string_view procLocks, const LockedFile&
     std::string where;
     if (!(fields >> id >> kind >> mode >> access >> pid >> where)) continue;
     if (kind != "FLOCK") continue;  // also "->": a process waiting for the lock
+    if (access != "WRITE" && access != "READ") continue;
     pid_t holder = 0;
     if (!ParseWhole(pid, holder, 10) || holder <= 0) continue;
-    if (SameFile(where, file)) return holder;
+    if (SameFile(where, file)) holdings.push_back({holder, access == "WRITE"});
   }
-  return std::nullopt;
+  return holdings;
 }
 
-std::optional<pid_t> FlockHolder(const LockedFile& file) {
+std::vector<FlockHolding> FlockHoldings(const LockedFile& file) {
   std::ifstream in("/proc/locks", std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {};
   std::string text;
   text.resize(kProcLocksLimit);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
-  return FlockHolderIn(text, file);
+  return FlockHoldingsIn(text, file);
 }
 
 }  // namespace quellmark
