@@ -6,6 +6,7 @@
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
 #include "update/KeyboardTransferLock.h"
+#include "update/TransferOutcome.h"
 #include "update/UpdateLog.h"
 #include "util/AtomicFileWriter.h"
 
@@ -30,7 +31,20 @@ TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceN
   if (std::optional<TransferOutcome> refused =
           LockKeyboardForTransfer(link, folders.takeLock, &lock))
     return *refused;
-  SendDeviceName(link, deviceName);
+  // A keyboard that did not take the name may still wait for its data report, and would take
+  // the image header for it: the layout goes only after the name went whole.
+  if (const ExchangeResult named = SendDeviceName(link, deviceName); !named) {
+    TransferOutcome outcome;
+    if (named.outcome == Outcome::kNotFound) {
+      outcome.cause = Outcome::kNotFound;
+    } else {
+      outcome.cause = TransferFault::kNameNotSet;
+      outcome.detail = DescribeFailure(named);
+    }
+    qCInfo(lcUpdate).noquote() << "Transfer ended:"
+                               << QString::fromStdString(DescribeOutcome(outcome).English());
+    return outcome;
+  }
   if (!written) {
     TransferOutcome outcome;
     outcome.cause = TransferFault::kLayoutNotWritten;
