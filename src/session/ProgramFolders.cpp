@@ -59,7 +59,7 @@ std::optional<uid_t> OwnerOfNearestExisting(const QString& path) {
 
 QString ChooseDataFolder(const QString& fromEnvironment, const FolderUser& user,
                          const OwnerOfNearest& ownerOf) {
-  const QString chosen = QDir::cleanPath(fromEnvironment);
+  QString chosen = QDir::cleanPath(fromEnvironment);
   if (!IsOthers(ownerOf(chosen), user) || user.home.isEmpty()) return chosen;
   // The same folder, made as QStandardPaths makes it from a home without $XDG_DATA_HOME.
   const QString own = QDir::cleanPath(
