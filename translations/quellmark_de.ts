@@ -455,6 +455,30 @@ Mainboard-%2</translation>
         <source>ended for an unknown reason</source>
         <translation>aus unbekanntem Grund beendet</translation>
     </message>
+    <message>
+        <source>a report could not be sent after the image header; no image data was sent</source>
+        <translation>ein Report konnte nach dem Kopf des Abbilds nicht gesendet werden; es wurden keine Daten des Abbilds gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected during the image header&apos;s exchange; no image data was sent</source>
+        <translation>die Tastatur wurde während des Austauschs des Kopfs des Abbilds getrennt; es wurden keine Daten des Abbilds gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after the image header; no image data was sent</source>
+        <translation>die Tastatur wurde nach dem Kopf des Abbilds getrennt; es wurden keine Daten des Abbilds gesendet</translation>
+    </message>
+    <message>
+        <source>stopped during the image header&apos;s exchange; no image data was sent</source>
+        <translation>während des Austauschs des Kopfs des Abbilds abgebrochen; es wurden keine Daten des Abbilds gesendet</translation>
+    </message>
+    <message>
+        <source>stopped after the image header; no image data was sent</source>
+        <translation>nach dem Kopf des Abbilds abgebrochen; es wurden keine Daten des Abbilds gesendet</translation>
+    </message>
+    <message>
+        <source>the keyboard did not take the USB name; nothing of the layout was sent</source>
+        <translation>die Tastatur hat den USB-Namen nicht übernommen; von der Tastaturbelegung wurde nichts gesendet</translation>
+    </message>
 </context>
 <context>
     <name>TransferMessage</name>

@@ -455,6 +455,30 @@ Placa base-%2</translation>
         <source>ended for an unknown reason</source>
         <translation>terminado por un motivo desconocido</translation>
     </message>
+    <message>
+        <source>a report could not be sent after the image header; no image data was sent</source>
+        <translation>no se pudo enviar un informe tras la cabecera de la imagen; no se envió ningún dato de la imagen</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected during the image header&apos;s exchange; no image data was sent</source>
+        <translation>el teclado se desconectó durante el intercambio de la cabecera de la imagen; no se envió ningún dato de la imagen</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after the image header; no image data was sent</source>
+        <translation>el teclado se desconectó tras la cabecera de la imagen; no se envió ningún dato de la imagen</translation>
+    </message>
+    <message>
+        <source>stopped during the image header&apos;s exchange; no image data was sent</source>
+        <translation>detenido durante el intercambio de la cabecera de la imagen; no se envió ningún dato de la imagen</translation>
+    </message>
+    <message>
+        <source>stopped after the image header; no image data was sent</source>
+        <translation>detenido tras la cabecera de la imagen; no se envió ningún dato de la imagen</translation>
+    </message>
+    <message>
+        <source>the keyboard did not take the USB name; nothing of the layout was sent</source>
+        <translation>el teclado no aceptó el nombre USB; no se envió nada de la distribución del teclado</translation>
+    </message>
 </context>
 <context>
     <name>TransferMessage</name>

@@ -455,6 +455,30 @@ Carte mère-%2</translation>
         <source>ended for an unknown reason</source>
         <translation>interrompu pour une raison inconnue</translation>
     </message>
+    <message>
+        <source>a report could not be sent after the image header; no image data was sent</source>
+        <translation>un rapport n&apos;a pas pu être envoyé après l&apos;en-tête de l&apos;image&#xa0;; aucune donnée de l&apos;image n&apos;a été envoyée</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected during the image header&apos;s exchange; no image data was sent</source>
+        <translation>le clavier a été déconnecté pendant l&apos;échange de l&apos;en-tête de l&apos;image&#xa0;; aucune donnée de l&apos;image n&apos;a été envoyée</translation>
+    </message>
+    <message>
+        <source>the keyboard was disconnected after the image header; no image data was sent</source>
+        <translation>le clavier a été déconnecté après l&apos;en-tête de l&apos;image&#xa0;; aucune donnée de l&apos;image n&apos;a été envoyée</translation>
+    </message>
+    <message>
+        <source>stopped during the image header&apos;s exchange; no image data was sent</source>
+        <translation>arrêté pendant l&apos;échange de l&apos;en-tête de l&apos;image&#xa0;; aucune donnée de l&apos;image n&apos;a été envoyée</translation>
+    </message>
+    <message>
+        <source>stopped after the image header; no image data was sent</source>
+        <translation>arrêté après l&apos;en-tête de l&apos;image&#xa0;; aucune donnée de l&apos;image n&apos;a été envoyée</translation>
+    </message>
+    <message>
+        <source>the keyboard did not take the USB name; nothing of the layout was sent</source>
+        <translation>le clavier n&apos;a pas pris le nom USB&#xa0;; rien de la disposition du clavier n&apos;a été envoyé</translation>
+    </message>
 </context>
 <context>
     <name>TransferMessage</name>

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CommandGroups.h"
+#include "cli/DeviceChoice.h"
 #include "cli/HelpFormatter.h"
 #include "cli/TerminalText.h"
 
@@ -15,6 +16,12 @@ namespace {
 
 // The virtual keyboard starts with a count worth looking at.
 constexpr std::int32_t kVirtualStartCount = 421;
+
+// An empty FILE would quietly mean no recording, or the real keyboard in place of a replay.
+CLI::Validator NotEmptyFile() {
+  return CLI::Validator(
+      [](const std::string& path) { return path.empty() ? std::string("an empty FILE") : ""; }, "");
+}
 
 }  // namespace
 
@@ -38,12 +45,14 @@ Cli::Cli(CliContext& context)
       app_->add_option("--record", recordPath_,
                        "write every report to and from the keyboard, as it happens, to FILE "
                        "(JSON Lines; " QUELLMARK_README " says what it holds)")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(NotEmptyFile());
   CLI::Option* replay =
       app_->add_option("--replay", replayPath_,
                        "run against a keyboard that answers from the recording FILE; exit 1 at "
                        "the first report that differs from it")
-          ->type_name("FILE");
+          ->type_name("FILE")
+          ->check(NotEmptyFile());
   app_->add_flag("--replay-fast", replayFast_, "answer at once instead of with the recorded delays")
       ->needs(replay);
   // A path that 'list' printed: one keyboard among several, checked to be one before it is used.
@@ -118,6 +127,7 @@ int Cli::Run(const std::vector<std::string>& args) {
   QLoggingCategory::setFilterRules(verbose_ ? QStringLiteral("quellmark.*=true")
                                             : QStringLiteral("quellmark.*=false"));
   if (!action_) return kExitUsage;
+  devicePath_ = ResolveDevicePath(devicePath_);
   if (!StartRecordingOrReplay()) return kExitFailure;
   return FinishRecordingOrReplay(action_());
 }
@@ -141,7 +151,10 @@ bool Cli::StartRecordingOrReplay() {
 
 int Cli::FinishRecordingOrReplay(int status) {
   const KeyboardAccess::Ending ending = keyboard_->Finish();
-  if (!ending.recordingIncomplete.empty()) PrintError(ending.recordingIncomplete);
+  if (!ending.recordingIncomplete.empty()) {
+    PrintError(ending.recordingIncomplete);
+    if (status == kExitOk) status = kExitFailure;
+  }
   if (!ending.replayFailure.empty()) {
     context_.err << "quellmarkctl: " << ending.replayFailure;
     return kExitFailure;

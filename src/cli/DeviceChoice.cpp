@@ -2,6 +2,8 @@
 #include "cli/DeviceChoice.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "util/HexText.h"
 
@@ -9,6 +11,14 @@ namespace quellmark::cli {
 
 std::string UsbId(std::uint16_t value) {
   return HexText(value, 4, HexLetters::kLower);
+}
+
+std::string ResolveDevicePath(const std::string& path) {
+  // Only a link is resolved: a node's own path, or a transport's name, stays as it was typed.
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_symlink(path, error)) return path;
+  const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  return error ? path : resolved.string();
 }
 
 std::vector<HidInterfaceInfo> OnlyChosenKeyboard(std::vector<HidInterfaceInfo> listed,

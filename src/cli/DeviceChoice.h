@@ -12,6 +12,11 @@ namespace quellmark::cli {
 // A USB vendor, product or release number as list prints it: four lower-case hex digits.
 std::string UsbId(std::uint16_t value);
 
+// |path| as --device names it, with symbolic links resolved (a udev rule may give the keyboard a
+// name of its own under /dev), so that it compares with the paths the system lists. A path that
+// does not resolve (no such file, a transport's own name) stays as it is.
+std::string ResolveDevicePath(const std::string& path);
+
 // |listed| without the keyboard interfaces at paths other than |chosen|, so that a search that
 // takes the first keyboard takes the chosen one or none. Other devices stay: they are never
 // opened.

@@ -92,7 +92,7 @@ void PrintText(const ShowOptions& options, int layout, const LayoutFileContents&
         << (legend.empty() && name ? "(" + std::string(*name) + ")"
                                    : "\"" + EscapeLegend(legend) + "\"")
         << ":" << CodeList(key) << (key.combination ? "  (key combination)" : "") << "\t"
-        << TerminalText(EscapeLegend(key.text)) << "\n";
+        << TerminalText(EscapeLegend(key.text), Backslashes::kAlreadyEscaped) << "\n";
   }
   if (file.remappedKeys.empty()) out << "none\n";
 

@@ -38,7 +38,7 @@ std::size_t SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string TerminalText(std::string_view text) {
+std::string TerminalText(std::string_view text, Backslashes backslashes) {
   std::string shown;
   shown.reserve(text.size());
   while (!text.empty()) {
@@ -46,6 +46,8 @@ std::string TerminalText(std::string_view text) {
     if (lead < 0x80) {
       if (lead < 0x20 || lead == 0x7F) {
         shown += "\\x" + HexText(lead, 2, HexLetters::kLower);
+      } else if (lead == '\\' && backslashes == Backslashes::kEscape) {
+        shown += "\\\\";
       } else {
         shown.push_back(text.front());
       }

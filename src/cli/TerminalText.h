@@ -10,7 +10,10 @@ namespace quellmark::cli {
 // a typed command or the command line. Control characters become "\x1b" (C0, line breaks and
 // tabs included, so a name cannot forge a line, and DEL) or "\u009b" (C1): they start the
 // escape sequences that retitle or recolour a terminal. Bytes that are not UTF-8 become "\xff".
-// Everything else is kept as it is.
-std::string TerminalText(std::string_view text);
+// A backslash becomes "\\", so that a name holding the four characters "\x1b" never reads as
+// an escaped control character; |backslashes| keeps them for a text whose backslashes are
+// escaped already. Everything else is kept as it is.
+enum class Backslashes { kEscape, kAlreadyEscaped };
+std::string TerminalText(std::string_view text, Backslashes backslashes = Backslashes::kEscape);
 
 }  // namespace quellmark::cli

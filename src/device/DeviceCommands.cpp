@@ -2,6 +2,7 @@
 #include "device/DeviceCommands.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "device/DeviceLog.h"
 #include "device/ReplyLayouts.h"
@@ -22,11 +23,12 @@ ExchangeResult NotConnected(const DeviceLink::Exchange& exchange) {
 
 // The command report, then, once it is accepted, the data report, on one exchange.
 ExchangeResult CommandWithData(DeviceLink& link, const DeviceReport& command,
-                               const DeviceReport& data, std::stop_token stop = {}) {
+                               const DeviceReport& data, std::stop_token stop = {},
+                               ForeignReplies foreign = ForeignReplies::kFail) {
   DeviceLink::Exchange exchange = link.BeginExchange();
-  ExchangeResult result = SimpleExchange(exchange, command, std::nullopt, stop);
+  ExchangeResult result = SimpleExchange(exchange, command, std::nullopt, stop, foreign);
   if (!result) return result;
-  return SimpleExchange(exchange, data, std::nullopt, std::move(stop));
+  return SimpleExchange(exchange, data, std::nullopt, std::move(stop), foreign);
 }
 
 // Nothing went out: another program transfers to the keyboard.
@@ -44,7 +46,8 @@ ExchangeResult Named(ExchangeResult result, std::string step) {
 }  // namespace
 
 ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report,
-                              std::optional<std::uint8_t> replyType, std::stop_token stop) {
+                              std::optional<std::uint8_t> replyType, std::stop_token stop,
+                              ForeignReplies foreign) {
   if (!exchange.IsConnected()) return NotConnected(exchange);
   DeviceLink& link = exchange.link();
   ExchangeResult result;
@@ -56,7 +59,14 @@ ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport
     result.outcome = lost() ? Outcome::kConnectionLost : Outcome::kNotSent;
     return result;
   }
-  const ReplyOrOutcome answer = exchange.WaitReply(replyType, stop);
+  // Passed over, a reply with another report ID leaves the rest of the reply wait to the answer.
+  const auto deadline = std::chrono::steady_clock::now() + link.timings().replyWait;
+  ReplyOrOutcome answer = exchange.WaitReply(replyType, stop);
+  while (foreign == ForeignReplies::kPassedOver && answer.outcome() == Outcome::kForeignReply &&
+         std::chrono::steady_clock::now() < deadline) {
+    qCDebug(lcDevice, "Reply with report ID 0x%02x passed over", ReportIdOf(exchange.inReport()));
+    answer = exchange.WaitReply(replyType, stop);
+  }
   const DeviceReport reply = exchange.inReport();
   if (answer.outcome() == Outcome::kNoReply) {
     if (stop.stop_requested()) {
@@ -107,7 +117,7 @@ ExchangeResult SendDeviceName(DeviceLink& link, const DeviceName& name) {
   result.step = "set the device name";
   if (std::all_of(name.begin(), name.end(), [](std::uint8_t b) { return b == 0; })) return result;
   return Named(CommandWithData(link, BuildCommandReport(Command::kSetDeviceName, kDeviceNameLength),
-                               BuildDataReport(name)),
+                               BuildDataReport(name), {}, ForeignReplies::kPassedOver),
                std::move(result.step));
 }
 

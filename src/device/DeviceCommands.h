@@ -22,12 +22,19 @@ static_assert(kIdentificationString.size() == 14);
 // nothing and ends with kNotFound. Whenever a counter reply answers, the result carries its
 // count, whatever the command.
 
+// What a reply with another report ID does to an exchange.
+enum class ForeignReplies {
+  kFail,        // it answers, and fails the exchange
+  kPassedOver,  // it is dropped and the wait goes on, within the reply wait
+};
+
 // Sends |report| and waits for one reply; done only on status 1. With |replyType| set, only a
 // reply of that type answers (others are dropped while the wait goes on). A request on |stop|
 // ends the wait at once (kStopped). The result names no step.
 ExchangeResult SimpleExchange(DeviceLink::Exchange& exchange, const DeviceReport& report,
                               std::optional<std::uint8_t> replyType = std::nullopt,
-                              std::stop_token stop = {});
+                              std::stop_token stop = {},
+                              ForeignReplies foreign = ForeignReplies::kFail);
 
 // Identify command, then the identification string; each must be answered with status 1. A
 // request on |stop| ends it at once.
@@ -41,7 +48,10 @@ ExchangeResult RequestVersions(DeviceLink::Exchange& exchange);
 // zero means that no name is to be sent.
 using DeviceName = std::array<std::uint8_t, 16>;
 
-// Sets the keyboard's USB name to |name|; does nothing and is done when it is all zero.
+// Sets the keyboard's USB name to |name|; does nothing and is done when it is all zero. A reply
+// with another report ID is passed over in both of its exchanges: a keyboard that sent one ahead
+// of the name command's answer would otherwise wait for a name the data report never brought,
+// and take the next report for it.
 ExchangeResult SendDeviceName(DeviceLink& link, const DeviceName& name);
 
 // Close command; once accepted the link closes its handles.

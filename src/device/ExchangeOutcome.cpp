@@ -12,9 +12,13 @@ std::string DescribeFailure(const ExchangeResult& result) {
       return {};
     case Outcome::kNotFound:
       return result.detail.empty() ? "no Quellmark keyboard found" : result.detail;
-    case Outcome::kCannotOpen:
+    case Outcome::kCannotOpen: {
+      // The transport's own reason for a refused access already carries the hint.
+      constexpr std::string_view kHint = " (see the README on the udev rule)";
+      const bool hinted = result.detail.ends_with(kHint.substr(1));
       return "the keyboard at " + result.path + " cannot be opened: " + result.detail +
-             " (see the README on the udev rule)";
+             (hinted ? std::string() : std::string(kHint));
+    }
     case Outcome::kNotSent:
       return step + "the report could not be sent to the keyboard";
     case Outcome::kNoReply:

@@ -135,12 +135,15 @@ int CQuellmarkApp::InitInstance(int& argc, char** argv) {
   }
   ConnectProgramEnd(termination, dialog, controller,
                     [](int status) { QCoreApplication::exit(status); });
+  const auto windowDestroyed = CloseWhenWindowDestroyed(dialog);
   dialog.show();
   controller.Start();
   const int status = QApplication::exec();
   const KeyboardAccess::Ending ending = keyboard->Finish();
-  if (!ending.recordingIncomplete.empty())
+  if (!ending.recordingIncomplete.empty()) {
     PrintLine(stderr, QString::fromStdString(ending.recordingIncomplete));
+    if (status == 0) return kExitFailure;
+  }
   if (!ending.replayFailure.empty()) {
     std::fputs(("quellmark: " + ending.replayFailure).c_str(), stderr);
     return kExitFailure;

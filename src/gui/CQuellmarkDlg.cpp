@@ -56,7 +56,8 @@ void ShowOutcomeMessage(Prompts& prompts, QWidget* owner, const TransferOutcome&
     prompts.ShowMessage(
         owner,
         CQuellmarkDlg::tr("The transfer stopped: %1").arg(DescribeOutcome(outcome).Translated()));
-  } else if (cause == TransferFault::kCopyFailed || cause == TransferFault::kBusy) {
+  } else if (cause == TransferFault::kCopyFailed || cause == TransferFault::kBusy ||
+             cause == TransferFault::kNameNotSet) {
     prompts.ShowMessage(owner, CQuellmarkDlg::tr("The transfer did not start: %1")
                                    .arg(DescribeOutcome(outcome).Translated()));
   }

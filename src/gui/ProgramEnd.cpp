@@ -3,6 +3,7 @@
 
 #include "gui/CQuellmarkDlg.h"
 #include "gui/TerminationSignals.h"
+#include "session/AppLog.h"
 #include "session/KeyboardController.h"
 
 namespace quellmark {
@@ -23,6 +24,13 @@ void ConnectProgramEnd(TerminationSignals& termination, CQuellmarkDlg& mainWindo
         endProgram(ExitStatusAfterClose(termination.lastSignal(), controller.CutATransferShort()));
       },
       Qt::QueuedConnection);
+}
+
+std::unique_ptr<WindowDestroyedByOthers> CloseWhenWindowDestroyed(CQuellmarkDlg& mainWindow) {
+  return std::make_unique<WindowDestroyedByOthers>(mainWindow, [&mainWindow] {
+    qCInfo(lcApp, "The main window was destroyed by another program; closing");
+    mainWindow.close();
+  });
 }
 
 }  // namespace quellmark

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include "gui/WindowDestroyedByOthers.h"
 
 namespace quellmark {
 
@@ -21,5 +24,9 @@ int ExitStatusAfterClose(int signal, bool transferCutShort);
 // without waiting for anyone.
 void ConnectProgramEnd(TerminationSignals& termination, CQuellmarkDlg& mainWindow,
                        KeyboardController& controller, std::function<void(int status)> endProgram);
+
+// Its X11 window destroyed by another program (`xdotool windowclose`), the main window closes as
+// its close box does, and so the program ends; while the returned object lives.
+std::unique_ptr<WindowDestroyedByOthers> CloseWhenWindowDestroyed(CQuellmarkDlg& mainWindow);
 
 }  // namespace quellmark

@@ -33,8 +33,8 @@ Result<std::unique_ptr<RecordingWriter>> RecordingWriter::Create(
     return Failed{reason};
   };
   // As the other files this program writes: never through a link, and only in place of a
-  // regular file of the user's. The fresh file takes the name at once (the recording is written
-  // as it happens), replacing the old one whole.
+  // regular file of the user's. The recording is written as it happens into a fresh file, which
+  // takes the name, replacing the old one whole, only once it is complete (Close).
   const Result<ReplacementTarget> place = CheckReplacementTarget(path, LinkHandling::kRefuse);
   if (!place) return fail(place.error());
   const std::filesystem::path target(path);
@@ -54,22 +54,19 @@ Result<std::unique_ptr<RecordingWriter>> RecordingWriter::Create(
       return fail(taken.error());
     }
   }
-  if (::rename(file->path.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    drop();
-    return fail(SystemMessage(code));
-  }
-  const int fd = file->fd;
   RecordingHeader header;
   header.program = std::move(program);
   header.programVersion = std::move(programVersion);
   return std::unique_ptr<RecordingWriter>(
-      new RecordingWriter(fd, std::move(header), flushInterval));
+      new RecordingWriter(file->fd, file->path, target, std::move(header), flushInterval));
 }
 
-RecordingWriter::RecordingWriter(int fd, RecordingHeader header,
+RecordingWriter::RecordingWriter(int fd, std::filesystem::path temporary,
+                                 std::filesystem::path target, RecordingHeader header,
                                  std::chrono::milliseconds flushInterval)
     : fd_(fd),
+      temporary_(std::move(temporary)),
+      target_(std::move(target)),
       start_(Clock::now()),
       flushInterval_(flushInterval),
       header_(std::move(header)),
@@ -88,10 +85,17 @@ std::string RecordingWriter::Close() {
   if (thread_.joinable()) thread_.join();
   if (!closed_) {
     closed_ = true;
-    if (::close(fd_) != 0) {
+    // A full disk may only say so when the data reaches it.
+    const auto keepFirst = [this](const std::string& reason) {
       std::lock_guard lock(mutex_);
-      if (error_.empty()) error_ = SystemMessage(errno);
-    }
+      if (error_.empty()) error_ = reason;
+    };
+    if (error().empty() && ::fsync(fd_) != 0) keepFirst(SystemMessage(errno));
+    if (::close(fd_) != 0) keepFirst(SystemMessage(errno));
+    // Only a whole recording takes the name; an incomplete one leaves the file that was there.
+    if (error().empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+      keepFirst(SystemMessage(errno));
+    if (!error().empty()) ::unlink(temporary_.c_str());
   }
   return error();
 }

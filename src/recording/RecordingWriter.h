@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,10 +30,11 @@ class RecordingWriter {
   // How a sent report ended.
   enum class SendOutcome { kTaken, kNotTaken, kFailed };
 
-  // Creates |path| afresh as the umask allows, for a recording by |program|: a fresh file takes
-  // the name, so a file that was there is replaced whole (keeping its permissions) and never
-  // emptied through a link. The reason when it cannot (a folder, a link, not a regular file,
-  // another user's file, no permission...).
+  // Starts a recording by |program| for |path|, written into a fresh file beside it as the
+  // umask allows; Close gives it the name once it is complete, so a file that was there is
+  // replaced whole (keeping its permissions), never emptied through a link, and stays as it was
+  // when the recording is incomplete. The reason when it cannot (a folder, a link, not a regular
+  // file, another user's file, no permission...).
   static Result<std::unique_ptr<RecordingWriter>> Create(
       const std::string& path, std::string program, std::string programVersion,
       std::chrono::milliseconds flushInterval = kFlushInterval);
@@ -56,7 +58,8 @@ class RecordingWriter {
   // or |timeout| has passed; false then.
   bool WaitForWritten(std::chrono::milliseconds timeout);
 
-  // Writes everything still queued and closes the file; the first write error, empty if none.
+  // Writes everything still queued, closes the file and gives it its name; the first write
+  // error, empty if none, in which case the file is removed and the one that was there kept.
   // Idempotent.
   std::string Close();
   // The first write error so far, empty if none.
@@ -74,7 +77,8 @@ class RecordingWriter {
     std::string path;
   };
 
-  RecordingWriter(int fd, RecordingHeader header, std::chrono::milliseconds flushInterval);
+  RecordingWriter(int fd, std::filesystem::path temporary, std::filesystem::path target,
+                  RecordingHeader header, std::chrono::milliseconds flushInterval);
   void PushLocked(Event event);
   std::uint64_t NowMicrosLocked() const;
   void WriterThread();
@@ -83,6 +87,8 @@ class RecordingWriter {
   void WriteText(const std::string& text);
 
   const int fd_;
+  const std::filesystem::path temporary_;  // where it is written
+  const std::filesystem::path target_;     // the name it takes once complete
   const Clock::time_point start_;
   const std::chrono::milliseconds flushInterval_;
 

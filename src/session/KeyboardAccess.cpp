@@ -101,8 +101,8 @@ KeyboardAccess::Ending KeyboardAccess::Finish() {
   Ending ending;
   if (parts_->recorder) {
     if (std::string error = parts_->recorder->Close(); !error.empty())
-      ending.recordingIncomplete =
-          "the recording to '" + parts_->recordPath + "' is incomplete: " + error;
+      ending.recordingIncomplete = "the recording to '" + parts_->recordPath + "' is incomplete (" +
+                                   error + "); it was not written, and a file there was kept";
   }
   if (parts_->replay) {
     if (const std::optional<ReplayMismatch> mismatch = parts_->replay->Mismatch())

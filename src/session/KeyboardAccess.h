@@ -57,8 +57,8 @@ class KeyboardAccess {
 
   // How the run's recording or replay ended, once the program is done with the keyboard.
   struct Ending {
-    // The recording could not be written whole, in a sentence that names the file; the run's
-    // own result stands.
+    // The recording could not be written whole, in a sentence that names the file: the file
+    // was left as it was, and a run that succeeded otherwise fails.
     std::string recordingIncomplete;
     // A replay that met a difference or ended before the recording did (a line of its own):
     // the run fails.

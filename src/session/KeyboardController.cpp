@@ -159,9 +159,11 @@ void KeyboardController::SearchPass(std::uint64_t search) {
   PostKeyboardJob([this, stop = shutdown_.get_token()] { (void)Identify(link_, stop); });
   PostKeyboardJob([this, stop = shutdown_.get_token()] { (void)Identify(link_, stop); });
   PostKeyboardJob([this] {
-    (void)ReadCounter(link_);
+    // The count the reply carried: the one the report callback stores may not be there yet.
+    const ExchangeResult read = ReadCounter(link_);
     qCInfo(lcApp).noquote() << "Keyboard connected at" << QString::fromStdString(link_.devicePath())
-                            << "with a click count of" << GroupThousands(m_clickCount.load(), u",");
+                            << "with a click count of"
+                            << GroupThousands(read.count.value_or(m_clickCount.load()), u",");
   });
   guiQueue_.Post([this, connection] { OnKeyboardOpened(connection); });
 }

@@ -41,7 +41,31 @@ bool IsInOwnBuildTree(const QString& folder, uid_t user) {
   }
 }
 
+// Neither the user's nor root's: another user may have planted links or files there.
+bool IsOthers(const std::optional<uid_t>& owner, const FolderUser& user) {
+  return owner && *owner != user.id && *owner != 0;
+}
+
 }  // namespace
+
+std::optional<uid_t> OwnerOfNearestExisting(const QString& path) {
+  for (QFileInfo info(QDir::cleanPath(path));;) {
+    if (info.exists()) return info.ownerId();
+    const QString above = info.absolutePath();
+    if (above == info.absoluteFilePath()) return std::nullopt;
+    info = QFileInfo(above);
+  }
+}
+
+QString ChooseDataFolder(const QString& fromEnvironment, const FolderUser& user,
+                         const OwnerOfNearest& ownerOf) {
+  QString chosen = QDir::cleanPath(fromEnvironment);
+  if (!IsOthers(ownerOf(chosen), user) || user.home.isEmpty()) return chosen;
+  // The same folder, made as QStandardPaths makes it from a home without $XDG_DATA_HOME.
+  const QString own = QDir::cleanPath(
+      QDir(user.home).filePath(QStringLiteral(".local/share/") + QFileInfo(chosen).fileName()));
+  return IsOthers(ownerOf(own), user) ? chosen : own;
+}
 
 FolderUser FolderUser::OfThisProcess() {
   FolderUser user{::geteuid(), {}};
@@ -95,8 +119,9 @@ ProgramFolders ProgramFolders::For(const QString& programFolder, const QString& 
       owned && (user.id != 0 || (!user.home.isEmpty() && IsInside(canonical, user.home)) ||
                 IsInOwnBuildTree(canonical, user.id));
   if (!installed && own) return {program, program};
-  const QString writable = QDir::cleanPath(userDataFolder);
-  QDir().mkpath(writable);
+  const QString writable = ChooseDataFolder(userDataFolder, user);
+  // Never a folder of ours inside another user's: the writes there are refused anyway.
+  if (!IsOthers(OwnerOfNearestExisting(writable), user)) QDir().mkpath(writable);
   return {program, writable};
 }
 

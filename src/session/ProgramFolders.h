@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "update/TransferFolders.h"
 
@@ -26,6 +28,19 @@ struct FolderUser {
 
   static FolderUser OfThisProcess();
 };
+
+// Who owns |path|, or the nearest folder above it that exists; nullopt when none can be read.
+using OwnerOfNearest = std::function<std::optional<uid_t>(const QString& path)>;
+std::optional<uid_t> OwnerOfNearestExisting(const QString& path);
+
+// The per-user data folder for |user|: |fromEnvironment|, which QStandardPaths makes from $HOME
+// (or $XDG_DATA_HOME), unless it (or the nearest folder above it that exists) belongs to another
+// user, as when root runs with another user's HOME (sudo -E). Root then writes into root's own
+// folder instead, the same folder under the home of the password database; a folder that is
+// not the user's either stays as it was, and the files written there are refused with the
+// reason. Root's own folders, /home say, belong to nobody else.
+QString ChooseDataFolder(const QString& fromEnvironment, const FolderUser& user,
+                         const OwnerOfNearest& ownerOf = OwnerOfNearestExisting);
 
 // Where the program keeps and looks for its files. The program's own folder for a copy run
 // from where it was built or unpacked: a folder that the user owns and can write, other than

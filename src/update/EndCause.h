@@ -17,6 +17,7 @@ enum class TransferFault {
   kCopyFailed,        // the copy of the chosen file could not be made; nothing was sent
   kBusy,              // another transfer to the same keyboard was under way; nothing was sent
   kLayoutNotWritten,  // the layout file could not be written; nothing was sent
+  kNameNotSet,        // the USB name's exchange failed; nothing of the layout was sent
 };
 
 // Why a transfer ended: in the exchange's words where the cause is the same (no reply in time,

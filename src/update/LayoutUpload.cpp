@@ -6,6 +6,7 @@
 #include "update/FileImageSource.h"
 #include "update/ImageTransfer.h"
 #include "update/TransferLock.h"
+#include "update/TransferOutcome.h"
 #include "update/UpdateLog.h"
 #include "util/AtomicFileWriter.h"
 
@@ -28,7 +29,20 @@ TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceN
                                      TransferTimings timings) {
   Result<NodeLockHold, TransferOutcome> hold = HoldKeyboardForTransfer(link, timings, stop);
   if (!hold) return hold.error();
-  SendDeviceName(link, deviceName);
+  // A keyboard that did not take the name may still wait for its data report, and would take
+  // the image header for it: the layout goes only after the name went whole.
+  if (const ExchangeResult named = SendDeviceName(link, deviceName); !named) {
+    TransferOutcome outcome;
+    if (named.outcome == Outcome::kNotFound) {
+      outcome.cause = Outcome::kNotFound;
+    } else {
+      outcome.cause = TransferFault::kNameNotSet;
+      outcome.detail = DescribeFailure(named);
+    }
+    qCInfo(lcUpdate).noquote() << "Transfer ended:"
+                               << QString::fromStdString(DescribeOutcome(outcome).English());
+    return outcome;
+  }
   if (!written) {
     TransferOutcome outcome;
     outcome.cause = TransferFault::kLayoutNotWritten;

@@ -36,8 +36,10 @@ LayoutFileWrite WriteLayoutConfigIntoFolder(const std::filesystem::path& folder,
 // Sends the layout configuration |written| before: holds the keyboard for the transfer unless the
 // caller holds it (kBusy with nothing sent when another program transfers to it),
 // sends |deviceName| (no exchange when it is all zero), then the file under header 0x14; only
-// answers of type 0x14 count. |progress| (may be empty) hears of every data report sent, as for
-// firmware. kWriteFailed, with nothing sent after the name, when the file could not be written.
+// answers of type 0x14 count. When the name's exchange fails nothing more is sent:
+// kNameNotSet, with the exchange's failure in |detail| (kNotFound without a keyboard). |progress|
+// (may be empty) hears of every data report sent, as for firmware. kWriteFailed, with nothing sent
+// after the name, when the file could not be written.
 TransferOutcome SendLayoutConfigFile(DeviceLink& link, const DeviceName& deviceName,
                                      const LayoutFileWrite& written,
                                      const TransferProgress& progress, std::stop_token stop,

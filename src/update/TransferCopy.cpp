@@ -77,6 +77,16 @@ Result<Descriptor> OpenSource(const std::filesystem::path& source, struct stat& 
   return input;
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Its size, its content's time or its status's time moved between the two looks.
+bool ChangedWhileRead(const struct stat& before, const struct stat& after) {
+  return before.st_size != after.st_size || !SameTime(before.st_mtim, after.st_mtim) ||
+         !SameTime(before.st_ctim, after.st_ctim);
+}
+
 bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(fd, bytes, size);
@@ -101,7 +111,7 @@ Status TransferCopy::CheckSource(const std::filesystem::path& source) {
 
 Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> TransferCopy::Make(
     const std::filesystem::path& source, const std::filesystem::path& folder,
-    const std::stop_token& stop) {
+    const std::stop_token& stop, const std::function<void()>& afterRead) {
   auto fail = [](Failure why,
                  std::string reason) -> Result<std::unique_ptr<TransferCopy>, CopyFailure> {
     return Failed{CopyFailure{why, std::move(reason)}};
@@ -167,6 +177,18 @@ Result<std::unique_ptr<TransferCopy>, TransferCopy::CopyFailure> TransferCopy::M
     }
     if (!WriteAll(output.get(), chunk.data(), static_cast<std::size_t>(count)))
       return fail(Failure::kCopy, Reason("Cannot write", file->path));
+  }
+  if (afterRead) afterRead();
+  // Appended to after the last read, or rewritten in place while it was read: the copy is not
+  // the file the user chose to send.
+  struct stat afterInfo {};
+  if (::fstat(input.get(), &afterInfo) != 0)
+    return fail(Failure::kSource, Reason("Cannot examine", source));
+  if (ChangedWhileRead(sourceInfo, afterInfo)) {
+    return fail(Failure::kSource, source.string() + " changed while it was copied (" +
+                                      std::to_string(size) + " bytes before, " +
+                                      std::to_string(afterInfo.st_size) +
+                                      " after); send it again once it is complete");
   }
   return copy;
 }

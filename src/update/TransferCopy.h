@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -38,9 +39,13 @@ class TransferCopy {
   // Whether |source| could be a copy's source, asked before anyone is asked to send it: a
   // regular file that can be opened for reading, or why not, in the words Make would use.
   static Status CheckSource(const std::filesystem::path& source);
+  // A source whose size, modification or change time differs once it has been read from what
+  // it was when opened (a file still being written) is refused too: the copy would hold a mix or
+  // a prefix of it. |afterRead| (may be empty) runs once the last byte has been read, before the
+  // source is looked at again.
   static Result<std::unique_ptr<TransferCopy>, CopyFailure> Make(
       const std::filesystem::path& source, const std::filesystem::path& folder,
-      const std::stop_token& stop);
+      const std::stop_token& stop, const std::function<void()>& afterRead = {});
   ~TransferCopy();
   TransferCopy(const TransferCopy&) = delete;
   TransferCopy& operator=(const TransferCopy&) = delete;

@@ -13,10 +13,19 @@ TranslatableText Text(const char* source) {
   return {"OutcomeTexts", source};
 }
 
-// Whether anything was sent decides between the two forms of a sentence.
+// Whether anything was sent decides between the forms of a sentence. Before the first image
+// byte the header may have gone out already: |atHeader| is the form for an end in the header's
+// exchange, |afterHeader| for one after its answer; without them, nothing was sent.
 TranslatableText WithProgress(const TransferOutcome& outcome, const char* nothingSent,
-                              const char* partlySent) {
-  if (outcome.where.bytesSent == 0) return Text(nothingSent);
+                              const char* partlySent, const char* atHeader = nullptr,
+                              const char* afterHeader = nullptr) {
+  if (outcome.where.bytesSent == 0) {
+    const EndPhase phase = outcome.where.phase;
+    if (atHeader && phase == EndPhase::kHeader) return Text(atHeader);
+    if (afterHeader && (phase == EndPhase::kData || phase == EndPhase::kBlockCheck))
+      return Text(afterHeader);
+    return Text(nothingSent);
+  }
   return Text(partlySent).Arg(outcome.where.bytesSent).Arg(outcome.where.imageLength);
 }
 
@@ -77,16 +86,31 @@ TranslatableText DescribeExchangeEnd(Outcome cause, const TransferOutcome& outco
       return WithProgress(
           outcome,
           QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent; nothing was sent"),
-          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent after %1 of %2 bytes"));
+          QT_TRANSLATE_NOOP("OutcomeTexts", "a report could not be sent after %1 of %2 bytes"),
+          nullptr,
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "a report could not be sent after the image header; "
+                            "no image data was sent"));
     case Outcome::kUnplugged:
     case Outcome::kConnectionLost:
       return WithProgress(
           outcome,
           QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected; nothing was sent"),
-          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected after %1 of %2 bytes"));
+          QT_TRANSLATE_NOOP("OutcomeTexts", "the keyboard was disconnected after %1 of %2 bytes"),
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "the keyboard was disconnected during the image "
+                            "header's exchange; no image data was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "the keyboard was disconnected after the image header; "
+                            "no image data was sent"));
     case Outcome::kStopped:
-      return WithProgress(outcome, QT_TRANSLATE_NOOP("OutcomeTexts", "stopped; nothing was sent"),
-                          QT_TRANSLATE_NOOP("OutcomeTexts", "stopped after %1 of %2 bytes"));
+      return WithProgress(
+          outcome, QT_TRANSLATE_NOOP("OutcomeTexts", "stopped; nothing was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts", "stopped after %1 of %2 bytes"),
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "stopped during the image header's exchange; no image data was sent"),
+          QT_TRANSLATE_NOOP("OutcomeTexts",
+                            "stopped after the image header; no image data was sent"));
     case Outcome::kCannotOpen:
     case Outcome::kBusy:  // a transfer kept out by another ends TransferFault::kBusy
       break;
@@ -127,6 +151,11 @@ TranslatableText DescribeFault(TransferFault fault, const TransferOutcome& outco
       return WithDetail(
           outcome, Text(QT_TRANSLATE_NOOP(
                        "OutcomeTexts", "the layout file could not be written; nothing was sent")));
+    case TransferFault::kNameNotSet:
+      return WithDetail(outcome,
+                        Text(QT_TRANSLATE_NOOP("OutcomeTexts",
+                                               "the keyboard did not take the USB name; nothing of "
+                                               "the layout was sent")));
   }
   return UnknownEnd();
 }

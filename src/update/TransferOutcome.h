@@ -38,8 +38,8 @@ TranslatableText DescribeOutcome(const TransferOutcome& outcome);
 // The message box the window shows for |cause|: "Read file error" for an empty or unreadable
 // image, "Program error. Please try again!" for a rejected block, nullopt for the causes that
 // have no message of their own. Of those, a transfer cut off in the middle (not sent, connection
-// lost, no answer to a block check), kLayoutNotWritten, kCopyFailed and kBusy must still be shown
-// (DescribeOutcome); the others may stay quiet.
+// lost, no answer to a block check), kLayoutNotWritten, kNameNotSet, kCopyFailed and kBusy must
+// still be shown (DescribeOutcome); the others may stay quiet.
 std::optional<TranslatableText> OutcomeMessage(const EndCause& cause);
 
 }  // namespace quellmark

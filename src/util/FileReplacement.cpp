@@ -18,6 +18,18 @@ std::string ReasonNotReplaceable(const struct stat& info) {
   return {};
 }
 
+// Why a new file may not go into the folder that holds |file|, or empty when it may: a folder
+// of another user (root's are everybody's: /tmp, say) lets that user swap what is in it. A
+// folder that does not exist is for creating the file to report.
+std::string ReasonFolderRefused(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return {};
+  if (info.st_uid != ::geteuid() && info.st_uid != 0)
+    return "its folder " + folder.string() + " belongs to another user";
+  return {};
+}
+
 }  // namespace
 
 Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
@@ -29,8 +41,13 @@ Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& ta
   struct stat info {};
   // Anything but an existing name (a missing folder, no permission) is for creating the new
   // file to report.
+  // The name's own folder first: even root's own link there may be swapped for another's.
+  if (std::string why = ReasonFolderRefused(target); !why.empty()) return refuse(std::move(why));
   if (::lstat(target.c_str(), &info) != 0) return place;
   if (S_ISLNK(info.st_mode) && links == LinkHandling::kWriteThrough) {
+    // Only the user's own link is followed: another's (planted in a folder root writes to, say)
+    // could name any file of the user's.
+    if (info.st_uid != ::geteuid()) return refuse("it is a symbolic link of another user");
     std::error_code error;
     place.path = std::filesystem::canonical(target, error);
     if (error) return refuse("it is a symbolic link that cannot be followed: " + error.message());
@@ -41,6 +58,8 @@ Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& ta
   } else if (std::string why = ReasonNotReplaceable(info); !why.empty()) {
     return refuse(std::move(why));
   }
+  if (std::string why = ReasonFolderRefused(place.path); !why.empty())
+    return refuse(std::move(why));
   place.existing = info;
   return place;
 }

@@ -24,9 +24,10 @@ struct ReplacementTarget {
 };
 
 // Checks what is at |target| before a new file takes its name: nothing, or a regular file of
-// this user's. A folder, a FIFO, a device or another user's file is refused; so is a symbolic
-// link, unless |links| says to write through it to the file it names (which must exist and pass
-// the same checks). The reason ("it is a folder", ...) when refused.
+// this user's, in a folder of this user's or root's. A folder, a FIFO, a device, another user's
+// file or a folder of another user is refused; so is a symbolic link, unless |links| says to
+// write through it to the file it names (the link must be this user's, and the file must exist
+// and pass the same checks). The reason ("it is a folder", ...) when refused.
 Result<ReplacementTarget> CheckReplacementTarget(const std::filesystem::path& target,
                                                  LinkHandling links);
 

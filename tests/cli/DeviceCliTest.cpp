@@ -8,6 +8,7 @@
 #include "SeveralKeyboardsTransport.h"
 #include "cli/CliContext.h"
 #include "cli/KeyboardSession.h"
+#include "support/TempFolder.h"
 #include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
 
@@ -91,22 +92,31 @@ TEST_F(DeviceCliTest, AMissingKeyboardIsOneLineAndFailsAllButList) {
 // Lists the keyboard but cannot open it, as a hidraw node before udev has applied the rule.
 class UnopenableTransport final : public HidTransport {
  public:
+  explicit UnopenableTransport(std::string reason) : reason_(std::move(reason)) {}
   std::vector<HidInterfaceInfo> Enumerate() override {
     return {{"/dev/hidraw7", kKeyboardVendorId, kKeyboardProductId, kKeyboardRelease}};
   }
   Result<std::unique_ptr<HidConnection>> Open(const std::string&) override {
-    return Failed{"Permission denied"};
+    return Failed{reason_};
   }
+
+ private:
+  std::string reason_;
 };
 
-TEST(DeviceCli, AKeyboardThatCannotBeOpenedSaysWhy) {
-  UnopenableTransport transport;
-  const CliRun run = RunCli({"identify", "--json"}, &transport);
-  EXPECT_EQ(run.status, cli::kExitFailure);
-  EXPECT_EQ(run.err,
-            "quellmarkctl: the keyboard at /dev/hidraw7 cannot be opened: Permission denied (see "
-            "the README on the udev rule)\n");
-  EXPECT_EQ(json::parse(run.out)["error"]["reason"], "cannot-open");
+TEST(DeviceCli, AKeyboardThatCannotBeOpenedSaysWhyWithTheHintOnce) {
+  // The system's words get the hint; the hidraw transport's refusal carries it already.
+  for (const std::string& reason :
+       {std::string("Permission denied"), std::string(kPermissionDeniedReason)}) {
+    UnopenableTransport transport(reason);
+    const CliRun run = RunCli({"identify", "--json"}, &transport);
+    EXPECT_EQ(run.status, cli::kExitFailure);
+    const std::string said = reason.substr(0, reason.find(" ("));
+    EXPECT_EQ(run.err, "quellmarkctl: the keyboard at /dev/hidraw7 cannot be opened: " + said +
+                           " (see the README on the udev rule)\n")
+        << reason;
+    EXPECT_EQ(json::parse(run.out)["error"]["reason"], "cannot-open");
+  }
 }
 
 TEST(DeviceCli, AFailedExchangeSaysWhichAndWhatHappened) {
@@ -206,6 +216,23 @@ TEST_F(SeveralKeyboardsTest, DeviceChoosesTheKeyboardAndWithoutItTheFirstIsUsed)
             (std::vector<std::string>{"/dev/hidraw3", "/dev/hidraw5", "/dev/hidraw5"}));
 }
 
+TEST(DeviceCli, DeviceThroughASymbolicLinkUsesTheNodeItNames) {
+  // A node and a link to it, as a udev rule's SYMLINK+= makes one.
+  TempFolder folder;
+  const std::filesystem::path node = std::filesystem::canonical(folder.Write("hidraw9", {}));
+  std::filesystem::create_symlink(node, folder / "quellmark");
+  TestKeyboard keyboard;
+  keyboard.SetClickCount(9);
+  SeveralKeyboardsTransport transport;
+  transport.AddOther({"/dev/hidraw2", 0x046d, 0xc52b, 0x1201});
+  transport.AddKeyboard(node.string(), keyboard);
+  const CliRun run = RunCli({"--device", (folder / "quellmark").string(), "count"}, &transport,
+                            DeviceCliTest::kTimings);
+  EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+  EXPECT_EQ(run.out, "9\n");
+  EXPECT_EQ(transport.Opened(), std::vector<std::string>{node.string()});
+}
+
 // What is not one of the keyboards is refused by what the system lists, and never opened; a
 // chosen keyboard that went away is not replaced by another one.
 TEST_F(SeveralKeyboardsTest, APathThatIsNotAKeyboardIsRefusedAndNeverOpened) {
@@ -254,6 +281,18 @@ TEST(DeviceCli, DeviceGoesWithNeitherTheBuiltInKeyboardNorAReplay) {
   const CliRun empty = RunCli({"--device", "", "count"});
   EXPECT_EQ(empty.status, cli::kExitUsage);
   EXPECT_THAT(empty.err, HasSubstr("--device: an empty path; give one that 'list' prints"));
+}
+
+TEST_F(DeviceCliTest, AnEmptyRecordingOrReplayFileIsAUsageErrorAndNothingIsSent) {
+  for (const auto& args : {std::vector<std::string>{"--replay", "", "reset"},
+                           std::vector<std::string>{"reset", "--replay", ""},
+                           std::vector<std::string>{"--record", "", "reset"},
+                           std::vector<std::string>{"reset", "--record", ""}}) {
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, cli::kExitUsage) << ::testing::PrintToString(args);
+    EXPECT_THAT(run.err, HasSubstr("an empty FILE")) << ::testing::PrintToString(args);
+  }
+  EXPECT_TRUE(keyboard.ReceivedReports().empty());
 }
 
 TEST(DeviceCli, TheBuiltInVirtualKeyboardAnswersAfterTheGlobalOption) {

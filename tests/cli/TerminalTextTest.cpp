@@ -31,9 +31,17 @@ TEST(TerminalTextTest, ControlCharactersAndBrokenUtf8AreEscapedAndTheRestKept) {
       {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // beyond U+10FFFF
+      // A name that spells an escape is told from the control character it spells.
+      {"a\\x1bb", "a\\\\x1bb"},
+      {"a\x1b"
+       "b",
+       "a\\x1bb"},
+      {"\\", "\\\\"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(cli::TerminalText(c.text), c.shown) << c.shown;
+  // A text escaped already keeps its backslashes, and its controls are still escaped.
+  EXPECT_EQ(cli::TerminalText("a\\\\b\x1b", cli::Backslashes::kAlreadyEscaped), "a\\\\b\\x1b");
 }
 
 }  // namespace

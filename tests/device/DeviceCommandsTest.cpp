@@ -56,10 +56,14 @@ TEST_F(DeviceCommandsTest, AFailedFirstHalfSendsNoDataReportAndTheNextCommandIsI
       keyboard.SetClickCount(9);
       keyboard.SetFault(code, fault);
       const ExchangeResult result = run();
-      EXPECT_EQ(result.outcome, outcome);
-      EXPECT_EQ(result.status, outcome == Outcome::kRefused        ? 0
-                               : outcome == Outcome::kForeignReply ? 2
-                                                                   : 1);
+      // The name's exchange passes over a reply with another report ID and waits on for its
+      // answer, which never comes here.
+      const Outcome expected =
+          code == 0x15 && outcome == Outcome::kForeignReply ? Outcome::kNoReply : outcome;
+      EXPECT_EQ(result.outcome, expected);
+      EXPECT_EQ(result.status, expected == Outcome::kRefused        ? 0
+                               : expected == Outcome::kForeignReply ? 2
+                                                                    : 1);
       EXPECT_EQ(keyboard.ReceivedReports().size(), 1u);
       // The keyboard knows its answer failed the command: it takes the next report as a command.
       keyboard.ClearFaults();

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstring>
 #include <optional>
 
 #include "UpdateWindowFixture.h"
@@ -84,6 +86,39 @@ TEST_P(ProgramEndTest, SigtermClosesEveryWindowAfterTheCloseCommandAndEndsThePro
     EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
     EXPECT_EQ(*status, 0);
   }
+}
+
+// X11 hands a DestroyNotify over as 32 bytes: the code 17, and the window destroyed at byte 8.
+std::array<std::uint8_t, 32> DestroyNotify(std::uint32_t window, std::uint8_t code = 17) {
+  std::array<std::uint8_t, 32> event{};
+  event[0] = code;
+  std::memcpy(event.data() + 8, &window, sizeof window);
+  return event;
+}
+
+// `xdotool windowclose` destroys the main window's X11 window behind Qt's back: the program ends
+// as its close box ends it, with the close command. Other windows' ends and other events do not.
+TEST_F(ProgramEndFixture, TheMainWindowDestroyedByAnotherProgramEndsTheProgramAsACloseDoes) {
+  OpenConnected(0);
+  TerminationSignals termination;
+  std::optional<int> status;
+  ConnectProgramEnd(termination, *window, *controller, [&](int s) { status = s; });
+  const std::unique_ptr<WindowDestroyedByOthers> watch = CloseWhenWindowDestroyed(*window);
+  const auto id = static_cast<std::uint32_t>(window->winId());
+  for (auto other : {DestroyNotify(id + 1), DestroyNotify(id, 18)})
+    EXPECT_FALSE(watch->nativeEventFilter("xcb_generic_event_t", other.data(), nullptr));
+  auto elsewhere = DestroyNotify(id);
+  EXPECT_FALSE(watch->nativeEventFilter("windows_generic_MSG", elsewhere.data(), nullptr));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(status.has_value());
+
+  auto destroyed = DestroyNotify(id, 17 | 0x80);  // sent by another client
+  EXPECT_FALSE(watch->nativeEventFilter("xcb_generic_event_t", destroyed.data(), nullptr));
+  ASSERT_TRUE(WaitUntil([&] { return status.has_value(); }));
+  EXPECT_EQ(*status, 0);
+  EXPECT_FALSE(AnyWindowVisible());
+  EXPECT_EQ(keyboard.ReceivedReports().back()[1], kCloseCode);
 }
 
 TEST(ExitStatusAfterCloseTest, TheSignalsStatusOnlyWhenItCutATransferShort) {

@@ -229,8 +229,10 @@ TEST_F(TransferWindowTest, OneTransferAtATime) {
   FlashFile(file);
   ASSERT_TRUE(controller->IsTransferRunning());
   // The buttons are disabled; a request that comes anyway is refused, not interleaved.
+  log.Clear();
   Firmware().OnUpdateClicked();
   Firmware().OnAutoUpdateClicked();
+  EXPECT_TRUE(log.Contains("A transfer is running; this press of Auto Update starts nothing"));
   EXPECT_FALSE(controller->StartLayoutUpload(DeviceName{}, LayoutConfigImage{}));
   EXPECT_FALSE(controller->StartFirmwareUpdate(file.toStdString(), Processor::kMainboard));
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));
@@ -342,9 +344,15 @@ TEST_F(TransferWindowTest, AutoUpdateGoesOnOnlyOnceEachMessageIsConfirmed) {
   QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
   EXPECT_EQ(prompts.asked, QStringList{"message: Bluetooth is the latest version"});
   EXPECT_FALSE(controller->IsTransferRunning());
-  // A second press while the message is on screen starts nothing either.
+  // A second press while the message is on screen starts nothing either, and the log says so
+  // without speaking of a transfer that does not run.
+  log.Clear();
   QTest::mouseClick(FirmwareControl(kIdcAutoUpdate), Qt::LeftButton);
   EXPECT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(
+      log.Contains("Auto Update waits for its message to be confirmed and then goes on; "
+                   "this press starts nothing"));
+  EXPECT_FALSE(log.Contains("A transfer is running"));
   ASSERT_TRUE(prompts.ConfirmMessage());
   EXPECT_TRUE(controller->IsTransferRunning());
   ASSERT_TRUE(WaitUntil([&] { return WindowsClosed(); }));

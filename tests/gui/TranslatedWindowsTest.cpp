@@ -307,6 +307,9 @@ TEST(UntranslatedTextsTest, TransferOutcomesReadAsTheUpdateLayerWritesThem) {
       {TransferFault::kCopyFailed, EndPhase::kBeforeSending},
       {TransferFault::kBusy, EndPhase::kBeforeSending},
       {TransferFault::kLayoutNotWritten, EndPhase::kBeforeSending},
+      {TransferFault::kNameNotSet, EndPhase::kBeforeSending},
+      {Outcome::kConnectionLost, EndPhase::kHeader},
+      {Outcome::kStopped, EndPhase::kHeader},
   };
   std::vector<TransferOutcome> outcomes;
   for (const auto& [cause, phase] : ends) {

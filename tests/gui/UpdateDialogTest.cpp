@@ -4,6 +4,7 @@
 
 #include "UpdateWindowFixture.h"
 #include "device/CommandCodes.h"
+#include "gui/layout/CLayout.h"
 
 namespace quellmark {
 namespace {
@@ -191,6 +192,8 @@ TEST_F(UpdateDialogTest, UpdateWithoutAFileSaysSoAndAFileOfNoProcessorIsNotSent)
 
 // Every button goes with the keyboard: the focus moves once, to the text above them, which a
 // screen reader reads there and which then says that no keyboard is connected.
+// Without the keyboard only the two Update buttons go: File and Config stay, for a layout is
+// written with or without a keyboard.
 TEST_F(UpdateDialogTest, UnplugMovesTheFocusOnceToTheTextThatSaysSo) {
   OpenConnected(0);
   OpenUpdateDialogAndReadVersions();
@@ -200,10 +203,17 @@ TEST_F(UpdateDialogTest, UnplugMovesTheFocusOnceToTheTextThatSaysSo) {
   FirmwareControl(kIdcUpdate)->setFocus(Qt::TabFocusReason);
   QSignalSpy changes(qApp, &QApplication::focusChanged);
   keyboard.Unplug();
-  ASSERT_TRUE(WaitUntil([&] { return FirmwareButtons() == std::vector<bool>(4, false); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return FirmwareButtons() == std::vector<bool>{true, false, false, true};
+  }));
   EXPECT_EQ(QApplication::focusWidget(), text);
   EXPECT_EQ(changes.size(), 1);
   EXPECT_EQ(text->accessibleDescription(), "No keyboard connected");
+  // A layout is edited without the keyboard.
+  QTest::mouseClick(FirmwareControl(kIdcConfig), Qt::LeftButton);
+  ASSERT_NE(Firmware().layoutDialog(), nullptr);
+  EXPECT_TRUE(Firmware().layoutDialog()->isVisible());
+  Firmware().layoutDialog()->close();
   keyboard.Plug();
   ASSERT_TRUE(WaitUntil([&] { return FirmwareButtonsEnabled(); }));
   EXPECT_TRUE(text->accessibleDescription().isEmpty());

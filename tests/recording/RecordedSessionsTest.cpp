@@ -17,6 +17,7 @@
 
 #include "../cli/CliRunner.h"
 #include "session/ProgramFolders.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -173,6 +174,24 @@ TEST(ReplayCli, OptionsThatCannotGoTogetherAndBadRecordingsAreRefused) {
     EXPECT_THAT(run.err, ::testing::HasSubstr(c.error)) << run.err;
   }
   EXPECT_EQ(TempFolder::Read(kept), (std::vector<std::uint8_t>{'k'}));
+}
+
+TEST(RecordCli, AnIncompleteRecordingFailsARunThatSucceededAndKeepsTheOldFile) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.Write("session.jsonl", {'o', 'l', 'd', '\n'});
+  CliRun run;
+  {
+    const FileSizeLimit fullDisk(100);
+    ASSERT_TRUE(fullDisk.ok());
+    run = RunCli({"--record", file.string(), "--virtual-keyboard", "count"});
+  }
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.out, "421\n");
+  EXPECT_THAT(run.err, ::testing::HasSubstr("the recording to '" + file.string() +
+                                            "' is incomplete (File too large); it was not "
+                                            "written, and a file there was kept"));
+  EXPECT_EQ(TempFolder::Read(file), (std::vector<std::uint8_t>{'o', 'l', 'd', '\n'}));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"session.jsonl"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RecordedSessionsTest, ::testing::ValuesIn(Sessions()),

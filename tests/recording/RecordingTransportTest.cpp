@@ -14,6 +14,7 @@
 #include "device/ReplyLayouts.h"
 #include "recording/RecordingTransport.h"
 #include "recording/RecordingWriter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TestKeyboard.h"
 #include "virtual/VirtualTransport.h"
@@ -140,11 +141,47 @@ TEST_F(RecordingTransportTest, RepliesNeverComeBeforeTheirRequestAndNothingIsLos
 TEST_F(RecordingTransportTest, LinesReachTheFileWhileTheProgramRuns) {
   link->FindDevice();
   ASSERT_TRUE(Identify(*link));
-  // Not closed: a crash now would leave these lines behind.
+  // Not closed: a crash now would leave these lines behind, in the file that takes the name
+  // once the recording is complete.
   ASSERT_TRUE(writer->WaitForWritten(5s));
-  std::ifstream in(file);
+  const std::vector<std::string> names = folder.Names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].starts_with("session.jsonl.quellmark-")) << names[0];
+  std::ifstream in(folder / names[0]);
   EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'),
-            6);  // header, open, two reports and two replies
+            6);                            // header, open, two reports and two replies
+  EXPECT_EQ(Finish().entries.size(), 6u);  // header apart: open, 4 reports, close
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"session.jsonl"});
+}
+
+// A recording that cannot be written whole (a full disk) never takes the name: a file that was
+// there stays as it was, and none is left where there was none.
+TEST(RecordingWriter, AnIncompleteRecordingLeavesTheFileThatWasThere) {
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "over an old recording" : "a new file");
+    TempFolder folder;
+    const std::filesystem::path file = folder / "session.jsonl";
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd', '\n'};
+    if (existed) folder.Write("session.jsonl", old);
+    auto created = RecordingWriter::Create(file.string(), "t", "1");
+    ASSERT_TRUE(created) << created.error();
+    RecordingWriter& writer = **created;
+    std::string error;
+    {
+      const FileSizeLimit limit(100);  // less than the header line
+      ASSERT_TRUE(limit.ok());
+      writer.SetDevice(RecordedDevice{});
+      for (int i = 0; i < 50; ++i)
+        writer.Received(BuildCounterReply(i), kReportSize);
+      error = writer.Close();
+    }
+    EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(folder.Names(),
+              existed ? std::vector<std::string>{"session.jsonl"} : std::vector<std::string>{});
+    if (existed) {
+      EXPECT_EQ(TempFolder::Read(file), old);
+    }
+  }
 }
 
 // A recording is created as the other files are: never through a link (whose target would be

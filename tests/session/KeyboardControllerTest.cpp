@@ -62,6 +62,7 @@ class KeyboardControllerTest : public ::testing::Test {
 
 TEST_F(KeyboardControllerTest, ConnectsIdentifiesAndReportsTheExactCount) {
   keyboard.SetClickCount(16'777'217);  // one more than a float holds exactly
+  testing::LogCapture log;
   Start();
   QSignalSpy connected(controller.get(), &KeyboardController::connectionChanged);
   QSignalSpy counted(controller.get(), &KeyboardController::clickCountChanged);
@@ -72,6 +73,9 @@ TEST_F(KeyboardControllerTest, ConnectsIdentifiesAndReportsTheExactCount) {
   EXPECT_EQ(keyboard.ReceivedCommands(),
             (Commands{CodeOf(Command::kIdentify), CodeOf(Command::kIdentify),
                       CodeOf(Command::kReadCounter)}));
+  // The line names the count the reply carried, not the one stored before it.
+  ASSERT_TRUE(WaitUntil([&] { return log.Contains("Keyboard connected at"); }));
+  EXPECT_TRUE(log.Contains("with a click count of 16,777,217")) << log.Messages().front();
 }
 
 TEST_F(KeyboardControllerTest, AReadoutReportsReadyThenItsVersionsUnderItsNumber) {

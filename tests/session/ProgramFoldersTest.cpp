@@ -52,6 +52,59 @@ TEST(ProgramFolders, AFolderOfAnotherUserIsNotWrittenEvenWhenItCouldBe) {
   EXPECT_EQ(folders.writable, QDir::cleanPath(user.path()));
 }
 
+// Root run with another user's HOME (sudo -E) takes its own folder, from the password database.
+TEST(ProgramFolders, ADataFolderOfAnotherUserGivesWayToTheUsersOwn) {
+  constexpr uid_t kAlice = 1000;
+  constexpr uid_t kBob = 1001;
+  const QString alices = QStringLiteral("/home/alice/.local/share/Quellmark");
+  const auto ownerOf = [](const QString& path) -> std::optional<uid_t> {
+    if (path.startsWith(QStringLiteral("/home/alice"))) return kAlice;
+    if (path.startsWith(QStringLiteral("/home/bob"))) return kBob;
+    if (path.startsWith(QStringLiteral("/nowhere"))) return std::nullopt;
+    return 0;  // /root, /home, /var...
+  };
+  struct Case {
+    FolderUser user;
+    QString fromEnvironment;
+    QString chosen;
+  };
+  const Case cases[] = {
+      {{0, "/root"}, alices, "/root/.local/share/Quellmark"},
+      {{0, "/root"}, "/root/.local/share/Quellmark", "/root/.local/share/Quellmark"},
+      {{kBob, "/home/bob"}, alices, "/home/bob/.local/share/Quellmark"},
+      {{kAlice, "/home/alice"}, alices, alices},
+      // A folder of root's (a home not made yet, /var) is nobody else's.
+      {{kBob, "/home/bob"}, "/var/lib/q/Quellmark", "/var/lib/q/Quellmark"},
+      {{kBob, "/home/bob"}, "/nowhere/Quellmark", "/nowhere/Quellmark"},
+      // No own folder to go to: it stays, and the writes there are refused with the reason.
+      {{0, ""}, alices, alices},
+      {{0, "/home/bob"}, alices, alices},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseDataFolder(c.fromEnvironment, c.user, ownerOf), c.chosen)
+        << c.user.id << " " << c.fromEnvironment.toStdString();
+  }
+}
+
+TEST(ProgramFolders, RootWithAnotherUsersHomeWritesNothingThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  testing::TempFolder tree;
+  const std::filesystem::path alice = tree / "alice";
+  const std::filesystem::path root = tree / "root";
+  std::filesystem::create_directories(alice / ".local/share");
+  std::filesystem::create_directories(root);
+  for (const auto& folder : {alice, alice / ".local", alice / ".local/share"})
+    ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
+  const QString fromHome = QString::fromStdString((alice / ".local/share/Quellmark").string());
+  const ProgramFolders folders =
+      ProgramFolders::For(QString::fromStdString(alice.string()), fromHome, {},
+                          FolderUser{0, QString::fromStdString(root.string())});
+  const QString roots = QString::fromStdString((root / ".local/share/Quellmark").string());
+  EXPECT_EQ(folders.writable, roots);
+  EXPECT_TRUE(QFileInfo(roots).isDir());
+  EXPECT_FALSE(std::filesystem::exists(alice / ".local/share/Quellmark"));
+}
+
 // Root owns every system folder, so ownership alone would let it write beside the program in
 // /usr/sbin or /opt/.../bin: only root's home and its build trees of this program are its own.
 TEST(ProgramFolders, RootWritesBesideTheProgramOnlyInItsHomeAndItsBuildTrees) {

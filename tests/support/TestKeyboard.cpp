@@ -79,6 +79,16 @@ bool TestKeyboard::ShapeRepliesLocked(const Answer& answer, std::vector<PendingR
   const Fault fault = FaultForLocked(answer.command);
   if (fault == Fault::kNoReply) replies.clear();
   if (fault == Fault::kLastReplyMissing && !replies.empty()) replies.pop_back();
+  if (fault == Fault::kForeignCopyFirst) {
+    std::vector<PendingReply> doubled;
+    for (const PendingReply& reply : replies) {
+      PendingReply foreign = reply;
+      SetByte(foreign.report, kReportIdField, kForeignReportId);
+      doubled.push_back(foreign);
+      doubled.push_back(reply);
+    }
+    replies = std::move(doubled);
+  }
   Clock::time_point due = answer.at;
   for (PendingReply& reply : replies) {
     if (fault == Fault::kStatusZero) SetByte(reply.report, ReplyLayout::kStatus, kStatusZero);
@@ -88,7 +98,8 @@ bool TestKeyboard::ShapeRepliesLocked(const Answer& answer, std::vector<PendingR
       reply.due = due;
     }
   }
-  return fault != Fault::kNone;
+  // A foreign copy ahead of the answer spoils nothing: the answer still comes.
+  return fault != Fault::kNone && fault != Fault::kForeignCopyFirst;
 }
 
 bool TestKeyboard::RefusesBlockLocked(int index) {

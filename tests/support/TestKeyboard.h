@@ -35,6 +35,7 @@ class TestKeyboard : public VirtualKeyboard {
     kForeignReportId,   // answer with report ID 0x02
     kLateReply,         // answer after lateReplyDelay (longer than the program waits)
     kLastReplyMissing,  // leave out the last of its replies (the version query's second)
+    kForeignCopyFirst,  // send each reply twice: first with report ID 0x02, then as it is
   };
 
   // One image as it arrived under a 0x12, 0x13 or 0x14 header.

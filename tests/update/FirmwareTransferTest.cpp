@@ -3,13 +3,16 @@
 
 #include "support/OtherProgramsTransfer.h"
 #include "update/FirmwareUpdate.h"
+#include "update/TransferCopy.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -111,6 +114,45 @@ TEST_F(FirmwareTransferTest, AFileThatYieldsMoreThanItsSizeStatesIsRefusedAtOnce
     EXPECT_TRUE(copies.Names().empty()) << source;
   }
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
+}
+
+// A file still being written when its copy was read: its size or its time differs afterwards,
+// and no copy is left to send.
+TEST(TransferCopyTest, AFileThatChangedWhileItWasCopiedIsRefused) {
+  struct Case {
+    const char* change;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"appended to",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file, std::ios::binary | std::ios::app).put('\x5a');
+       }},
+      {"rewritten in place, size kept",
+       [](const std::filesystem::path& file) {
+         // A time of its own: the system's clock may not have moved since the file was made.
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    TempFolder files;
+    TempFolder copies;
+    const auto file = files.Write("segment1.bin", PatternImage(4496));
+    const auto copy = TransferCopy::Make(file, copies.path(), {}, [&] { c.make(file); });
+    ASSERT_FALSE(copy) << c.change;
+    EXPECT_EQ(copy.error().failure, TransferCopy::Failure::kSource) << c.change;
+    EXPECT_THAT(copy.error().reason, ::testing::HasSubstr(file.string() + " changed while it was "
+                                                                          "copied"));
+    EXPECT_TRUE(copies.Names().empty()) << c.change;
+  }
+  // Unchanged, the same file is copied.
+  TempFolder files;
+  TempFolder copies;
+  const auto file = files.Write("segment1.bin", PatternImage(4496));
+  const auto copy = TransferCopy::Make(file, copies.path(), {}, [] {});
+  ASSERT_TRUE(copy) << copy.error().reason;
+  EXPECT_EQ(TempFolder::Read((*copy)->path()), PatternImage(4496));
 }
 
 TEST_F(FirmwareTransferTest, AFileLargerThanTheHeaderCanSayIsRefusedBeforeAnyCopy) {

@@ -249,5 +249,35 @@ TEST(TransferOutcome, DescriptionsNameTheBlockAndMessagesFollowTheEnd) {
   EXPECT_EQ(EnglishOf(OutcomeMessage(Outcome::kRefused)), std::nullopt);
 }
 
+// An end before the first image byte says whether the header had gone out.
+TEST(TransferOutcome, AnEndBeforeTheFirstImageByteSaysWhetherTheHeaderWent) {
+  struct Case {
+    EndCause cause;
+    EndPhase phase;
+    const char* said;
+  };
+  const Case cases[] = {
+      {Outcome::kConnectionLost, EndPhase::kBeforeSending,
+       "the keyboard was disconnected; nothing was sent"},
+      {Outcome::kConnectionLost, EndPhase::kHeader,
+       "the keyboard was disconnected during the image header's exchange; no image data was sent"},
+      {Outcome::kConnectionLost, EndPhase::kData,
+       "the keyboard was disconnected after the image header; no image data was sent"},
+      {Outcome::kStopped, EndPhase::kHeader,
+       "stopped during the image header's exchange; no image data was sent"},
+      {Outcome::kStopped, EndPhase::kData,
+       "stopped after the image header; no image data was sent"},
+      // A header that could not be written went nowhere.
+      {Outcome::kNotSent, EndPhase::kHeader, "a report could not be sent; nothing was sent"},
+      {Outcome::kNotSent, EndPhase::kData,
+       "a report could not be sent after the image header; no image data was sent"},
+  };
+  for (const Case& c : cases) {
+    const TransferOutcome outcome{
+        c.cause, {c.phase, c.phase == EndPhase::kData ? 0 : -1, 0, 4096}, ""};
+    EXPECT_EQ(DescribeOutcome(outcome).English(), c.said);
+  }
+}
+
 }  // namespace
 }  // namespace quellmark::testing

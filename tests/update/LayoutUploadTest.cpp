@@ -52,6 +52,50 @@ TEST_F(LayoutUploadTest, NameGoesFirst) {
   EXPECT_EQ(keyboard.ReceivedNames(), (std::vector<DeviceName>{name}));
 }
 
+TEST_F(LayoutUploadTest, ANameAnswerWithAnotherReportIdIsPassedOver) {
+  Connect();
+  // Every answer to the name's two reports comes twice, first with report ID 0x02.
+  keyboard.SetFault(0x15, TestKeyboard::Fault::kForeignCopyFirst);
+  const DeviceName name{'Q', 'm'};
+  const TransferOutcome outcome = Upload(name);
+  ASSERT_TRUE(outcome.Completed()) << DescribeOutcome(outcome);
+  EXPECT_EQ(keyboard.ReceivedNames(), (std::vector<DeviceName>{name}));
+  ASSERT_EQ(keyboard.ReceivedImages().size(), 1u);
+  EXPECT_TRUE(keyboard.ReceivedImages()[0].sumsMatched);
+}
+
+// A keyboard that did not take the name may still wait for its data: the header would become
+// the name. Nothing of the layout goes; the file is written all the same.
+TEST_F(LayoutUploadTest, AFailedNameExchangeSendsNoHeader) {
+  using Fault = TestKeyboard::Fault;
+  for (const Fault fault : {Fault::kNoReply, Fault::kStatusZero, Fault::kForeignReportId}) {
+    Connect();
+    keyboard.ClearRecords();
+    keyboard.SetFault(0x15, fault);
+    folder.Write("layout_config.bin", PatternImage(4096, 77));
+    const TransferOutcome outcome = Upload(DeviceName{'Q'});
+    EXPECT_EQ(outcome.cause, TransferFault::kNameNotSet) << static_cast<int>(fault);
+    EXPECT_TRUE(outcome.detail.starts_with("set the device name: ")) << outcome.detail;
+    EXPECT_TRUE(DescribeOutcome(outcome).English().starts_with(
+        "the keyboard did not take the USB name; nothing of the layout was sent ("));
+    EXPECT_EQ(Count(0x14), 0) << static_cast<int>(fault);
+    EXPECT_TRUE(keyboard.ReceivedImages().empty());
+    EXPECT_EQ(TempFolder::Read(folder / "layout_config.bin"), image);
+    keyboard.ClearFaults();
+  }
+}
+
+TEST_F(LayoutUploadTest, AnUnplugAtTheHeaderSaysTheHeaderWent) {
+  Connect();
+  keyboard.UnplugAfterReports(1);
+  const TransferOutcome outcome = Upload();
+  EXPECT_EQ(outcome.cause, Outcome::kConnectionLost);
+  EXPECT_EQ(outcome.where.phase, EndPhase::kHeader);
+  EXPECT_EQ(DescribeOutcome(outcome).English(),
+            "the keyboard was disconnected during the image header's exchange; no image data was "
+            "sent");
+}
+
 TEST_F(LayoutUploadTest, FileIsRewrittenEvenWithoutAKeyboard) {
   folder.Write("layout_config.bin", PatternImage(4096, 77));
   EXPECT_EQ(Upload().cause, Outcome::kNotFound);

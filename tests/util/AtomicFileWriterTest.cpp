@@ -35,6 +35,46 @@ TEST(AtomicFileWriter, RefusesAnExistingNameAndCleansUp) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"temp"}));
 }
 
+// Root run with another user's HOME writes into that user's folder, where they may have planted
+// links to root's files: neither their link nor their folder is written through.
+TEST(AtomicFileWriter, NeverThroughAnotherUsersLinkNorIntoTheirFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kOther = 4242;  // no account needed: ownership is a number
+  TempFolder own;
+  const auto secret = own.Write("secret", {'s'});
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  TempFolder theirs;
+  std::filesystem::create_symlink(secret, theirs / "app.ini");
+  ASSERT_EQ(::lchown((theirs / "app.ini").c_str(), kOther, kOther), 0);
+  // Their link in root's own folder, and root's own link in their folder.
+  std::filesystem::create_symlink(secret, own / "planted.ini");
+  ASSERT_EQ(::lchown((own / "planted.ini").c_str(), kOther, kOther), 0);
+  std::filesystem::create_symlink(secret, theirs / "layout_config.bin");
+  ASSERT_EQ(::chown(theirs.path().c_str(), kOther, kOther), 0);
+  struct Case {
+    std::filesystem::path target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {theirs / "app.ini", "its folder " + theirs.path().string() + " belongs to another user"},
+      {own / "planted.ini", "it is a symbolic link of another user"},
+      {theirs / "layout_config.bin",
+       "its folder " + theirs.path().string() + " belongs to another user"},
+      {theirs / "new.bin", "its folder " + theirs.path().string() + " belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    const Status written = WriteFileAtomically(c.target, std::vector<std::uint8_t>{'x'});
+    ASSERT_FALSE(written) << c.target;
+    EXPECT_EQ(written.error(), "Cannot replace " + c.target.string() + ": " + c.reason);
+  }
+  EXPECT_EQ(TempFolder::Read(secret), (std::vector<std::uint8_t>{'s'}));
+  EXPECT_EQ(theirs.Names(), (std::vector<std::string>{"app.ini", "layout_config.bin"}));
+  // Root's own link in root's own folder is still written through.
+  std::filesystem::create_symlink(secret, own / "mine.ini");
+  ASSERT_TRUE(WriteFileAtomically(own / "mine.ini", std::vector<std::uint8_t>{'m'}));
+  EXPECT_EQ(TempFolder::Read(secret), (std::vector<std::uint8_t>{'m'}));
+}
+
 TEST(AtomicFileWriter, DroppedWithoutCommitLeavesNothing) {
   TempFolder folder;
   auto created = AtomicFileWriter::Create(folder / "x");

@@ -104,6 +104,7 @@ void CFirmware::OpenAndReadVersions() {
 
 void CFirmware::OnInitDialog() {
   ready_ = false;
+  enabledOnce_ = false;
   SetText(QString());
   if (!controller_.IsTransferRunning()) {
     progressBar_->hide();
@@ -129,6 +130,7 @@ bool CFirmware::IsCurrent(std::uint64_t opening) const {
 void CFirmware::OnReady(std::uint64_t opening) {
   if (!IsCurrent(opening)) return;
   ready_ = true;
+  enabledOnce_ = true;
   UpdateButtons();
 }
 
@@ -146,9 +148,11 @@ void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& read
 void CFirmware::UpdateButtons() {
   const bool running = controller_.IsTransferRunning();
   QList<QWidget*> going;
-  // One transfer at a time: nothing else may start while one runs.
+  // One transfer at a time: nothing else may start while one runs. Without the keyboard only
+  // the two Update buttons go: File and Config, once enabled, stay so.
   for (QPushButton* button : {fileButton_, updateButton_, autoUpdateButton_, configButton_}) {
-    const bool enabled = ready_ && (button == fileButton_ || !running);
+    const bool updates = button == updateButton_ || button == autoUpdateButton_;
+    const bool enabled = (updates ? ready_ : enabledOnce_) && (button == fileButton_ || !running);
     if (enabled) {
       button->setEnabled(true);
     } else {
@@ -187,8 +191,14 @@ void CFirmware::OnUpdateClicked() {
 }
 
 void CFirmware::OnAutoUpdateClicked() {
-  if (controller_.IsTransferRunning() || autoUpdateRunning_) {
-    qCInfo(lcApp, "A transfer is running; Auto Update waits for it to end");
+  if (controller_.IsTransferRunning()) {
+    qCInfo(lcApp, "A transfer is running; this press of Auto Update starts nothing");
+    return;
+  }
+  if (autoUpdateRunning_) {
+    qCInfo(lcApp,
+           "Auto Update waits for its message to be confirmed and then goes on; this press starts "
+           "nothing");
     return;
   }
   // Each press decides afresh: after a transfer that failed, the next press may start again.

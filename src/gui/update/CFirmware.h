@@ -89,7 +89,10 @@ class CFirmware : public QDialog {
   KeyboardVersionTexts versions_;
 
   std::uint64_t opening_ = 0;  // the readout of this opening; a late report of another is dropped
-  bool ready_ = false;         // the keyboard reported ready in this opening
+  bool ready_ = false;         // the keyboard reported ready in this opening, and is still there
+  // The keyboard reported ready once in this opening: File and Config stay usable after it goes
+  // (a layout is written with or without a keyboard); only the Update buttons need it.
+  bool enabledOnce_ = false;
   bool autoUpdateRunning_ = false;  // Auto Update waits for a message to be confirmed
   QPointer<CLayout> layoutDialog_;
 };
