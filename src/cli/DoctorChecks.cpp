@@ -334,9 +334,9 @@ DoctorCheck PlatformCheck(const PlatformFacts& platform) {
   for (const std::string& name : wanted) {
     for (const std::string& file : platform.pluginFiles) {
       if (ProvidesPlatform(file, name)) {
-        return PassedCheck("platform", "the window's Qt platform plugin " + name +
-                                           " is installed (" + platform.pluginFolder + "/" + file +
-                                           ")");
+        std::string finding = "the window's Qt platform plugin " + name;
+        finding += " is installed (" + platform.pluginFolder + "/" + file + ")";
+        return PassedCheck("platform", finding);
       }
     }
   }

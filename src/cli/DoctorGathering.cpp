@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "cli/DoctorChecks.h"
 #include "cli/ShippedUdevRule.h"
@@ -105,7 +106,7 @@ NodeFacts LookAtNode(const std::string& path, struct stat* status) {
   NodeFacts node;
   node.onFileSystem = true;
   if (::stat(path.c_str(), status) != 0) {
-    node.statError = std::strerror(errno);
+    node.statError = std::generic_category().message(errno);
     return node;
   }
   node.characterDevice = S_ISCHR(status->st_mode);
@@ -124,7 +125,7 @@ NodeFacts LookAtNode(const std::string& path, struct stat* status) {
     ::close(fd);
   } else {
     node.openErrno = errno;
-    node.openError = std::strerror(errno);
+    node.openError = std::generic_category().message(errno);
   }
   return node;
 }
@@ -201,7 +202,7 @@ std::string WriteErrorOf(std::filesystem::path folder) {
          folder != folder.parent_path())
     folder = folder.parent_path();
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
-    return folder.string() + ": " + std::strerror(errno);
+    return folder.string() + ": " + std::generic_category().message(errno);
   return {};
 }
 
