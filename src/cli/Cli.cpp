@@ -77,7 +77,8 @@ Cli::Cli(CliContext& context)
   AddCommandGroups(*this);
   // After the groups, so that it is not inherited by each subcommand's help.
   app_->footer(
-      "Run 'quellmarkctl COMMAND --help' for the options of one command.\n"
+      "Run 'quellmarkctl COMMAND --help' or 'quellmarkctl help COMMAND' for the options of one\n"
+      "command.\n"
       "Exit status: 0 success, 1 keyboard missing, an exchange failed or a damaged file, 2 "
       "usage error,\n"
       "130 a transfer stopped by Ctrl+C, 143 one stopped by SIGTERM.");
@@ -120,7 +121,15 @@ int Cli::Run(const std::vector<std::string>& args) {
     const std::vector<std::string> unknown = app_->remaining(true);
     PrintError(unknown.empty() ? std::string(error.what())
                                : "unknown command or argument '" + unknown[0] + "'");
-    context_.err << "Run 'quellmarkctl --help' for the commands and options.\n";
+    // The help of the command the line got to: its options are what was wrong.
+    std::string command;
+    for (const CLI::App* at = app_.get(); !at->get_subcommands().empty();) {
+      at = at->get_subcommands().front();
+      command += " " + at->get_name();
+    }
+    context_.err << (command.empty()
+                         ? std::string("Run 'quellmarkctl --help' for the commands and options.\n")
+                         : "Run 'quellmarkctl" + command + " --help' for the options.\n");
     return kExitUsage;
   }
   // The link's diagnostics are for debugging; the tool reports failures in its own words.

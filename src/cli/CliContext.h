@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/DoctorFacts.h"
 #include "device/HidTransport.h"
 #include "device/LinkTimings.h"
 #include "session/ProgramFolders.h"
@@ -43,6 +44,9 @@ struct CliContext {
   // Whether |inFd| is a terminal, where the firmware commands ask before they send. Tests set
   // it to drive the question through a pipe.
   bool inIsTerminal = false;
+  // Where "doctor" looks for the udev rule, the locks, the seats and Qt's plugins; nullopt:
+  // this system's places.
+  std::optional<DoctorPlaces> doctorPlaces{};
 };
 
 }  // namespace quellmark::cli

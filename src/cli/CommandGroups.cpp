@@ -7,9 +7,11 @@ namespace quellmark::cli {
 
 void AddCommandGroups(Cli& cli) {
   AddDeviceCommands(cli);
+  AddDoctorCommand(cli);
   AddVersionsCommand(cli);
   AddFirmwareCommands(cli);
   AddLayoutCommands(cli);
+  AddHelpCommand(cli);
   // Hidden from --help; it completes the commands above.
   AddCompletionCommand(cli);
 }

@@ -16,6 +16,8 @@ class Cli;
 
 // list, identify, count, reset, close, demo (DeviceCommands.cpp).
 void AddDeviceCommands(Cli& cli);
+// doctor (DoctorCommand.cpp).
+void AddDoctorCommand(Cli& cli);
 // layout list, layout legends (LayoutCommands.cpp); it adds the layout subcommands below to the
 // "layout" group it makes.
 void AddLayoutCommands(Cli& cli);
@@ -31,6 +33,9 @@ void AddLayoutEditCommand(Cli& cli, CLI::App& layout);
 void AddVersionsCommand(Cli& cli);
 // firmware flash, firmware auto (FirmwareCommands.cpp).
 void AddFirmwareCommands(Cli& cli);
+
+// help (HelpCommand.cpp).
+void AddHelpCommand(Cli& cli);
 
 // Every group, in the order --help lists them.
 void AddCommandGroups(Cli& cli);

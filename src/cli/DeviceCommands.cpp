@@ -118,13 +118,17 @@ int Count(Cli& cli, bool jsonOutput) {
   return kExitOk;
 }
 
-int Reset(Cli& cli, bool /*jsonOutput*/) {
-  DeviceRun run(cli, false);
+int Reset(Cli& cli, bool jsonOutput) {
+  DeviceRun run(cli, jsonOutput);
   if (!run.Open()) return kExitFailure;
   if (const ExchangeResult reset = run.session().ResetCount(); !reset) return run.Fail(reset);
   const ExchangeResult read = run.session().ReadCount();
   if (!read) return run.Fail(read);
-  run.out() << *read.count << "\n";
+  if (run.wantsJson()) {
+    run.PrintJson({{"path", run.session().path()}, {"reset", true}, {"count", *read.count}});
+  } else {
+    run.out() << *read.count << "\n";
+  }
   return kExitOk;
 }
 
@@ -177,7 +181,7 @@ void AddDeviceCommands(Cli& cli) {
              List);
   AddCommand(cli, "identify", "identify this program to the keyboard", true, Identify, diagnosis);
   AddCommand(cli, "count", "print the keyboard's click count", true, Count);
-  AddCommand(cli, "reset", "reset the click count, then print the new count", false, Reset);
+  AddCommand(cli, "reset", "reset the click count, then print the new count", true, Reset);
   AddCommand(cli, "close", "send the close command", false, Close, diagnosis);
   AddCommand(cli, "demo", "find, identify twice, read, reset, read again and close, one line each",
              false, Demo, diagnosis);

@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "cli/Cli.h"
+#include "cli/CommandFailure.h"
 #include "cli/CommandGroups.h"
 #include "cli/FirmwarePreview.h"
 #include "cli/SendConfirmation.h"
 #include "cli/TerminalText.h"
 #include "cli/TimedVersionReadout.h"
 #include "cli/TransferCommandRun.h"
+#include "cli/TransferOutcomeJson.h"
 #include "update/AutoUpdatePlan.h"
 #include "update/FirmwareUpdate.h"
 #include "update/KeyboardVersionTexts.h"
@@ -33,6 +36,7 @@ struct FlashOptions {
   double timeoutSeconds = kDefaultReadyTimeoutSeconds;
   bool yes = false;
   bool quiet = false;
+  bool json = false;
 };
 
 struct AutoOptions {
@@ -40,7 +44,38 @@ struct AutoOptions {
   double timeoutSeconds = kDefaultReadyTimeoutSeconds;
   bool yes = false;
   bool quiet = false;
+  bool json = false;
 };
+
+// What --json prints when the command ends: the transfer's end, or why none ran.
+struct FirmwareResult {
+  TransferReport report;
+  std::optional<std::filesystem::path> file;
+  std::optional<Processor> processor;
+  std::string nothingToSend;  // firmware auto found nothing newer: what it said
+};
+
+// A failure said before there is a run to say it.
+int FailBeforeRun(Cli& cli, FirmwareResult& result, const std::string& line, int status) {
+  result.report.failure = line;
+  cli.PrintError(line);
+  return status;
+}
+
+void PrintFirmwareJson(Cli& cli, const FirmwareResult& result, int status) {
+  if (result.report.outcome) {
+    nlohmann::json printed = TransferOutcomeJson(*result.report.outcome);
+    if (result.file) printed["file"] = result.file->string();
+    if (result.processor) printed["processor"] = ProcessorWord(*result.processor);
+    cli.PrintJson(printed);
+  } else if (status != kExitOk) {
+    cli.PrintJson(FailureJson({"before sending", status == kExitUsage ? "usage" : "nothing-sent",
+                               result.report.failure}));
+  } else {
+    cli.PrintJson(
+        {{"completed", false}, {"cause", "nothing-to-send"}, {"message", result.nothingToSend}});
+  }
+}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -57,8 +92,10 @@ std::string OneLine(std::string text) {
 
 // Shows what is about to be sent (on a terminal also with --quiet, where it asks), asks on a
 // terminal unless --yes, and sends once the answer is yes.
-int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, bool yes,
-                   bool quiet) {
+int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, bool yes, bool quiet,
+                   bool json, FirmwareResult& result) {
+  result.file = preview.file;
+  result.processor = preview.processor;
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(preview.file, error);
   if (error)
@@ -68,17 +105,21 @@ int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, b
   preview.fileVersion = FileVersionOfName(preview.file.filename().string(), preview.processor);
   preview.nameProcessor = ProcessorOfSegmentFile(preview.file);
 
-  const bool asking = WillAskBeforeSending(cli.context(), yes);
-  if (asking || !quiet) {
+  // With --json stdout holds the JSON document alone: the question goes to stderr.
+  CliContext asking{json ? cli.context().err : cli.context().out, cli.context().err};
+  asking.inFd = cli.context().inFd;
+  asking.inIsTerminal = cli.context().inIsTerminal;
+  const bool asks = WillAskBeforeSending(asking, yes);
+  if (asks || !quiet) {
     for (const std::string& line : FirmwarePreviewLines(preview))
-      cli.context().out << TerminalText(line) << "\n";
-    cli.context().out << std::flush;
+      asking.out << TerminalText(line) << "\n";
+    asking.out << std::flush;
   }
-  if (!ConfirmSending(cli.context(), "Send this firmware to the keyboard?", yes))
+  if (!ConfirmSending(asking, "Send this firmware to the keyboard?", yes))
     return run.Fail("not confirmed; nothing was sent");
 
   const Processor processor = preview.processor;
-  run.Say("sending " + preview.file.string() + " to the " + Lower(ProcessorName(processor)) +
+  run.Say("sending " + preview.file.string() + " to the " + ProcessorWord(processor) +
           " processor");
   return run.Run([&](const TransferProgress& progress, std::stop_token stop) {
     return RunFirmwareUpdate(run.link(), preview.file, processor, run.Folders(), progress,
@@ -86,30 +127,43 @@ int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, b
   });
 }
 
-int Flash(Cli& cli, const FlashOptions& options) {
+// A script's "echo n |" or a closed input is no answer: without a terminal to ask on, only --yes
+// sends. Refused before anything is read or opened, as a usage error.
+bool RefusedUnasked(Cli& cli, FirmwareResult& result, const char* command, bool yes) {
+  if (!MustRefuseUnasked(cli.context(), yes)) return false;
+  FailBeforeRun(
+      cli, result,
+      std::string(command) +
+          ": standard input is not a terminal to ask on; add --yes to send without asking",
+      kExitUsage);
+  return true;
+}
+
+int Flash(Cli& cli, const FlashOptions& options, FirmwareResult& result) {
+  if (RefusedUnasked(cli, result, "firmware flash", options.yes)) return kExitUsage;
   // Said first: the name's processor or the keyboard is no question while there is no file.
   std::error_code error;
-  if (!std::filesystem::exists(options.file, error)) {
-    cli.PrintError("firmware flash: " + options.file + " does not exist");
-    return kExitFailure;
-  }
+  if (!std::filesystem::exists(options.file, error))
+    return FailBeforeRun(cli, result, "firmware flash: " + options.file + " does not exist",
+                         kExitFailure);
   // A folder, a FIFO or an unreadable file could never be sent: said before anyone is asked.
   if (const Status source = TransferCopy::CheckSource(options.file); !source) {
     TransferOutcome unreadable;
     unreadable.cause = TransferFault::kFileUnreadable;
     unreadable.detail = source.error();
-    cli.PrintError(DescribeOutcome(unreadable).English());
-    return kExitFailure;
+    return FailBeforeRun(cli, result, DescribeOutcome(unreadable).English(), kExitFailure);
   }
   const std::optional<Processor> processor =
       options.processor ? options.processor : ProcessorOfSegmentFile(options.file);
   if (!processor) {
-    cli.PrintError("firmware flash: the name of " + options.file +
-                   " contains neither \"segment1\" nor \"segment2\"; name the processor with "
-                   "--processor bluetooth|mainboard");
-    return kExitUsage;
+    return FailBeforeRun(cli, result,
+                         "firmware flash: the name of " + options.file +
+                             " contains neither \"segment1\" nor \"segment2\"; name the "
+                             "processor with --processor bluetooth|mainboard",
+                         kExitUsage);
   }
-  TransferCommandRun run(cli, options.quiet);
+  TransferCommandRun run(cli, options.quiet || options.json);
+  run.ReportTo(&result.report);
   if (!run.Open()) return kExitFailure;
 
   FirmwarePreview preview{.file = options.file, .processor = *processor};
@@ -127,11 +181,14 @@ int Flash(Cli& cli, const FlashOptions& options) {
   } else {
     preview.keyboardVersion = readout.record->DisplayedVersion(*processor);
   }
-  return ConfirmAndSend(cli, run, std::move(preview), options.yes, options.quiet);
+  return ConfirmAndSend(cli, run, std::move(preview), options.yes, options.quiet, options.json,
+                        result);
 }
 
-int Auto(Cli& cli, const AutoOptions& options) {
-  TransferCommandRun run(cli, options.quiet);
+int Auto(Cli& cli, const AutoOptions& options, FirmwareResult& result) {
+  if (RefusedUnasked(cli, result, "firmware auto", options.yes)) return kExitUsage;
+  TransferCommandRun run(cli, options.quiet || options.json);
+  run.ReportTo(&result.report);
   const std::vector<std::filesystem::path> folders =
       options.folder ? std::vector<std::filesystem::path>{*options.folder} : run.SearchFolders();
   if (!run.Open()) return kExitFailure;
@@ -166,15 +223,18 @@ int Auto(Cli& cli, const AutoOptions& options) {
         run.Say(file.string() + ": " + OneLine(decision.message.English()));
         continue;
       }
-      run.Say(file.string() + ": newer than the keyboard's " +
-              Lower(ProcessorName(decision.processor)) + " firmware");
+      run.Say(file.string() + ": newer than the keyboard's " + ProcessorWord(decision.processor) +
+              " firmware");
       chosen.emplace(file, decision.processor);
     }
   }
   if (!anyDecision) {
-    run.Say(record.IsUnknown()
-                ? "the keyboard does not know its firmware versions; nothing to compare"
-                : "no segment file matches the keyboard's models; nothing to update");
+    result.nothingToSend =
+        record.IsUnknown() ? "the keyboard does not know its firmware versions; nothing to compare"
+                           : "no segment file matches the keyboard's models; nothing to update";
+    run.Say(result.nothingToSend);
+  } else if (!chosen) {
+    result.nothingToSend = "no segment file is newer than the keyboard's firmware";
   }
   if (!chosen) return kExitOk;
   // A file was chosen only for a model the keyboard reported, so its version is known.
@@ -182,7 +242,7 @@ int Auto(Cli& cli, const AutoOptions& options) {
                         {.file = chosen->first,
                          .processor = chosen->second,
                          .keyboardVersion = record.DisplayedVersion(chosen->second)},
-                        options.yes, options.quiet);
+                        options.yes, options.quiet, options.json, result);
 }
 
 }  // namespace
@@ -195,8 +255,9 @@ void AddFirmwareCommands(Cli& cli) {
                                                     {"mainboard", Processor::kMainboard}};
   const char* const progressNote =
       "Before anything is sent it shows the file, its size, the processor and both versions,\n"
-      "and on a terminal asks whether to send (--yes does not ask; without a terminal it\n"
-      "sends). An answer other than yes sends nothing and exits 1.\n"
+      "and on a terminal asks whether to send (--yes does not ask). An answer other than yes\n"
+      "sends nothing and exits 1. Without a terminal on standard input it sends only with\n"
+      "--yes: otherwise it exits 2 before it reads the file or opens the keyboard.\n"
       "Shows the progress (a bar on a terminal, a line per 10% elsewhere); Ctrl+C stops\n"
       "at once and exits with 130 (SIGTERM: 143), the copy removed. One transfer per keyboard:\n"
       "while another runs, nothing is sent. Exit status 0 only when the keyboard accepted\n"
@@ -231,10 +292,19 @@ void AddFirmwareCommands(Cli& cli) {
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->capture_default_str();
-  flash->add_flag("-y,--yes", flashOptions->yes, "send without asking, also on a terminal");
+  flash->add_flag("-y,--yes", flashOptions->yes,
+                  "send without asking; needed where standard input is not a terminal");
   flash->add_flag("-q,--quiet", flashOptions->quiet,
                   "print nothing but errors (and, on a terminal, what it asks about)");
-  cli.SetAction(*flash, [&cli, flashOptions] { return Flash(cli, *flashOptions); });
+  flash->add_flag("--json", flashOptions->json,
+                  "print one JSON object at the end instead of text: how the transfer ended "
+                  "(cause, where, bytes sent) or why none ran");
+  cli.SetAction(*flash, [&cli, flashOptions] {
+    FirmwareResult result;
+    const int status = Flash(cli, *flashOptions, result);
+    if (flashOptions->json) PrintFirmwareJson(cli, result, status);
+    return status;
+  });
 
   CLI::App* autoUpdate = firmware->add_subcommand(
       "auto",
@@ -255,10 +325,19 @@ void AddFirmwareCommands(Cli& cli) {
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 86400.0))
       ->capture_default_str();
-  autoUpdate->add_flag("-y,--yes", autoOptions->yes, "send without asking, also on a terminal");
+  autoUpdate->add_flag("-y,--yes", autoOptions->yes,
+                       "send without asking; needed where standard input is not a terminal");
   autoUpdate->add_flag("-q,--quiet", autoOptions->quiet,
                        "print nothing but errors (and, on a terminal, what it asks about)");
-  cli.SetAction(*autoUpdate, [&cli, autoOptions] { return Auto(cli, *autoOptions); });
+  autoUpdate->add_flag("--json", autoOptions->json,
+                       "print one JSON object at the end instead of text: how the transfer "
+                       "ended (cause, where, bytes sent) or why none ran");
+  cli.SetAction(*autoUpdate, [&cli, autoOptions] {
+    FirmwareResult result;
+    const int status = Auto(cli, *autoOptions, result);
+    if (autoOptions->json) PrintFirmwareJson(cli, result, status);
+    return status;
+  });
 }
 
 }  // namespace quellmark::cli

@@ -30,13 +30,17 @@ std::optional<std::string> FileVersionOfName(std::string_view name, Processor pr
   return std::string(digits);
 }
 
+std::string ProcessorWord(Processor processor) {
+  return processor == Processor::kBluetooth ? "Bluetooth" : "mainboard";
+}
+
 std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
   std::vector<std::string> lines{
       "file:             " + preview.file.string(),
       "size:             " +
           (preview.size ? std::to_string(*preview.size) + (*preview.size == 1 ? " byte" : " bytes")
                         : "not known (" + preview.sizeError + ")"),
-      "processor:        " + std::string(ProcessorName(preview.processor)),
+      "processor:        " + ProcessorWord(preview.processor),
       "keyboard version: " + (preview.keyboardVersion
                                   ? *preview.keyboardVersion
                                   : "not known (" + preview.keyboardVersionError + ")"),
@@ -45,8 +49,8 @@ std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
   const std::string warning = "warning:          ";
   if (preview.size == 0U) lines.push_back(warning + "the file is empty");
   if (preview.nameProcessor && *preview.nameProcessor != preview.processor) {
-    lines.push_back(warning + "its name is for the " +
-                    std::string(ProcessorName(*preview.nameProcessor)) + " processor");
+    lines.push_back(warning + "its name is for the " + ProcessorWord(*preview.nameProcessor) +
+                    " processor");
   }
   if (preview.fileVersion && preview.keyboardVersion &&
       preview.fileVersion->size() == kVersionLength &&
@@ -55,8 +59,7 @@ std::vector<std::string> FirmwarePreviewLines(const FirmwarePreview& preview) {
     const std::string keyboardModel = preview.keyboardVersion->substr(kModelStart, kModelLength);
     if (fileModel != keyboardModel) {
       lines.push_back(warning + "it is for model " + fileModel + "; the keyboard's " +
-                      std::string(ProcessorName(preview.processor)) + " firmware is model " +
-                      keyboardModel);
+                      ProcessorWord(preview.processor) + " firmware is model " + keyboardModel);
     }
   }
   return lines;

@@ -34,6 +34,10 @@ struct FirmwarePreview {
 // Nullopt when they are not all hexadecimal digits.
 std::optional<std::string> FileVersionOfName(std::string_view name, Processor processor);
 
+// A processor as every line of the firmware commands names it, in the middle of a sentence or
+// not: "Bluetooth", a name, and "mainboard".
+std::string ProcessorWord(Processor processor);
+
 // The preview, one line each: file, size, processor, the keyboard's version and the file's;
 // then a warning for what may be a mistake: an empty file, a name for the other processor, or a
 // file for another model than the keyboard's.

@@ -106,6 +106,16 @@ std::string HelpFormatter::make_option(const CLI::Option* opt, bool is_positiona
                kOptionColumn, width_);
 }
 
+std::string HelpFormatter::make_option_name(const CLI::Option* opt, bool is_positional) const {
+  if (is_positional) return opt->get_name(true, false);
+  std::string names;
+  for (const std::string& name : opt->get_snames())
+    names += (names.empty() ? "-" : ", -") + name;
+  for (const std::string& name : opt->get_lnames())
+    names += (names.empty() ? "--" : ", --") + name;
+  return names;
+}
+
 std::string HelpFormatter::make_option_opts(const CLI::Option* opt) const {
   // A positional's name already says what it is; a flag takes no value.
   if (opt->get_positional() || opt->get_type_size() == 0) {

@@ -30,6 +30,8 @@ class HelpFormatter : public CLI::Formatter {
   explicit HelpFormatter(std::size_t width = kHelpWidth);
 
   std::string make_option(const CLI::Option* opt, bool is_positional) const override;
+  // "-h, --help", as manual pages and other tools write an option's names.
+  std::string make_option_name(const CLI::Option* opt, bool is_positional) const override;
   std::string make_option_opts(const CLI::Option* opt) const override;
   std::string make_option_desc(const CLI::Option* opt) const override;
   std::string make_subcommand(const CLI::App* sub) const override;

@@ -120,7 +120,13 @@ std::string CheckBuildOptions(int layout, const LayoutBuildOptions& options,
 
 bool WriteImage(const std::string& path, const LayoutConfigImage& image, Cli& cli) {
   if (const LayoutConfigWriteResult written = WriteLayoutConfigFile(path, image); !written) {
-    cli.PrintError("cannot write " + written.error);
+    // The system's reason alone: the error names the file once already, and more than once
+    // over.
+    const std::string named = path + ": ";
+    const std::size_t last = written.error.rfind(named);
+    cli.PrintError(
+        "cannot write " + named +
+        (last == std::string::npos ? written.error : written.error.substr(last + named.size())));
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // their own. All but upload and edit work on files only; no keyboard is needed.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "cli/Cli.h"
@@ -16,10 +17,16 @@
 namespace quellmark::cli {
 namespace {
 
-int List(Cli& cli) {
+int ListLayouts(Cli& cli, bool jsonOutput) {
+  nlohmann::json listed = nlohmann::json::array();
   for (int layout = 0; layout < LayoutCatalogue::LayoutCount(); ++layout) {
-    cli.context().out << layout << "\t" << ToUtf8(LayoutCatalogue::Name(layout)) << "\n";
+    const std::string name = ToUtf8(LayoutCatalogue::Name(layout));
+    if (jsonOutput)
+      listed.push_back({{"index", layout}, {"name", name}});
+    else
+      cli.context().out << layout << "\t" << name << "\n";
   }
+  if (jsonOutput) cli.PrintJson({{"layouts", listed}});
   return kExitOk;
 }
 
@@ -46,14 +53,18 @@ int Legends(Cli& cli, const std::string& name) {
 
 void AddLayoutCommands(Cli& cli) {
   CLI::App* layout = cli.app().add_subcommand(
-      "layout", "list, build and show layout configurations, and upload one to the keyboard");
+      // Not "list, ...": beside the group's name that would read as the command "layout list".
+      "layout",
+      "layout configurations: list, build, show and edit them, and upload one to the keyboard");
   layout->require_subcommand(1);
 
   CLI::App* list =
       layout->add_subcommand("list",
                              "Lists the built-in layouts, one a line: index, a tab, the "
                              "name.");
-  cli.SetAction(*list, [&cli] { return List(cli); });
+  auto listJson = std::make_shared<bool>(false);
+  list->add_flag("--json", *listJson, "print one JSON object instead of text");
+  cli.SetAction(*list, [&cli, listJson] { return ListLayouts(cli, *listJson); });
 
   CLI::App* legends = layout->add_subcommand(
       "legends",

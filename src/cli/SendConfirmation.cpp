@@ -24,8 +24,13 @@ bool WillAskBeforeSending(const CliContext& context, bool skip) {
   return !skip && context.inFd >= 0 && context.inIsTerminal;
 }
 
+bool MustRefuseUnasked(const CliContext& context, bool skip) {
+  return !skip && !WillAskBeforeSending(context, skip);
+}
+
 bool ConfirmSending(const CliContext& context, const std::string& question, bool skip) {
-  if (!WillAskBeforeSending(context, skip)) return true;
+  if (skip) return true;
+  if (!WillAskBeforeSending(context, skip)) return false;
   context.out << question << " [y/N] " << std::flush;
   TerminalLines lines(context.inFd);
   const TerminalLines::Read answer = lines.Next();

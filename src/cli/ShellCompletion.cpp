@@ -51,6 +51,13 @@ CompletionOption OptionOf(const CLI::Option& option) {
     described.takesFile = typeName == "FILE" || typeName == "DIR";
   }
   described.description = FirstLine(option.get_description());
+  for (const CLI::Option* excluded : option.get_excludes()) {
+    for (const std::string& name : excluded->get_snames())
+      described.excludes.push_back("-" + name);
+    for (const std::string& name : excluded->get_lnames())
+      described.excludes.push_back("--" + name);
+  }
+  std::sort(described.excludes.begin(), described.excludes.end());
   return described;
 }
 
@@ -128,6 +135,28 @@ std::vector<CompletionOption> ValueOptions(const std::vector<CompletionLevel>& l
   return found;
 }
 
+// Every option that excludes others, once.
+std::vector<CompletionOption> ExcludingOptions(const std::vector<CompletionLevel>& levels) {
+  std::vector<CompletionOption> found;
+  for (const CompletionLevel& level : levels)
+    for (const CompletionOption& option : level.options)
+      if (!option.excludes.empty() &&
+          std::none_of(found.begin(), found.end(),
+                       [&](const CompletionOption& seen) { return seen.names == option.names; }))
+        found.push_back(option);
+  return found;
+}
+
+// The case pattern of an option given on the line: "--device|--device=*".
+std::string GivenPattern(const CompletionOption& option) {
+  std::vector<std::string> patterns;
+  for (const std::string& name : option.names) {
+    patterns.push_back(name);
+    if (option.takesValue && name.starts_with("--")) patterns.push_back(name + "=*");
+  }
+  return Joined(patterns, "|");
+}
+
 std::string FunctionName(const std::string& program) {
   std::string name = "_" + program;
   std::replace(name.begin(), name.end(), '-', '_');
@@ -157,7 +186,7 @@ std::string BashCompletion(const std::string& program, const std::vector<Complet
     << " completion bash' from its own options.\n"
     << function << "() {\n"
     << "  local cur=\"${COMP_WORDS[COMP_CWORD]}\" prev=\"\" level=\"\" word words=\"\" files=\"\" "
-       "i\n"
+       "excluded=\"\" i\n"
     << "  [ \"$COMP_CWORD\" -gt 0 ] && prev=\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
     << "  # The words so far that name subcommands, one level below the other.\n"
     << "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
@@ -165,6 +194,12 @@ std::string BashCompletion(const std::string& program, const std::vector<Complet
     << "    case \"$level/$word\" in\n"
     << "      " << SubcommandPatterns(levels, "|") << ") level=\"$level/$word\" ;;\n"
     << "    esac\n"
+    << "    # An option given excludes those it may not be given with.\n"
+    << "    case \"$word\" in\n";
+  for (const CompletionOption& option : ExcludingOptions(levels))
+    s << "      " << GivenPattern(option) << ") excluded=\"$excluded "
+      << Joined(option.excludes, " ") << "\" ;;\n";
+  s << "    esac\n"
     << "  done\n"
     << "  COMPREPLY=()\n"
     << "  case \"$prev\" in\n";
@@ -192,6 +227,7 @@ std::string BashCompletion(const std::string& program, const std::vector<Complet
       << (level.takesPositional ? "; files=1" : "") << " ;;\n";
   }
   s << "  esac\n"
+    << "  for word in $excluded; do words=\" $words \"; words=\"${words// $word / }\"; done\n"
     << "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n"
     << "  if [ -n \"$files\" ] && [[ \"$cur\" != -* ]]; then\n"
     << "    compopt -o filenames 2>/dev/null\n"
@@ -217,13 +253,19 @@ std::string ZshCompletion(const std::string& program, const std::vector<Completi
     << " completion zsh' from its own options.\n"
     << function << "() {\n"
     << "  local level=\"\" word files=\"\" i\n"
-    << "  local -a commands options values\n"
+    << "  local -a commands options values excluded\n"
     << "  # The words so far that name subcommands, one level below the other.\n"
     << "  for ((i = 2; i < CURRENT; i++)); do\n"
     << "    word=\"${words[i]}\"\n"
     << "    case \"$level/$word\" in\n"
     << "      (" << SubcommandPatterns(levels, "|") << ") level=\"$level/$word\" ;;\n"
     << "    esac\n"
+    << "    # An option given excludes those it may not be given with.\n"
+    << "    case \"$word\" in\n";
+  for (const CompletionOption& option : ExcludingOptions(levels))
+    s << "      (" << GivenPattern(option) << ") excluded+=(" << Joined(option.excludes, " ")
+      << ") ;;\n";
+  s << "    esac\n"
     << "  done\n"
     << "  case \"${words[CURRENT-1]}\" in\n";
   for (const CompletionOption& option : ValueOptions(levels)) {
@@ -259,6 +301,7 @@ std::string ZshCompletion(const std::string& program, const std::vector<Completi
     s << "      ;;\n";
   }
   s << "  esac\n"
+    << "  for word in $excluded; do options=(${options:#${word}:*}); done\n"
     << "  if [[ \"$PREFIX\" == -* ]]; then\n"
     << "    _describe -t options option options\n"
     << "  else\n"

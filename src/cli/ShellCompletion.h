@@ -20,6 +20,7 @@ struct CompletionOption {
   bool takesFile = false;           // that value is a file or folder name
   std::vector<std::string> values;  // the choices, when its value has a fixed set
   std::string description;
+  std::vector<std::string> excludes;  // the names of the options it may not be given with
 };
 
 struct CompletionCommand {

@@ -57,6 +57,7 @@ void TransferCommandRun::Say(const std::string& line) {
 }
 
 int TransferCommandRun::Fail(const std::string& line) {
+  if (report_ != nullptr) report_->failure = line;
   cli_.PrintError(line);
   return kExitFailure;
 }
@@ -82,6 +83,7 @@ int TransferCommandRun::Run(const Transfer& transfer) {
     stopSignal = interrupt.StopSignal();
   }
   stopSignal_ = stopSignal;
+  if (report_ != nullptr) report_->outcome = outcome;
   printer.Finish(outcome);
   if (outcome.Completed()) {
     Say(DescribeOutcome(outcome).English());

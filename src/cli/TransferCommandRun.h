@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -14,6 +15,13 @@
 namespace quellmark::cli {
 
 class Cli;
+
+// How a run ended, for a command that reports it as JSON: the failure it said, or the
+// transfer's outcome once one ran.
+struct TransferReport {
+  std::string failure;
+  std::optional<TransferOutcome> outcome;
+};
 
 // One run of a subcommand that sends an image to the keyboard: its session, its folders, and
 // the transfer itself with its progress shown and Ctrl+C or SIGTERM turned into the transfer's stop
@@ -38,6 +46,9 @@ class TransferCommandRun {
   TransferFolders Folders() const;
   std::vector<std::filesystem::path> SearchFolders() const;
 
+  // Keeps the failure or the outcome of this run in *|report| as well.
+  void ReportTo(TransferReport* report) { report_ = report; }
+
   // A line on stdout, unless --quiet; its control characters (file names') escaped.
   void Say(const std::string& line);
   // "quellmarkctl: |line|" on stderr; kExitFailure.
@@ -57,6 +68,7 @@ class TransferCommandRun {
   KeyboardSession session_;
   NodeLockHold hold_;
   int stopSignal_ = 0;
+  TransferReport* report_ = nullptr;
 };
 
 }  // namespace quellmark::cli

@@ -41,11 +41,17 @@ Result<std::unique_ptr<AtomicFileWriter>> AtomicFileWriter::Create(
   RemoveStaleOwnTemporaryFiles(folder, base);
   const Result<OwnTemporaryFile> file =
       CreateOwnTemporaryFile(folder.empty() ? "." : folder, base, mode);
-  if (!file) return Failed{file.error()};
+  // Named by the file being written: the temporary name means nothing to the user.
+  if (!file) {
+    const std::size_t reason = file.error().rfind(": ");
+    return Failed{
+        "Cannot create " + place->path.string() +
+        (reason == std::string::npos ? ": " + file.error() : file.error().substr(reason))};
+  }
   std::unique_ptr<AtomicFileWriter> writer(new AtomicFileWriter(place->path, file->path, file->fd));
   if (place->existing) {
     if (const Status taken = TakePermissionsOf(file->fd, *place->existing); !taken) {
-      return Failed{"Cannot set the permissions of " + file->path.string() + ": " + taken.error()};
+      return Failed{"Cannot set the permissions of " + place->path.string() + ": " + taken.error()};
     }
   }
   return writer;
@@ -66,7 +72,7 @@ Status AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     const ssize_t count = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return Failed{Reason("Cannot write", temporary_)};
+      return Failed{Reason("Cannot write", target_)};
     }
     done += static_cast<std::size_t>(count);
   }
@@ -74,10 +80,10 @@ Status AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 Status AtomicFileWriter::Commit(Existing existing) {
-  if (::fsync(fd_) != 0) return Failed{Reason("Cannot flush", temporary_)};
+  if (::fsync(fd_) != 0) return Failed{Reason("Cannot flush", target_)};
   const int closed = ::close(fd_);
   fd_ = -1;
-  if (closed != 0) return Failed{Reason("Cannot close", temporary_)};
+  if (closed != 0) return Failed{Reason("Cannot close", target_)};
   const int renamed = existing == Existing::kReplace
                           ? std::rename(temporary_.c_str(), target_.c_str())
                           : RenameNoReplace(temporary_, target_);

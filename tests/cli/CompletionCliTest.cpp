@@ -138,7 +138,8 @@ std::vector<std::string> ZshOffers(const std::string& script,
       "eval " +
       ShellQuotedForTest(script) + " >/dev/null\n";
   for (const std::string& line : lines) {
-    driver += "offered=(); words=(" + line + "); CURRENT=${#words}; PREFIX=''; _quellmarkctl; " +
+    driver += "offered=(); words=(" + line +
+              "); CURRENT=${#words}; PREFIX=\"${words[CURRENT]}\"; " + "_quellmarkctl; " +
               "print -r -- \"${offered[*]}\"\n";
   }
   QProcess zsh;
@@ -178,6 +179,46 @@ TEST(CompletionCliTest, ZshOffersLayoutNamesProcessorsAndSubcommands) {
   EXPECT_EQ(offers[3], "bluetooth mainboard");
   EXPECT_EQ(offers[4], "flash auto");
   EXPECT_EQ(offers[5], "FILES");
+}
+
+// An option given takes the options it excludes off the offer, in both shells; the others stay.
+TEST(CompletionCliTest, NoOptionThatAGivenOneExcludesIsOffered) {
+  const testing::CliRun bash = RunCli({"completion", "bash"});
+  const testing::CliRun zsh = RunCli({"completion", "zsh"});
+  ASSERT_EQ(bash.status, 0) << bash.err;
+  struct Case {
+    std::string line;
+    std::vector<std::string> gone;
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"quellmarkctl --virtual-keyboard count -", {"--device", "--replay"}, {"--json", "--record"}},
+      {"quellmarkctl --device /dev/hidraw3 -", {"--virtual-keyboard", "--replay"}, {"--record"}},
+      {"quellmarkctl --device=/dev/hidraw3 count -",
+       {"--virtual-keyboard", "--replay"},
+       {"--json"}},
+      {"quellmarkctl --record x.jsonl -", {"--replay"}, {"--device", "--virtual-keyboard"}},
+      {"quellmarkctl count -", {}, {"--device", "--replay", "--virtual-keyboard"}},
+  };
+  std::vector<std::string> lines;
+  for (const Case& c : cases)
+    lines.push_back(c.line);
+  const std::vector<std::string> bashOffers = BashOffers(bash.out, lines);
+  ASSERT_EQ(bashOffers.size(), lines.size());
+  const std::vector<std::string> zshOffers = ZshOffers(zsh.out, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> offered = Words(bashOffers[i]);
+    for (const std::string& option : cases[i].gone)
+      EXPECT_THAT(offered, Not(Contains(option))) << "bash: " << lines[i];
+    for (const std::string& option : cases[i].kept)
+      EXPECT_THAT(offered, Contains(option)) << "bash: " << lines[i];
+    if (zshOffers.empty()) continue;  // zsh is not installed
+    const std::vector<std::string> zshOffered = Words(zshOffers[i]);
+    for (const std::string& option : cases[i].gone)
+      EXPECT_THAT(zshOffered, Not(Contains(option))) << "zsh: " << lines[i];
+    for (const std::string& option : cases[i].kept)
+      EXPECT_THAT(zshOffered, Contains(option)) << "zsh: " << lines[i];
+  }
 }
 
 TEST(CompletionCliTest, ZshNamesEverySubcommandAndTheShellIsChecked) {

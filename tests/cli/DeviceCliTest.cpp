@@ -62,6 +62,7 @@ TEST_F(DeviceCliTest, EachCommandInTextAndJson) {
        R"({"keyboards":[{"path":"virtual:quellmark","productId":"1050","release":"0100",)"
        R"("used":true,"vendorId":"bcc4"}]})"},
       {{"reset"}, "0\n"},
+      {{"reset", "--json"}, R"({"count":0,"path":"virtual:quellmark","reset":true})"},
       {{"close"}, "closed\n"},
   };
   for (const Case& c : cases) {
@@ -324,7 +325,7 @@ TEST(DeviceCli, UsageErrorsExitTwoAndHelpZero) {
                            {"frobnicate"},
                            {"count", "now"},
                            {"--frobnicate", "count"},
-                           {"reset", "--json"}}) {
+                           {"close", "--json"}}) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.status, cli::kExitUsage) << ::testing::PrintToString(args);
     EXPECT_THAT(run.err, HasSubstr("quellmarkctl: "));

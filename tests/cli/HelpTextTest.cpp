@@ -91,5 +91,54 @@ TEST(HelpTextTest, CommandListsShowOneLineEachAndDiagnosisApart) {
   EXPECT_THAT(RunCli({"layout", "build", "--help"}).out, HasSubstr("where to write; required"));
 }
 
+// "help COMMAND" is "COMMAND --help" for every command, and "help" alone the program's help.
+TEST(HelpTextTest, HelpCommandPrintsWhatHelpOptionPrints) {
+  std::ostringstream out;
+  std::ostringstream err;
+  cli::CliContext context{out, err};
+  cli::Cli tool(context);
+  const auto commands = testing::CommandWords(tool.app());
+  for (const auto& [path, words] : commands) {
+    std::vector<std::string> asked = HelpWords(path);
+    asked.pop_back();
+    asked.insert(asked.begin(), "help");
+    const testing::CliRun help = RunCli(asked);
+    EXPECT_EQ(help.status, 0) << path << ": " << help.err;
+    EXPECT_EQ(help.out, RunCli(HelpWords(path)).out) << "'" << path << "'";
+  }
+  const testing::CliRun unknown = RunCli({"help", "layout", "bogus"});
+  EXPECT_EQ(unknown.status, cli::kExitUsage);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "quellmarkctl: help: no command 'quellmarkctl layout bogus'\n"
+            "Run 'quellmarkctl --help' for the commands and options.\n");
+}
+
+// A usage error points at the help of the command whose line was wrong.
+TEST(HelpTextTest, UsageErrorsPointAtTheFailingCommandsHelp) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"count", "--bogus"}, "Run 'quellmarkctl count --help' for the options.\n"},
+      {{"layout", "show", "a.bin", "--bogus"},
+       "Run 'quellmarkctl layout show --help' for the options.\n"},
+      {{"firmware", "flash"}, "Run 'quellmarkctl firmware flash --help' for the options.\n"},
+      {{"layout", "bogus"}, "Run 'quellmarkctl layout --help' for the options.\n"},
+      {{"--bogus"}, "Run 'quellmarkctl --help' for the commands and options.\n"},
+      {{"bogus"}, "Run 'quellmarkctl --help' for the commands and options.\n"},
+  };
+  for (const auto& [args, pointer] : cases) {
+    const testing::CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, cli::kExitUsage) << args.front();
+    EXPECT_THAT(run.err, ::testing::EndsWith(pointer)) << run.err;
+  }
+}
+
+// Option names as manual pages write them.
+TEST(HelpTextTest, ShortAndLongNamesAreSeparatedByACommaAndASpace) {
+  const testing::CliRun flash = RunCli({"firmware", "flash", "--help"});
+  EXPECT_THAT(flash.out, HasSubstr("\n  -h, --help "));
+  EXPECT_THAT(flash.out, HasSubstr("\n  -y, --yes "));
+  EXPECT_THAT(flash.out, Not(HasSubstr(",--")));
+}
+
 }  // namespace
 }  // namespace quellmark

@@ -63,6 +63,19 @@ TEST_F(LayoutCliTest, ListsTheLayoutsWithTheirIndex) {
   EXPECT_EQ(lines[0], "0\tCzech");
   EXPECT_EQ(lines[10], "10\tUK_Quellmark");
   EXPECT_EQ(lines[12], "12\tUSA");
+  const CliRun json = RunLayout({"list", "--json"});
+  EXPECT_EQ(json.status, 0);
+  const nlohmann::json layouts = nlohmann::json::parse(json.out)["layouts"];
+  ASSERT_EQ(layouts.size(), 13u);
+  EXPECT_EQ(layouts[10], (nlohmann::json{{"index", 10}, {"name", "UK_Quellmark"}}));
+}
+
+// A file that cannot be written is named once, by its own name, not by the temporary one.
+TEST_F(LayoutCliTest, AnUnwritableOutputIsNamedOnce) {
+  const std::string path = PathOf("missing-folder/out.bin");
+  const CliRun run = RunLayout({"build", "--layout", "USA", "-o", path});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.err, "quellmarkctl: cannot write " + path + ": No such file or directory\n");
 }
 
 // One line per key in the order of the numbers printed beside the keys, the marker last.

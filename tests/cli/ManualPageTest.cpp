@@ -80,5 +80,32 @@ TEST(ManualPageTest, EveryPageFitsEightyColumns) {
   EXPECT_GE(pages, 1);
 }
 
+// A group's summary beside its name in the command list must not read as one of its commands
+// ("layout list, build..." reads as "layout list"); the options are written "-h, --help".
+TEST(ManualPageTest, CommandListAndOptionsReadAsTheyMean) {
+  const std::string text = RenderedPage(std::string(QUELLMARK_DOCS_DIR) + "/quellmarkctl.1.gz");
+  // The program's own command list: from its first heading to the next.
+  const std::string::size_type from = text.find("Subcommands:");
+  const std::string::size_type to = text.find("Diagnosis:", from);
+  ASSERT_NE(to, std::string::npos) << text;
+  std::istringstream lines(text.substr(from, to - from));
+  bool listed = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string first;
+    std::string second;
+    words >> first >> second;
+    for (const char* group : {"layout", "firmware"}) {
+      if (first != group) continue;
+      listed = true;
+      for (const char* command : {"list", "list,", "build", "build,", "show", "flash", "auto"})
+        EXPECT_NE(second, command) << line;
+    }
+  }
+  EXPECT_TRUE(listed);
+  EXPECT_NE(text.find("-h, --help"), std::string::npos);
+  EXPECT_EQ(text.find("-h,--help"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quellmark

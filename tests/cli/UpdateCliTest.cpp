@@ -182,7 +182,7 @@ TEST_F(UpdateCliTest, AMissingVersionReplyFailsAndAutoSendsNothing) {
         nlohmann::json::parse(json.out)["error"],
         (nlohmann::json{{"step", "read the versions"}, {"reason", c.reason}, {"message", c.line}}));
 
-    const CliRun update = CliOn(to, {"firmware", "auto", files.path().string()});
+    const CliRun update = CliOn(to, {"firmware", "auto", "--yes", files.path().string()});
     EXPECT_EQ(update.status, cli::kExitFailure);
     EXPECT_EQ(update.err, "quellmarkctl: " + c.line + "; nothing was sent\n");
     EXPECT_TRUE(misbehaving.ReceivedImages().empty());
@@ -207,8 +207,8 @@ TEST_F(UpdateCliTest, AnUnpluggedKeyboardEndsTheReadoutAtOnce) {
     const std::string segment = (files / "segment2_0000000100000001.bin").string();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"versions"},
-          std::vector<std::string>{"firmware", "auto", files.path().string()},
-          std::vector<std::string>{"firmware", "flash", segment}}) {
+          std::vector<std::string>{"firmware", "auto", "--yes", files.path().string()},
+          std::vector<std::string>{"firmware", "flash", "--yes", segment}}) {
       TestKeyboard leaving;
       VirtualTransport to{leaving};
       leaving.SetNotReadyQueries(c.notReady);
@@ -260,7 +260,7 @@ TEST_F(UpdateCliTest, FlashSaysWhatAnsweredTheHeader) {
     VirtualTransport to{misbehaving};
     misbehaving.SetFault(0x12, c.fault);
     const std::string file = files.Write("segment1_x.bin", PatternImage(c.size)).string();
-    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    const CliRun run = CliOn(to, {"firmware", "flash", "--yes", file});
     EXPECT_EQ(run.status, cli::kExitFailure);
     EXPECT_EQ(run.err, c.err);
     EXPECT_TRUE(copies.Names().empty());
@@ -286,7 +286,7 @@ TEST_F(UpdateCliTest, FlashSendsTheFileByteForByteAndRemovesTheCopy) {
     keyboard.ClearRecords();
     const std::vector<std::uint8_t> firmware = PatternImage(2500, c.command);
     const std::filesystem::path file = files.Write(c.name, firmware);
-    std::vector<std::string> args{"firmware", "flash", file.string()};
+    std::vector<std::string> args{"firmware", "flash", "--yes", file.string()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, cli::kExitOk) << c.name << ": " << run.err;
@@ -319,13 +319,13 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
       {"segment2_1817161514131299.bin",
        {},
        [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
-       "Mainboard",
+       "mainboard",
        "1817161514131211",
        "1817161514131299"},
       {"segment1_0807060504030201.bin",
        {"--processor", "mainboard"},
        [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
-       "Mainboard",
+       "mainboard",
        "1817161514131211",
        "not known from its name",
        "its name is for the Bluetooth processor"},
@@ -333,10 +333,10 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
       {"segment2_1817161599999912.bin",
        {},
        [](TestKeyboard& k) { k.SetVersionRecord(kExampleRecord); },
-       "Mainboard",
+       "mainboard",
        "1817161514131211",
        "1817161599999912",
-       "it is for model 999999; the keyboard's Mainboard firmware is model 141312"},
+       "it is for model 999999; the keyboard's mainboard firmware is model 141312"},
       {"segment1_firmware-for-the-keyboard.bin",
        {},
        [&](TestKeyboard& k) { k.SetVersionRecord(unknown); },
@@ -356,7 +356,7 @@ TEST_F(UpdateCliTest, FlashShowsTheFileItsSizeTheProcessorAndBothVersionsFirst) 
     VirtualTransport to{target};
     c.setUp(target);
     const std::string file = files.Write(c.name, PatternImage(2500)).string();
-    std::vector<std::string> args{"firmware", "flash", file};
+    std::vector<std::string> args{"firmware", "flash", "--yes", file};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const CliRun run = CliOn(to, args);
     EXPECT_EQ(run.status, cli::kExitOk) << run.err;
@@ -418,7 +418,97 @@ TEST_F(UpdateCliTest, OnATerminalOnlyYesSends) {
   // --quiet keeps what the question is about on a terminal, and only there.
   const std::vector<std::string> quiet{"firmware", "flash", file, "-q"};
   EXPECT_THAT(CliAnswering(quiet, "n\n").out, ::testing::StartsWith("file:             "));
-  EXPECT_EQ(Cli(quiet).out, "");
+  std::vector<std::string> quietWithYes = quiet;
+  quietWithYes.push_back("--yes");
+  EXPECT_EQ(Cli(quietWithYes).out, "");
+}
+
+// Without a terminal there is no one to ask: whatever comes on standard input, and however
+// plausible or doubtful the file, nothing goes without --yes and the keyboard is not touched.
+TEST_F(UpdateCliTest, WithoutATerminalOnlyYesSends) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  files.Write("segment1_0807060504030202.bin", PatternImage(100));
+  const std::string empty = files.Write("segment2_empty.bin", {}).string();
+  const std::string bluetooth = (files / "segment1_0807060504030202.bin").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string piped;  // what a script pipes in; nothing: no input at all
+  };
+  const Case cases[] = {
+      {{"firmware", "flash", bluetooth}, "n\n"},
+      {{"firmware", "flash", bluetooth}, "y\n"},
+      {{"firmware", "flash", empty}, ""},
+      {{"firmware", "flash", "--processor", "mainboard", bluetooth}, "yes\n"},
+      {{"firmware", "flash", "--quiet", bluetooth}, ""},
+      {{"firmware", "auto", files.path().string()}, "y\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string& command = c.args[1];
+    SCOPED_TRACE(c.args.back() + " '" + c.piped + "'");
+    int pipeEnds[2] = {-1, -1};
+    if (!c.piped.empty()) {
+      ASSERT_EQ(::pipe(pipeEnds), 0);
+      ASSERT_EQ(::write(pipeEnds[1], c.piped.data(), c.piped.size()),
+                static_cast<ssize_t>(c.piped.size()));
+      ::close(pipeEnds[1]);
+    }
+    const CliRun run = RunCli(c.args, &transport, {}, [&](cli::CliContext& context) {
+      context.inFd = pipeEnds[0];
+      context.inIsTerminal = false;
+    });
+    if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
+    EXPECT_EQ(run.status, cli::kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quellmarkctl: firmware " + command +
+                           ": standard input is not a terminal to ask on; add --yes to send "
+                           "without asking\n");
+    EXPECT_TRUE(keyboard.ReceivedReports().empty());
+    EXPECT_TRUE(copies.Names().empty());
+  }
+  // The same with --yes goes.
+  const CliRun sent = Cli({"firmware", "flash", bluetooth, "--yes"});
+  EXPECT_EQ(sent.status, cli::kExitOk) << sent.err;
+  EXPECT_EQ(keyboard.ReceivedImages().size(), 1u);
+}
+
+// With --json stdout holds one object: how the transfer ended, or why none ran.
+TEST_F(UpdateCliTest, FirmwareCommandsReportTheirEndAsJson) {
+  keyboard.SetVersionRecord(kExampleRecord);
+  const std::string file = files.Write("segment1_x.bin", PatternImage(2500)).string();
+  const CliRun sent = Cli({"firmware", "flash", "--yes", "--json", file});
+  ASSERT_EQ(sent.status, cli::kExitOk) << sent.err;
+  const nlohmann::json done = nlohmann::json::parse(sent.out);
+  EXPECT_EQ(done["completed"], true);
+  EXPECT_EQ(done["cause"], "done");
+  EXPECT_EQ(done["file"], file);
+  EXPECT_EQ(done["processor"], "Bluetooth");
+  EXPECT_EQ(done["where"]["bytesSent"], 2500);
+  EXPECT_EQ(done["where"]["imageLength"], 2500);
+  EXPECT_EQ(done["message"], "completed: the keyboard accepted all 2500 bytes");
+
+  TestKeyboard rejecting;
+  VirtualTransport to{rejecting};
+  rejecting.RejectBlock(1);
+  const CliRun rejected = CliOn(to, {"firmware", "flash", "--yes", "--json", file});
+  EXPECT_EQ(rejected.status, cli::kExitFailure);
+  const nlohmann::json ended = nlohmann::json::parse(rejected.out);
+  EXPECT_EQ(ended["completed"], false);
+  EXPECT_EQ(ended["cause"], "block-rejected");
+  EXPECT_EQ(
+      ended["where"],
+      (nlohmann::json{
+          {"phase", "block-check"}, {"block", 1}, {"bytesSent", 2048}, {"imageLength", 2500}}));
+  EXPECT_EQ(ended["message"], "the keyboard rejected block 2 after 2048 of 2500 bytes");
+
+  // No transfer ran: the error object, with the reason a script tells apart.
+  const CliRun unasked = Cli({"firmware", "flash", "--json", file});
+  EXPECT_EQ(unasked.status, cli::kExitUsage);
+  EXPECT_EQ(nlohmann::json::parse(unasked.out)["error"]["reason"], "usage");
+  files.Write("segment1_0807060504030201.bin", {1});  // the keyboard's own version
+  std::filesystem::remove(file);
+  const CliRun nothing = Cli({"firmware", "auto", "--yes", "--json", files.path().string()});
+  EXPECT_EQ(nothing.status, cli::kExitOk) << nothing.err;
+  EXPECT_EQ(nlohmann::json::parse(nothing.out)["cause"], "nothing-to-send");
 }
 
 // The transfer searches for the keyboard again before it sends: with --device it finds the
@@ -430,7 +520,7 @@ TEST_F(UpdateCliTest, FlashAndUploadGoToTheKeyboardDeviceNames) {
   two.AddKeyboard("/dev/hidraw5", keyboard);
   const std::vector<std::uint8_t> firmware = PatternImage(1500);
   const std::string file = files.Write("segment1_x.bin", firmware).string();
-  const CliRun flash = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", file});
+  const CliRun flash = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", "--yes", file});
   ASSERT_EQ(flash.status, cli::kExitOk) << flash.err;
   const CliRun upload =
       CliOn(two, {"layout", "upload", "--layout", "USA", "--device=/dev/hidraw5"});
@@ -442,7 +532,7 @@ TEST_F(UpdateCliTest, FlashAndUploadGoToTheKeyboardDeviceNames) {
   EXPECT_TRUE(other.ReceivedReports().empty());
 
   keyboard.Unplug();
-  const CliRun gone = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", file});
+  const CliRun gone = CliOn(two, {"--device", "/dev/hidraw5", "firmware", "flash", "--yes", file});
   EXPECT_EQ(gone.status, cli::kExitFailure);
   EXPECT_EQ(gone.err,
             "quellmarkctl: --device /dev/hidraw5: no keyboard is there; 'quellmarkctl list' shows "
@@ -451,7 +541,7 @@ TEST_F(UpdateCliTest, FlashAndUploadGoToTheKeyboardDeviceNames) {
 }
 
 TEST_F(UpdateCliTest, FlashOfAFileOfNoProcessorIsAUsageError) {
-  const CliRun run = Cli({"firmware", "flash", files.Write("firmware.bin", {1}).string()});
+  const CliRun run = Cli({"firmware", "flash", "--yes", files.Write("firmware.bin", {1}).string()});
   EXPECT_EQ(run.status, cli::kExitUsage);
   EXPECT_THAT(run.err, HasSubstr("--processor bluetooth|mainboard"));
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
@@ -460,7 +550,7 @@ TEST_F(UpdateCliTest, FlashOfAFileOfNoProcessorIsAUsageError) {
 TEST_F(UpdateCliTest, FlashOfAMissingFileSaysSoBeforeAnythingElse) {
   for (const char* name : {"segment1_new.bin", "firmware.bin"}) {
     const std::string missing = (files / name).string();
-    const CliRun run = Cli({"firmware", "flash", missing});
+    const CliRun run = Cli({"firmware", "flash", "--yes", missing});
     EXPECT_EQ(run.status, cli::kExitFailure);
     EXPECT_EQ(run.err, "quellmarkctl: firmware flash: " + missing + " does not exist\n");
     EXPECT_EQ(run.out, "");
@@ -488,7 +578,7 @@ TEST_F(UpdateCliTest, AFailedTransferIsOneLineExitOneAndTheCopyIsGone) {
     TestKeyboard misbehaving;
     VirtualTransport to{misbehaving};
     c.setUp(misbehaving);
-    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    const CliRun run = CliOn(to, {"firmware", "flash", "--yes", file});
     EXPECT_EQ(run.status, cli::kExitFailure) << c.what;
     EXPECT_THAT(run.err, c.err) << c.what;
     EXPECT_TRUE(copies.Names().empty()) << c.what;
@@ -516,7 +606,7 @@ TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere)
       slow.WaitForReports(100, std::chrono::seconds(10));
       std::raise(c.signal);
     });
-    const CliRun run = CliOn(to, {"firmware", "flash", file});
+    const CliRun run = CliOn(to, {"firmware", "flash", "--yes", file});
     EXPECT_EQ(run.status, c.status) << c.says;
     EXPECT_THAT(run.err, ::testing::MatchesRegex("quellmarkctl: " + c.says +
                                                  ": stopped after [0-9]+ of 65536 bytes\n"));
@@ -530,10 +620,10 @@ TEST_F(UpdateCliTest, CtrlCAndSigtermStopBetweenReportsRemoveTheCopyAndSayWhere)
 // --processor takes the processor's name in any case; anything else is a usage error in words.
 TEST_F(UpdateCliTest, TheProcessorIsNamedInWords) {
   const std::string file = files.Write("firmware.bin", PatternImage(100)).string();
-  const CliRun wrong = Cli({"firmware", "flash", "--processor", "keyboard", file});
+  const CliRun wrong = Cli({"firmware", "flash", "--yes", "--processor", "keyboard", file});
   EXPECT_EQ(wrong.status, cli::kExitUsage);
   EXPECT_THAT(wrong.err, HasSubstr("--processor: 'keyboard' is neither bluetooth nor mainboard"));
-  const CliRun right = Cli({"firmware", "flash", "--processor", "MainBoard", file});
+  const CliRun right = Cli({"firmware", "flash", "--yes", "--processor", "MainBoard", file});
   EXPECT_EQ(right.status, cli::kExitOk) << right.err;
   ASSERT_EQ(keyboard.ReceivedImages().size(), 1U);
   EXPECT_EQ(keyboard.ReceivedImages()[0].command, 0x13);
@@ -546,7 +636,8 @@ TEST_F(UpdateCliTest, FlashOfSomethingNotARegularFileEndsAtOnceAndSaysWhatItIs) 
   const std::filesystem::path folder = files / "segment1_folder.bin";
   std::filesystem::create_directory(folder);
   for (const std::filesystem::path& source : {fifo, std::filesystem::path("/dev/zero"), folder}) {
-    const CliRun run = Cli({"firmware", "flash", "--processor", "bluetooth", source.string()});
+    const CliRun run =
+        Cli({"firmware", "flash", "--yes", "--processor", "bluetooth", source.string()});
     EXPECT_EQ(run.status, cli::kExitFailure);
     EXPECT_THAT(run.err, HasSubstr("the image could not be read; nothing was sent (" +
                                    source.string() + " is a "));
@@ -575,8 +666,8 @@ TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) 
   const std::string refused =
       "quellmarkctl: another transfer to this keyboard is under way; nothing was sent (" + node +
       ", by " + OtherProgramsTransfer::Holder() + ")\n";
-  const CliRun flash = CliOn(
-      named, {"firmware", "flash", files.Write("segment1_x.bin", PatternImage(100)).string()});
+  const CliRun flash = CliOn(named, {"firmware", "flash", "--yes",
+                                     files.Write("segment1_x.bin", PatternImage(100)).string()});
   EXPECT_EQ(flash.status, cli::kExitFailure);
   EXPECT_EQ(flash.err, refused);
   EXPECT_TRUE(copies.Names().empty());
@@ -587,7 +678,7 @@ TEST_F(UpdateCliTest, ASecondTransferToTheSameKeyboardIsRefusedWithNothingSent) 
   EXPECT_EQ(copies.Names(), (std::vector<std::string>{"layout_config.bin"}));
   keyboard.SetVersionRecord(kExampleRecord);
   files.Write("segment1_0807060504030202.bin", PatternImage(100));
-  const CliRun automatic = CliOn(named, {"firmware", "auto", files.path().string()});
+  const CliRun automatic = CliOn(named, {"firmware", "auto", "--yes", files.path().string()});
   EXPECT_EQ(automatic.status, cli::kExitFailure);
   EXPECT_EQ(automatic.err, refused);
   EXPECT_TRUE(keyboard.ReceivedReports().empty());
@@ -600,7 +691,7 @@ TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
   files.Write("segment1_0807060504030202.bin", newer);
   files.Write("segment2_1817161514131212.bin", {2});  // newer, but one transfer at a time
   files.Write("segment2_1817161599999912.bin", {3});  // another model: skipped silently
-  const CliRun run = Cli({"firmware", "auto", files.path().string()});
+  const CliRun run = Cli({"firmware", "auto", "--yes", files.path().string()});
   ASSERT_EQ(run.status, cli::kExitOk) << run.err;
   const std::string dir = files.path().string() + "/";
   EXPECT_THAT(
@@ -608,7 +699,7 @@ TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
       ::testing::StartsWith(
           "Firmware Versions:\nBluetooth-0807060504030201\nMainboard-1817161514131211\n" + dir +
           "segment1_0807060504030201.bin: Bluetooth is the latest version\n" + dir +
-          "segment1_0807060504030202.bin: newer than the keyboard's bluetooth firmware\n" + dir +
+          "segment1_0807060504030202.bin: newer than the keyboard's Bluetooth firmware\n" + dir +
           "segment2_1817161514131212.bin: Bluetooth is being updated, mainboard need "
           "update next time\n"
           "file:             " +
@@ -619,7 +710,7 @@ TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
           "keyboard version: 0807060504030201\n"
           "file version:     0807060504030202\n"
           "sending " +
-          dir + "segment1_0807060504030202.bin to the bluetooth processor\n"));
+          dir + "segment1_0807060504030202.bin to the Bluetooth processor\n"));
   const auto images = keyboard.ReceivedImages();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0].command, 0x12);
@@ -629,7 +720,7 @@ TEST_F(UpdateCliTest, AutoPrintsEachDecisionThenSendsTheNewerFile) {
 TEST_F(UpdateCliTest, AutoWithNothingNewerSendsNothing) {
   keyboard.SetVersionRecord(kExampleRecord);
   files.Write("segment2_1817161514131211.bin", {1});
-  const CliRun run = Cli({"firmware", "auto", files.path().string(), "--quiet"});
+  const CliRun run = Cli({"firmware", "auto", "--yes", files.path().string(), "--quiet"});
   EXPECT_EQ(run.status, cli::kExitOk);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(keyboard.ReceivedImages().empty());
@@ -791,7 +882,7 @@ TEST_F(UpdateCliTest, OnATerminalTheProgressIsABarRedrawnInPlace) {
   const std::string layout = (files / "layout.bin").string();
   ASSERT_EQ(Cli({"layout", "build", "--layout", "USA", "-o", layout}).status, cli::kExitOk);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"firmware", "flash", firmware},
+       {std::vector<std::string>{"firmware", "flash", "--yes", firmware},
         std::vector<std::string>{"layout", "upload", layout}}) {
     const CliRun run = Cli(args, true);
     ASSERT_EQ(run.status, cli::kExitOk) << args[0] << ": " << run.err;

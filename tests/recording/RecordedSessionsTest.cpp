@@ -60,13 +60,13 @@ const std::vector<Session>& Sessions() {
        0},
       // The user's first try: the keyboard rejects the second block.
       {"firmware-flash-rejected",
-       {"firmware", "flash", "{files}/segment1_small.bin"},
+       {"firmware", "flash", "--yes", "{files}/segment1_small.bin"},
        [](TestKeyboard& k) { k.RejectBlock(1); },
        1},
       // And the retry that the user starts then.
-      {"firmware-flash-retry", {"firmware", "flash", "{files}/segment1_small.bin"}, {}, 0},
+      {"firmware-flash-retry", {"firmware", "flash", "--yes", "{files}/segment1_small.bin"}, {}, 0},
       {"firmware-auto",
-       {"firmware", "auto", "{files}"},
+       {"firmware", "auto", "--yes", "{files}"},
        [](TestKeyboard& k) { k.SetVersionRecord(kVersions); },
        0},
       {"layout-upload-name",
