@@ -89,7 +89,7 @@ unlicensed="$(git ls-files '*.cpp' '*.h' '*.cmake' '*CMakeLists.txt' '*.sh' .ci/
   while read -r file; do head -n 3 "$file" | grep -q 'SPDX-License-Identifier: ' || echo "$file"; done)"
 [ -z "$unlicensed" ] || { printf 'no SPDX-License-Identifier line:\n%s\n' "$unlicensed"; exit 1; }
 
-step "Debian package: built with debhelper and every test, lintian (pedantic, info), installed, its metadata and hardening checked, autopkgtest, its udev rule matched by udev, removed"
+step "Debian package: built with debhelper and every test, lintian (pedantic, info), installed, its metadata and hardening checked, autopkgtest (with its udev rule matched by udev), removed"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 package_started=$SECONDS
@@ -103,44 +103,70 @@ deb="$(realpath "$out"/package/quellmark_*_amd64.deb)"
 # accepted in debian/*lintian-overrides, each with its reason.
 lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
   2> >(grep -v 'running with root privileges' >&2)
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >/dev/null
+
+# The package is installed for the checks below and removed again. A quellmark that this run
+# did not install is never lost: its own .deb is fetched first from the archive it came from
+# and put back at the end; where no archive has that version (a .deb installed by hand), it is
+# left alone and the checks of the installed package are skipped.
 package_ok=0
-for file in /usr/lib/udev/rules.d/70-quellmark.rules \
-  /usr/share/applications/org.quellmark.quellmark.desktop \
-  /usr/bin/quellmark /usr/share/man/man1/quellmark.1.gz /usr/share/man/man1/quellmarkctl.1.gz \
-  /usr/share/bash-completion/completions/quellmarkctl /usr/share/zsh/vendor-completions/_quellmarkctl \
-  /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml /usr/share/doc/quellmark/copyright \
-  /usr/share/doc/quellmark/changelog.gz /usr/share/doc/quellmark/README.md; do
-  [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
-done
-# Debian's hardening: full RELRO with immediate binding, fortified libc calls, the stack
-# protector, and no .comment section left by the compiler.
-for program in /usr/bin/quellmark /usr/bin/quellmarkctl; do
-  readelf -d "$program" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { echo "$program: no BIND_NOW"; package_ok=1; }
-  readelf -lW "$program" | grep -q GNU_RELRO || { echo "$program: no RELRO"; package_ok=1; }
-  symbols="$(readelf --dyn-syms -W "$program")"
-  grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program: no stack protector"; package_ok=1; }
-  grep -qE '__[a-z_]+_chk@' <<<"$symbols" || { echo "$program: no fortified calls"; package_ok=1; }
-  ! readelf -SW "$program" | grep -q '\.comment' || { echo "$program: has .comment"; package_ok=1; }
-done
-# Pedantic notes and hints fail too.
-metainfo_report="$(appstreamcli validate --pedantic --no-net \
-  /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml 2>&1)" || package_ok=1
-if grep -qE '^[EWIP]:' <<<"$metainfo_report"; then package_ok=1; fi
-echo "$metainfo_report"
-grep -q 'xml:lang="de"' /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml ||
-  { echo "the installed metainfo is not translated"; package_ok=1; }
-desktop_report="$(desktop-file-validate /usr/share/applications/org.quellmark.quellmark.desktop 2>&1)" ||
-  package_ok=1
-[ -z "$desktop_report" ] || { echo "$desktop_report"; package_ok=1; }
-grep -q '^Comment\[de\]=' /usr/share/applications/org.quellmark.quellmark.desktop ||
-  { echo "the installed desktop entry is not translated"; package_ok=1; }
-bash scripts/check-udev-rule.sh || package_ok=1
-# debian/tests on the installed package: quellmarkctl's demo and the window started offscreen.
-autopkgtest "$deb" "$(dirname "$changes")/quellmark-$(dpkg-parsechangelog -S Version)/" -- null ||
-  package_ok=1
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
-[ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
+installed_checks=run
+restore_deb=""
+installed_before="$(dpkg-query -W -f='${db:Status-Status} ${Version}' quellmark 2>/dev/null || true)"
+if [[ "$installed_before" == "installed "* ]]; then
+  restore_dir="$(realpath "$out")/installed-before"
+  rm -rf "$restore_dir" && mkdir -p "$restore_dir"
+  if (cd "$restore_dir" && apt-get download "quellmark=${installed_before#installed }" \
+    >/dev/null 2>&1); then
+    restore_deb="$(realpath "$restore_dir"/quellmark_*.deb)"
+    echo "quellmark ${installed_before#installed } is installed: it is put back afterwards"
+  else
+    installed_checks=skipped
+  fi
+fi
+if [ "$installed_checks" = run ]; then
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --allow-downgrades "$deb" >/dev/null
+  for file in /usr/lib/udev/rules.d/70-quellmark.rules \
+    /usr/share/applications/org.quellmark.quellmark.desktop \
+    /usr/bin/quellmark /usr/share/man/man1/quellmark.1.gz /usr/share/man/man1/quellmarkctl.1.gz \
+    /usr/share/bash-completion/completions/quellmarkctl /usr/share/zsh/vendor-completions/_quellmarkctl \
+    /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml /usr/share/doc/quellmark/copyright \
+    /usr/share/doc/quellmark/changelog.gz /usr/share/doc/quellmark/README.md; do
+    [ -f "$file" ] || { echo "missing after install: $file"; package_ok=1; }
+  done
+  # Debian's hardening: full RELRO with immediate binding, fortified libc calls, the stack
+  # protector, and no .comment section left by the compiler.
+  for program in /usr/bin/quellmark /usr/bin/quellmarkctl; do
+    readelf -d "$program" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { echo "$program: no BIND_NOW"; package_ok=1; }
+    readelf -lW "$program" | grep -q GNU_RELRO || { echo "$program: no RELRO"; package_ok=1; }
+    symbols="$(readelf --dyn-syms -W "$program")"
+    grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program: no stack protector"; package_ok=1; }
+    grep -qE '__[a-z_]+_chk@' <<<"$symbols" || { echo "$program: no fortified calls"; package_ok=1; }
+    ! readelf -SW "$program" | grep -q '\.comment' || { echo "$program: has .comment"; package_ok=1; }
+  done
+  # Pedantic notes and hints fail too.
+  metainfo_report="$(appstreamcli validate --pedantic --no-net \
+    /usr/share/metainfo/org.quellmark.quellmark.metainfo.xml 2>&1)" || package_ok=1
+  if grep -qE '^[EWIP]:' <<<"$metainfo_report"; then package_ok=1; fi
+  echo "$metainfo_report"
+  desktop_report="$(desktop-file-validate /usr/share/applications/org.quellmark.quellmark.desktop 2>&1)" ||
+    package_ok=1
+  [ -z "$desktop_report" ] || { echo "$desktop_report"; package_ok=1; }
+  # debian/tests on the installed package: quellmarkctl's demo and on an emulated keyboard, the
+  # window started offscreen, the udev rule matched by udev, the translations installed.
+  autopkgtest "$deb" "$(dirname "$changes")/quellmark-$(dpkg-parsechangelog -S Version)/" -- null ||
+    package_ok=1
+  if [ -n "$restore_deb" ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --allow-downgrades "$restore_deb" >/dev/null
+    echo "put back: $(dpkg-query -W -f='${Package} ${Version}' quellmark)"
+  else
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y quellmark >/dev/null
+    [ ! -e /usr/bin/quellmarkctl ] || { echo "left after removal: /usr/bin/quellmarkctl"; package_ok=1; }
+  fi
+else
+  echo "SKIPPED: quellmark ${installed_before#installed } is installed and no archive has it to"
+  echo "put it back, so it is left alone and the installed package's checks (hardening, metainfo,"
+  echo "desktop entry, autopkgtest, udev rule) did not run; remove it to run them."
+fi
 echo "package step: $((SECONDS - package_started)) s"
 [ "$package_ok" -eq 0 ]
 

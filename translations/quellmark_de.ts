@@ -92,11 +92,11 @@ Mainboard-%2</translation>
     <name>GaugePainter</name>
     <message>
         <source>clicked</source>
-        <translation>gedrückt</translation>
+        <translation>insgesamt</translation>
     </message>
     <message>
         <source>times</source>
-        <translation>Mal</translation>
+        <translation>Mal gedrückt</translation>
     </message>
 </context>
 <context>
@@ -228,11 +228,11 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>See default layout</source>
-        <translation>Belegung ansehen</translation>
+        <translation>Standardbelegung ansehen</translation>
     </message>
     <message>
         <source>Use last config</source>
-        <translation>Letzte Konfiguration</translation>
+        <translation>Letzte Konfig. laden</translation>
     </message>
     <message>
         <source>Lock Fn</source>
@@ -268,7 +268,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Zurück</translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Rename bluetooth:</source>
@@ -373,7 +373,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>no keyboard connected; nothing was sent</source>
-        <translation>keine Tastatur angeschlossen; es wurde nichts gesendet</translation>
+        <translation>keine Tastatur verbunden; es wurde nichts gesendet</translation>
     </message>
     <message>
         <source>the keyboard did not accept the image header (status %1); nothing was sent</source>
@@ -445,7 +445,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>another transfer to this keyboard is under way; nothing was sent</source>
-        <translation>eine andere Übertragung zu dieser Tastatur läuft bereits; es wurde nichts gesendet</translation>
+        <translation>eine andere Übertragung an diese Tastatur läuft bereits; es wurde nichts gesendet</translation>
     </message>
     <message>
         <source>the layout file could not be written; nothing was sent</source>
@@ -488,7 +488,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Die Firmware konnte nicht geschrieben werden. Bitte versuchen Sie es erneut!</translation>
+        <translation>Fehler beim Schreiben. Bitte versuchen Sie es erneut!</translation>
     </message>
 </context>
 <context>
@@ -570,7 +570,7 @@ Mainboard-%2</translation>
     </message>
     <message>
         <source>Shows the Custom keys below the layout, to remap keys</source>
-        <translation>Zeigt unter dem Layout die eigenen Tasten, um Tasten neu zu belegen</translation>
+        <translation>Zeigt unter der Tastaturbelegung die eigenen Tasten, um Tasten neu zu belegen</translation>
     </message>
     <message>
         <source>code %1</source>

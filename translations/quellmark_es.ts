@@ -228,11 +228,11 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>See default layout</source>
-        <translation>Ver distribución</translation>
+        <translation>Ver distribución predeterminada</translation>
     </message>
     <message>
         <source>Use last config</source>
-        <translation>Cargar la última</translation>
+        <translation>Cargar última config.</translation>
     </message>
     <message>
         <source>Lock Fn</source>
@@ -268,7 +268,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Atrás</translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Rename bluetooth:</source>
@@ -362,7 +362,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>clicks before locking</source>
-        <translation>clics antes del bloqueo</translation>
+        <translation>pulsaciones antes del bloqueo</translation>
     </message>
 </context>
 <context>
@@ -488,14 +488,14 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Error al grabar el firmware. Inténtelo de nuevo.</translation>
+        <translation>Error de grabación. Inténtelo de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>quellmark::CExit</name>
     <message>
         <source>Success! The window will close in 30s</source>
-        <translation>¡Correcto! La ventana se cerrará en 30 s.</translation>
+        <translation>¡Listo! La ventana se cerrará en 30 s.</translation>
     </message>
     <message>
         <source>Done(%1s)</source>
@@ -570,7 +570,7 @@ Placa base-%2</translation>
     </message>
     <message>
         <source>Shows the Custom keys below the layout, to remap keys</source>
-        <translation>Muestra las teclas propias bajo la distribución, para reasignar teclas</translation>
+        <translation>Muestra las teclas personalizadas bajo la distribución, para reasignar teclas</translation>
     </message>
     <message>
         <source>code %1</source>
@@ -603,7 +603,7 @@ o cambiar la distribución del teclado?</translation>
     </message>
     <message>
         <source>Clicks before locking</source>
-        <translation>Clics antes del bloqueo</translation>
+        <translation>Pulsaciones antes del bloqueo</translation>
     </message>
 </context>
 <context>

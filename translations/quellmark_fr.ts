@@ -123,7 +123,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source> marker </source>
-        <translation> repère </translation>
+        <translation> marqueur </translation>
     </message>
     <message>
         <source>Model key %1: %2, held</source>
@@ -205,7 +205,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>The last configuration could not be read: %1</source>
-        <translation>La dernière configuration n&apos;a pas pu être lue&#xa0;: %1</translation>
+        <translation>La dernière configuration n’a pas pu être lue&#xa0;: %1</translation>
     </message>
     <message>
         <source>The last configuration %1 is damaged: %2.</source>
@@ -228,11 +228,11 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>See default layout</source>
-        <translation>Voir le schéma</translation>
+        <translation>Voir la disposition par défaut</translation>
     </message>
     <message>
         <source>Use last config</source>
-        <translation>Charger la dernière</translation>
+        <translation>Charger la dernière config.</translation>
     </message>
     <message>
         <source>Lock Fn</source>
@@ -248,7 +248,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Custom:</source>
-        <translation>Personnalisé&#xa0;:</translation>
+        <translation>Personnalisée&#xa0;:</translation>
     </message>
     <message>
         <source>Reload</source>
@@ -268,7 +268,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Retour</translation>
+        <translation>Retour arrière</translation>
     </message>
     <message>
         <source>Rename bluetooth:</source>
@@ -303,7 +303,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>the record counts are %1 and %2, not 8 and 104</source>
-        <translation>les nombres d&apos;enregistrements sont %1 et %2 au lieu de 8 et 104</translation>
+        <translation>les nombres d’enregistrements sont %1 et %2 au lieu de 8 et 104</translation>
     </message>
     <message>
         <source>the Bluetooth name length is %1, above 16</source>
@@ -316,8 +316,8 @@ Carte mère-%2</translation>
     <message numerus="yes">
         <source>%n remap header(s) name a code that no key sends under %1; skipped with their codes</source>
         <translation>
-            <numerusform>%n en-tête de réaffectation désigne un code qu&apos;aucune touche n&apos;envoie sous %1&#xa0;; ignoré avec ses codes</numerusform>
-            <numerusform>%n en-têtes de réaffectation désignent un code qu&apos;aucune touche n&apos;envoie sous %1&#xa0;; ignorés avec leurs codes</numerusform>
+            <numerusform>%n en-tête de réaffectation désigne un code qu’aucune touche n’envoie sous %1&#xa0;; ignoré avec ses codes</numerusform>
+            <numerusform>%n en-têtes de réaffectation désignent un code qu’aucune touche n’envoie sous %1&#xa0;; ignorés avec leurs codes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -337,8 +337,8 @@ Carte mère-%2</translation>
     <message numerus="yes">
         <source>%n remap header(s) name a key that an earlier header named; the later one counts</source>
         <translation>
-            <numerusform>%n en-tête de réaffectation désigne une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
-            <numerusform>%n en-têtes de réaffectation désignent une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l&apos;emporte</numerusform>
+            <numerusform>%n en-tête de réaffectation désigne une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l’emporte</numerusform>
+            <numerusform>%n en-têtes de réaffectation désignent une touche déjà désignée par un en-tête précédent&#xa0;; le dernier l’emporte</numerusform>
         </translation>
     </message>
     <message>
@@ -373,35 +373,35 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>no keyboard connected; nothing was sent</source>
-        <translation>aucun clavier connecté&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>aucun clavier connecté&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the keyboard did not accept the image header (status %1); nothing was sent</source>
-        <translation>le clavier n&apos;a pas accepté l&apos;en-tête de l&apos;image (état %1)&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le clavier n’a pas accepté l’en-tête de l’image (état %1)&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the keyboard answered the image header with report ID 0x%1 instead of 0x01; nothing was sent</source>
-        <translation>le clavier a répondu à l&apos;en-tête de l&apos;image avec l&apos;ID de rapport 0x%1 au lieu de 0x01&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le clavier a répondu à l’en-tête de l’image avec l’ID de rapport 0x%1 au lieu de 0x01&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>no answer to the image header within %1 ms; nothing was sent</source>
-        <translation>aucune réponse à l&apos;en-tête de l&apos;image en %1 ms&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>aucune réponse à l’en-tête de l’image en %1 ms&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the image is empty: the keyboard accepted its header, and there were no bytes to send after it</source>
-        <translation>l&apos;image est vide&#xa0;: le clavier a accepté son en-tête, et il n&apos;y avait aucun octet à envoyer ensuite</translation>
+        <translation>l’image est vide&#xa0;: le clavier a accepté son en-tête, et il n’y avait aucun octet à envoyer ensuite</translation>
     </message>
     <message>
         <source>a report could not be sent; nothing was sent</source>
-        <translation>un rapport n&apos;a pas pu être envoyé&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>un rapport n’a pas pu être envoyé&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>a report could not be sent after %1 of %2 bytes</source>
-        <translation>un rapport n&apos;a pas pu être envoyé après %1 octets sur %2</translation>
+        <translation>un rapport n’a pas pu être envoyé après %1 octets sur %2</translation>
     </message>
     <message>
         <source>the keyboard rejected block %1; nothing was sent</source>
-        <translation>le clavier a refusé le bloc %1&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le clavier a refusé le bloc %1&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the keyboard rejected block %1 after %2 of %3 bytes</source>
@@ -409,7 +409,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>the keyboard was disconnected; nothing was sent</source>
-        <translation>le clavier a été déconnecté&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le clavier a été déconnecté&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the keyboard was disconnected after %1 of %2 bytes</source>
@@ -417,15 +417,15 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>the keyboard did not answer block %1 in time; nothing was sent</source>
-        <translation>le clavier n&apos;a pas répondu à temps au bloc %1&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le clavier n’a pas répondu à temps au bloc %1&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the keyboard did not answer block %1 in time after %2 of %3 bytes</source>
-        <translation>le clavier n&apos;a pas répondu à temps au bloc %1 après %2 octets sur %3</translation>
+        <translation>le clavier n’a pas répondu à temps au bloc %1 après %2 octets sur %3</translation>
     </message>
     <message>
         <source>stopped; nothing was sent</source>
-        <translation>arrêté&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>arrêté&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>stopped after %1 of %2 bytes</source>
@@ -433,23 +433,23 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>the image could not be read; nothing was sent</source>
-        <translation>l&apos;image n&apos;a pas pu être lue&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>l’image n’a pas pu être lue&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the image could not be read after %1 of %2 bytes</source>
-        <translation>l&apos;image n&apos;a pas pu être lue après %1 octets sur %2</translation>
+        <translation>l’image n’a pas pu être lue après %1 octets sur %2</translation>
     </message>
     <message>
         <source>the copy of the image could not be made; nothing was sent</source>
-        <translation>la copie de l&apos;image n&apos;a pas pu être créée&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>la copie de l’image n’a pas pu être créée&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>another transfer to this keyboard is under way; nothing was sent</source>
-        <translation>un autre transfert vers ce clavier est en cours&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>un autre transfert vers ce clavier est en cours&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>the layout file could not be written; nothing was sent</source>
-        <translation>le fichier de disposition du clavier n&apos;a pas pu être écrit&#xa0;; rien n&apos;a été envoyé</translation>
+        <translation>le fichier de disposition du clavier n’a pas pu être écrit&#xa0;; rien n’a été envoyé</translation>
     </message>
     <message>
         <source>ended for an unknown reason</source>
@@ -488,7 +488,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>Program error. Please try again!</source>
-        <translation>Échec de l’écriture du micrologiciel. Veuillez réessayer&#xa0;!</translation>
+        <translation>Échec de l’écriture. Veuillez réessayer&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -523,7 +523,7 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>File not exist!</source>
-        <translation>Le fichier n&apos;existe pas&#xa0;!</translation>
+        <translation>Le fichier n’existe pas&#xa0;!</translation>
     </message>
     <message>
         <source>Done</source>
@@ -558,11 +558,11 @@ Carte mère-%2</translation>
     </message>
     <message>
         <source>The picture %1 could not be opened.</source>
-        <translation>L&apos;image %1 n&apos;a pas pu être ouverte.</translation>
+        <translation>L’image %1 n’a pas pu être ouverte.</translation>
     </message>
     <message>
         <source>The settings could not be saved: %1</source>
-        <translation>Les réglages n&apos;ont pas pu être enregistrés&#xa0;: %1</translation>
+        <translation>Les réglages n’ont pas pu être enregistrés&#xa0;: %1</translation>
     </message>
     <message>
         <source>Input arrived the maximum length!</source>
@@ -581,11 +581,11 @@ Carte mère-%2</translation>
     <name>quellmark::CQuellmarkDlg</name>
     <message>
         <source>The transfer stopped: %1</source>
-        <translation>Le transfert s&apos;est arrêté&#xa0;: %1</translation>
+        <translation>Le transfert s’est arrêté&#xa0;: %1</translation>
     </message>
     <message>
         <source>The transfer did not start: %1</source>
-        <translation>Le transfert n&apos;a pas démarré&#xa0;: %1</translation>
+        <translation>Le transfert n’a pas démarré&#xa0;: %1</translation>
     </message>
     <message>
         <source>Advance</source>
@@ -599,7 +599,7 @@ ou modifier la disposition du clavier&#xa0;?</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+        <translation>Impossible d’écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Clicks before locking</source>
@@ -610,7 +610,7 @@ ou modifier la disposition du clavier&#xa0;?</translation>
     <name>quellmark::KeyboardController</name>
     <message>
         <source>Keyboard found but cannot be opened: %1</source>
-        <translation>Clavier trouvé, mais impossible de l&apos;ouvrir&#xa0;: %1</translation>
+        <translation>Clavier trouvé, mais impossible de l’ouvrir&#xa0;: %1</translation>
     </message>
     <message>
         <source>Keyboard busy with another program&apos;s transfer</source>

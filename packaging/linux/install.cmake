@@ -10,6 +10,15 @@ install(FILES ${QUELLMARK_PACKAGING_DIR}/70-quellmark.rules DESTINATION lib/udev
 # The desktop entry and the metainfo in every language of po/LINGUAS, merged from the English
 # templates and the translations beside them.
 find_program(MSGFMT msgfmt REQUIRED)
+# gettext's own rules for metainfo files leave the keywords untranslated, without a word;
+# AppStream's (package appstream) take their place where installed, in gettext's own prefix.
+get_filename_component(gettext_prefix ${MSGFMT} DIRECTORY)
+get_filename_component(gettext_prefix ${gettext_prefix} DIRECTORY)
+if(NOT EXISTS ${gettext_prefix}/share/gettext/its/metainfo.its)
+  message(FATAL_ERROR "${gettext_prefix}/share/gettext/its/metainfo.its is missing: without "
+                      "AppStream's gettext rules the metainfo's keywords stay untranslated. "
+                      "Install appstream.")
+endif()
 set(packaging_po_dir ${QUELLMARK_PACKAGING_DIR}/po)
 file(GLOB packaging_po_files ${packaging_po_dir}/*.po)
 set(packaging_out_dir ${PROJECT_BINARY_DIR}/packaging)
