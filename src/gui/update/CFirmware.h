@@ -66,6 +66,9 @@ class CFirmware : public QDialog {
   void OnVersionsRead(std::uint64_t opening, const VersionReadout& readout);
   bool IsCurrent(std::uint64_t opening) const;
   void UpdateButtons();
+  // Gives the first button the focus once in each opening, as soon as it is enabled, unless the
+  // user has put the focus elsewhere meanwhile.
+  void PlaceFirstFocus();
   void SetText(const QString& text);
   void OnTransferStarted(TransferKind kind);
   void ShowProgress(std::uint64_t sent, std::uint64_t total);
@@ -90,6 +93,7 @@ class CFirmware : public QDialog {
 
   std::uint64_t opening_ = 0;  // the readout of this opening; a late report of another is dropped
   bool ready_ = false;         // the keyboard reported ready in this opening
+  bool firstFocusPlaced_ = false;   // PlaceFirstFocus has run in this opening
   bool autoUpdateRunning_ = false;  // Auto Update waits for a message to be confirmed
   QPointer<CLayout> layoutDialog_;
 };
