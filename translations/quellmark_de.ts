@@ -25,6 +25,94 @@ Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
     </message>
 </context>
 <context>
+    <name>ButtonShortcut</name>
+    <message>
+        <source>Alt+R</source>
+        <comment>Reset</comment>
+        <translation>Alt+Z</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Advance</comment>
+        <translation>Alt+E</translation>
+    </message>
+    <message>
+        <source>Alt+X</source>
+        <comment>Exit</comment>
+        <translation>Alt+B</translation>
+    </message>
+    <message>
+        <source>Alt+S</source>
+        <comment>See default layout</comment>
+        <translation>Alt+B</translation>
+    </message>
+    <message>
+        <source>Alt+U</source>
+        <comment>Use last config</comment>
+        <translation>Alt+L</translation>
+    </message>
+    <message>
+        <source>Alt+F</source>
+        <comment>Lock Fn</comment>
+        <translation>Alt+S</translation>
+    </message>
+    <message>
+        <source>Alt+O</source>
+        <comment>OK</comment>
+        <translation>Alt+O</translation>
+    </message>
+    <message>
+        <source>Alt+R</source>
+        <comment>Reload</comment>
+        <translation>Alt+N</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Clear all</comment>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <comment>Clear</comment>
+        <translation>Alt+E</translation>
+    </message>
+    <message>
+        <source>Alt+K</source>
+        <comment>Key combination</comment>
+        <translation>Alt+T</translation>
+    </message>
+    <message>
+        <source>Alt+B</source>
+        <comment>Back</comment>
+        <translation>Alt+Z</translation>
+    </message>
+    <message>
+        <source>Alt+D</source>
+        <comment>Done</comment>
+        <translation>Alt+F</translation>
+    </message>
+    <message>
+        <source>Alt+F</source>
+        <comment>File</comment>
+        <translation>Alt+D</translation>
+    </message>
+    <message>
+        <source>Alt+U</source>
+        <comment>Update from file</comment>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Automatic update</comment>
+        <translation>Alt+U</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <comment>Config</comment>
+        <translation>Alt+P</translation>
+    </message>
+</context>
+<context>
     <name>ExitDialog</name>
     <message>
         <source>Exit</source>
@@ -84,8 +172,8 @@ Mainboard-%2</translation>
 <context>
     <name>GaugeAccessible</name>
     <message>
-        <source>Click count</source>
-        <translation>Klickzähler</translation>
+        <source>%1 clicks, lock at %2</source>
+        <translation>%1 Klicks, Sperre bei %2</translation>
     </message>
 </context>
 <context>
@@ -184,6 +272,10 @@ Mainboard-%2</translation>
     <message>
         <source>Custom key %1, %2: %3</source>
         <translation>Eigene Taste %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -511,6 +603,10 @@ Mainboard-%2</translation>
             <numerusform>Wird in %n Sekunde geschlossen</numerusform>
             <numerusform>Wird in %n Sekunden geschlossen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Wird geschlossen</translation>
     </message>
 </context>
 <context>

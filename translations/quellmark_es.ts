@@ -25,6 +25,94 @@ Actualice la placa base la próxima vez.</translation>
     </message>
 </context>
 <context>
+    <name>ButtonShortcut</name>
+    <message>
+        <source>Alt+R</source>
+        <comment>Reset</comment>
+        <translation>Alt+R</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Advance</comment>
+        <translation>Alt+O</translation>
+    </message>
+    <message>
+        <source>Alt+X</source>
+        <comment>Exit</comment>
+        <translation>Alt+S</translation>
+    </message>
+    <message>
+        <source>Alt+S</source>
+        <comment>See default layout</comment>
+        <translation>Alt+V</translation>
+    </message>
+    <message>
+        <source>Alt+U</source>
+        <comment>Use last config</comment>
+        <translation>Alt+G</translation>
+    </message>
+    <message>
+        <source>Alt+F</source>
+        <comment>Lock Fn</comment>
+        <translation>Alt+F</translation>
+    </message>
+    <message>
+        <source>Alt+O</source>
+        <comment>OK</comment>
+        <translation>Alt+A</translation>
+    </message>
+    <message>
+        <source>Alt+R</source>
+        <comment>Reload</comment>
+        <translation>Alt+R</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Clear all</comment>
+        <translation>Alt+T</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <comment>Clear</comment>
+        <translation>Alt+B</translation>
+    </message>
+    <message>
+        <source>Alt+K</source>
+        <comment>Key combination</comment>
+        <translation>Alt+C</translation>
+    </message>
+    <message>
+        <source>Alt+B</source>
+        <comment>Back</comment>
+        <translation>Alt+S</translation>
+    </message>
+    <message>
+        <source>Alt+D</source>
+        <comment>Done</comment>
+        <translation>Alt+L</translation>
+    </message>
+    <message>
+        <source>Alt+F</source>
+        <comment>File</comment>
+        <translation>Alt+H</translation>
+    </message>
+    <message>
+        <source>Alt+U</source>
+        <comment>Update from file</comment>
+        <translation>Alt+T</translation>
+    </message>
+    <message>
+        <source>Alt+A</source>
+        <comment>Automatic update</comment>
+        <translation>Alt+U</translation>
+    </message>
+    <message>
+        <source>Alt+C</source>
+        <comment>Config</comment>
+        <translation>Alt+C</translation>
+    </message>
+</context>
+<context>
     <name>ExitDialog</name>
     <message>
         <source>Exit</source>
@@ -84,8 +172,8 @@ Placa base-%2</translation>
 <context>
     <name>GaugeAccessible</name>
     <message>
-        <source>Click count</source>
-        <translation>Recuento de pulsaciones</translation>
+        <source>%1 clicks, lock at %2</source>
+        <translation>%1 clics, bloqueo en %2</translation>
     </message>
 </context>
 <context>
@@ -184,6 +272,10 @@ Placa base-%2</translation>
     <message>
         <source>Custom key %1, %2: %3</source>
         <translation>Tecla personalizada %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -511,6 +603,10 @@ Placa base-%2</translation>
             <numerusform>Se cierra en %n segundo</numerusform>
             <numerusform>Se cierra en %n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Closing</source>
+        <translation>Cerrando</translation>
     </message>
 </context>
 <context>

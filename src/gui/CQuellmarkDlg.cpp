@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/CQuellmarkDlg.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QSlider>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "gui/BrandColours.h"
+#include "gui/ButtonShortcuts.h"
 #include "gui/CellHeightFont.h"
 #include "gui/ClickLimit.h"
 #include "gui/FlatButtonPainter.h"
@@ -17,8 +21,10 @@
 #include "gui/GaugeGeometry.h"
 #include "gui/GaugePainter.h"
 #include "gui/KeepFocus.h"
+#include "gui/KeyboardStateText.h"
 #include "gui/LimitSliderAccessible.h"
 #include "gui/Prompts.h"
+#include "gui/SpokenStatus.h"
 #include "gui/layout/CLayout.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
@@ -36,6 +42,12 @@ namespace {
 constexpr int kValueFontPixels = 24;
 constexpr int kCaptionFontPixels = 20;
 constexpr qreal kGaugeFocusRadius = 2;
+
+constexpr ButtonShortcut kShortcuts[] = {
+    {kIdcReset, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+R", "Reset")},
+    {kIdcAdvance, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+A", "Advance")},
+    {kIdcExit, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+X", "Exit")},
+};
 
 void SetTextColour(QLabel& label, const QColor& colour) {
   QPalette palette = label.palette();
@@ -80,6 +92,7 @@ CQuellmarkDlg::CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, Q
   limitValue_ = FindControl<QLabel>(*this, kIdcLimitValue);
   limitCaption_ = FindControl<QLabel>(*this, kIdcLimitCaption);
   m_pFirmwareDlg = std::make_unique<CFirmware>(controller_, prompts_, this);
+  spokenStatus_ = std::make_unique<SpokenStatus>();
   OnInitDialog();
 }
 
@@ -100,9 +113,9 @@ void CQuellmarkDlg::OnInitDialog() {
   QPalette sliderPalette = m_limitSlider->palette();
   sliderPalette.setColor(QPalette::Highlight, kInactiveGrey);
   m_limitSlider->setPalette(sliderPalette);
-  // A screen reader names the slider by what it sets and reads the limit label with it.
+  // A screen reader names the slider by what it sets and reads the limit as its value. The
+  // label under it is not its buddy: a screen reader would name the slider by the label.
   m_limitSlider->setAccessibleName(tr("Clicks before locking"));
-  limitValue_->setBuddy(m_limitSlider);
   // The gauge takes no input, but Tab stops at it so that a screen reader can read the count;
   // it is enabled for that alone. The window opens with the focus on the slider, as before.
   gauge_->setEnabled(true);
@@ -114,6 +127,7 @@ void CQuellmarkDlg::OnInitDialog() {
     control->SetDrawHandler(
         [this](OwnerDrawButton& button, QPainter& painter) { OnDrawItem(button, painter); });
   }
+  GiveButtonShortcuts(*this, kShortcuts);
   connect(resetButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnResetClicked);
   connect(advanceButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnAdvanceClicked);
   connect(exitButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnExitClicked);
@@ -126,9 +140,10 @@ void CQuellmarkDlg::OnInitDialog() {
 
   const bool connected = controller_.IsConnected();
   SetDeviceButtonsEnabled(connected);
-  connect(&controller_, &KeyboardController::clickCountChanged, this, &CQuellmarkDlg::RefreshGauge);
+  connect(&controller_, &KeyboardController::clickCountChanged, this,
+          [this] { RefreshGauge(std::exchange(countAsked_, false)); });
   connect(&controller_, &KeyboardController::keyboardNoticeChanged, this,
-          &CQuellmarkDlg::RefreshGauge);
+          [this] { RefreshGauge(); });
   connect(&controller_, &KeyboardController::connectionChanged, this,
           &CQuellmarkDlg::SetDeviceButtonsEnabled);
   connect(&controller_, &KeyboardController::transferEnded, this, &CQuellmarkDlg::OnTransferEnded);
@@ -177,15 +192,44 @@ void CQuellmarkDlg::OnLimitChanged(int position) {
   const float limit = ClickLimitForPosition(position);
   if (limit == m_clickLimit) return;
   m_clickLimit = limit;
+  // The slider tells its own change: one value event per step.
   limitValue_->setText(FormatThousands(static_cast<std::int64_t>(limit)));
-  AnnounceLimitChanged(*m_limitSlider);
   RefreshGauge();
 }
 
-void CQuellmarkDlg::RefreshGauge() {
-  UpdateGaugeReading(*gauge_, {clickCount(), m_clickLimit, controller_.keyboardNotice(),
-                               controller_.IsConnected()});
+void CQuellmarkDlg::RefreshGauge(bool sayCount) {
+  const GaugeReading reading{clickCount(), m_clickLimit, controller_.keyboardNotice(),
+                             controller_.IsConnected()};
+  const GaugeChange change = UpdateGaugeReading(*gauge_, reading);
   gauge_->update();
+  if (change.keyboardState) {
+    SayKeyboardState();
+  } else if (sayCount || (change.spokenText && gauge_->hasFocus())) {
+    // The count is news where the user asked for it (Reset) or is reading it (the gauge has
+    // the focus); counted in the background, it is not.
+    spokenStatus_->Say(GaugeSpokenText(reading));
+  }
+}
+
+void CQuellmarkDlg::SayKeyboardState() {
+  // Before any window of the program is active nobody hears it: the state is said after the
+  // first activation instead (changeEvent).
+  if (QApplication::activeWindow() == nullptr) return;
+  stateSaid_ = true;
+  spokenStatus_->Say(KeyboardStateText(controller_.IsConnected(), controller_.keyboardNotice()));
+}
+
+void CQuellmarkDlg::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activatedBefore_) return;
+  activatedBefore_ = true;
+  // The window starts with its state, with or without a keyboard, said once: after the window
+  // itself, and after a keyboard that is there has had the time to be found, unless its coming
+  // has been said by then. (A window description would be read with the window, late enough to
+  // read the new state that is then said as well.)
+  QTimer::singleShot(kFirstStateDelay, this, [this] {
+    if (!stateSaid_) SayKeyboardState();
+  });
 }
 
 void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
@@ -200,6 +244,8 @@ void CQuellmarkDlg::SetDeviceButtonsEnabled(bool enabled) {
 }
 
 void CQuellmarkDlg::OnResetClicked() {
+  // The count that answers the reset is said, wherever the focus is.
+  countAsked_ = controller_.IsConnected();
   controller_.ResetClickCount();
 }
 

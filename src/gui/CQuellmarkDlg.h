@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 #include <memory>
 
 #include "session/KeyboardController.h"
@@ -15,6 +16,7 @@ namespace quellmark {
 class CFirmware;
 class OwnerDrawButton;
 class Prompts;
+class SpokenStatus;
 
 // The main window (dialog 102): the click gauge, the limit slider with its labels, and the
 // Reset, Advance and Exit buttons. A view of the keyboard controller: it shows the count and
@@ -25,6 +27,10 @@ class CQuellmarkDlg : public QDialog {
   Q_OBJECT
 
  public:
+  // How long after its first activation the window says the keyboard's state, unless a change
+  // of it was said before.
+  static constexpr std::chrono::milliseconds kFirstStateDelay{600};
+
   // |prompts| asks the user.
   CQuellmarkDlg(KeyboardController& controller, Prompts& prompts, QWidget* parent = nullptr);
   ~CQuellmarkDlg() override;
@@ -39,6 +45,9 @@ class CQuellmarkDlg : public QDialog {
 
   // The one update dialog, created with this window.
   CFirmware& firmwareDialog() { return *m_pFirmwareDlg; }
+  // What a screen reader hears wherever the focus is: the keyboard's state as it changes, and
+  // the count where it is news.
+  SpokenStatus& spokenStatus() { return *spokenStatus_; }
 
  public slots:
   void OnResetClicked();
@@ -50,13 +59,17 @@ class CQuellmarkDlg : public QDialog {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void OnInitDialog();
   void OnDrawItem(OwnerDrawButton& control, QPainter& painter);
   void SetDeviceButtonsEnabled(bool enabled);
-  // Hands the gauge what it shows, for the eye and for screen readers.
-  void RefreshGauge();
+  // Hands the gauge what it shows, for the eye and for screen readers; with |sayCount|, the
+  // count is said even when unchanged or the gauge is not focused.
+  void RefreshGauge(bool sayCount = false);
+  // Says the keyboard's state, while a window of the program is active.
+  void SayKeyboardState();
   void OnTransferEnded(TransferKind kind, const TransferOutcome& outcome);
   // The completion dialog; when it ends, the update dialog and this window close.
   void ShowCompletionAndClose();
@@ -75,6 +88,11 @@ class CQuellmarkDlg : public QDialog {
 
   float m_clickLimit = 0;
   bool painted_ = false;
+  bool activatedBefore_ = false;
+  bool stateSaid_ = false;
+  // Reset was pressed: the count that answers it is said.
+  bool countAsked_ = false;
+  std::unique_ptr<SpokenStatus> spokenStatus_;
 
   std::unique_ptr<CFirmware> m_pFirmwareDlg;
 };

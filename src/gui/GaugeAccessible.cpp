@@ -5,7 +5,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "gui/AccessibleAnnouncement.h"
 #include "gui/KeyboardStateText.h"
 #include "res/OwnerDrawButton.h"
 #include "session/FormatThousands.h"
@@ -30,8 +29,17 @@ qint64 WholeClicks(float count) {
 
 }  // namespace
 
+QString GaugeSpokenText(const GaugeReading& reading) {
+  if (!reading.notice.isEmpty()) return reading.notice;
+  return QCoreApplication::translate("GaugeAccessible", "%1 clicks, lock at %2")
+      .arg(FormatClickCount(reading.clickCount),
+           FormatThousands(static_cast<std::int64_t>(WholeClicks(reading.clickLimit))));
+}
+
+// A text, not a progress bar: a screen reader says a bar as a percentage of its maximum, and
+// speaks its changes in the background, every few seconds, wherever the focus is.
 GaugeAccessible::GaugeAccessible(OwnerDrawButton* gauge)
-    : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+    : QAccessibleWidget(gauge, QAccessible::StaticText) {}
 
 void* GaugeAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -42,7 +50,7 @@ QString GaugeAccessible::text(QAccessible::Text textType) const {
   const GaugeReading reading = GaugeReadingOf(*static_cast<OwnerDrawButton*>(widget()));
   switch (textType) {
     case QAccessible::Name:
-      return QCoreApplication::translate("GaugeAccessible", "Click count");
+      return GaugeSpokenText(reading);
     case QAccessible::Value:
       return FormatClickCount(reading.clickCount);
     case QAccessible::Description:
@@ -82,23 +90,12 @@ GaugeReading GaugeReadingOf(const OwnerDrawButton& gauge) {
   return gauge.property(kReadingProperty).value<GaugeReading>();
 }
 
-void UpdateGaugeReading(OwnerDrawButton& gauge, const GaugeReading& reading) {
+GaugeChange UpdateGaugeReading(OwnerDrawButton& gauge, const GaugeReading& reading) {
   const GaugeReading before = GaugeReadingOf(gauge);
-  if (before == reading) return;
   gauge.setProperty(kReadingProperty, QVariant::fromValue(reading));
-  if (FormatClickCount(before.clickCount) != FormatClickCount(reading.clickCount) ||
-      static_cast<qint64>(before.clickLimit) != static_cast<qint64>(reading.clickLimit)) {
-    QAccessibleValueChangeEvent event(&gauge, WholeClicks(reading.clickCount));
-    Announce(event);
-  }
-  const QString state = KeyboardStateText(reading.connected, reading.notice);
-  if (KeyboardStateText(before.connected, before.notice) != state) {
-    // The window says it too (Qt tells of that change), so that it is heard wherever the focus
-    // is in the window.
-    gauge.window()->setAccessibleDescription(state);
-    QAccessibleEvent gaugeEvent(&gauge, QAccessible::DescriptionChanged);
-    Announce(gaugeEvent);
-  }
+  return {GaugeSpokenText(before) != GaugeSpokenText(reading),
+          KeyboardStateText(before.connected, before.notice) !=
+              KeyboardStateText(reading.connected, reading.notice)};
 }
 
 }  // namespace quellmark

@@ -20,9 +20,13 @@ struct GaugeReading {
   bool operator==(const GaugeReading&) const = default;
 };
 
-// The gauge for a screen reader: a progress bar named "Click count" whose value is the count as
-// the ring writes it and whose maximum is the limit; its description says whether the keyboard
-// is connected, or the notice the ring shows.
+// What a screen reader says for the gauge: "1,234 clicks, lock at 1,000", the count as the ring
+// writes it and the limit; the notice where the ring shows one.
+QString GaugeSpokenText(const GaugeReading& reading);
+
+// The gauge for a screen reader: a text named by GaugeSpokenText, whose value is the count and
+// whose maximum is the limit; its description says whether the keyboard is connected, or the
+// notice the ring shows.
 class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   explicit GaugeAccessible(OwnerDrawButton* gauge);
@@ -40,10 +44,15 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 // Makes Qt build GaugeAccessible for |gauge|, reading |reading|.
 void MarkAsGauge(OwnerDrawButton& gauge, const GaugeReading& reading);
 
-// Hands |gauge| what it now shows and tells assistive technology what changed: the value when
-// the count or the limit did, the description (and the window's) when the keyboard came, went
-// or a notice appeared, through Announce. Nothing is told when nothing changed.
-void UpdateGaugeReading(OwnerDrawButton& gauge, const GaugeReading& reading);
+// What a new reading changed for a screen reader.
+struct GaugeChange {
+  bool spokenText = false;     // GaugeSpokenText: the count, the limit or the notice
+  bool keyboardState = false;  // KeyboardStateText
+};
+
+// Hands |gauge| what it now shows and says what that changed. The window decides what to tell:
+// a count that changes in the background is not news.
+GaugeChange UpdateGaugeReading(OwnerDrawButton& gauge, const GaugeReading& reading);
 
 // What |gauge| was last handed.
 GaugeReading GaugeReadingOf(const OwnerDrawButton& gauge);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <mutex>
 
-#include "gui/AccessibleAnnouncement.h"
 #include "gui/ClickLimit.h"
 #include "session/FormatThousands.h"
 
@@ -81,11 +80,6 @@ void MarkAsLimitSlider(QSlider& slider) {
   QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&slider);
   if (made != nullptr && dynamic_cast<LimitSliderAccessible*>(made) == nullptr)
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
-void AnnounceLimitChanged(QSlider& slider) {
-  QAccessibleValueChangeEvent event(&slider, LimitAt(slider.value()));
-  Announce(event);
 }
 
 }  // namespace quellmark

@@ -34,7 +34,4 @@ void InstallLimitSliderAccessibility();
 // Marks |slider| (by a property: its object name is its control id) as the limit slider.
 void MarkAsLimitSlider(QSlider& slider);
 
-// Tells assistive technology that |slider|'s limit changed, carrying the limit itself.
-void AnnounceLimitChanged(QSlider& slider);
-
 }  // namespace quellmark

@@ -4,6 +4,7 @@
 // the layout list, the completion dialog), and what it is told when they change.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
@@ -11,17 +12,21 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "AccessibleEventLog.h"
 #include "MainWindowFixture.h"
 #include "gui/ClickLimit.h"
+#include "gui/GaugeAccessible.h"
 #include "gui/ProgramTranslation.h"
+#include "gui/SpokenStatus.h"
 #include "gui/layout/CLayout.h"
 #include "gui/update/CExit.h"
 #include "gui/update/CFirmware.h"
@@ -102,18 +107,21 @@ TEST_P(AccessibilityTest, ControlsHaveRoleNameValueAndLabel) {
     bool namedByRelation = false;
   };
   const Row rows[] = {
+      // A text, not a progress bar, which a screen reader would say as a percentage.
       {FindControl<QWidget>(*window, kIdcGauge),
-       QAccessible::ProgressBar,
-       Translated("GaugeAccessible", "Click count"),
+       QAccessible::StaticText,
+       Translated("GaugeAccessible", "%1 clicks, lock at %2")
+           .arg(FormatThousands(1234), FormatThousands(1000000)),
        FormatThousands(1234),
        Translated("KeyboardState", "Keyboard connected"),
        {}},
+      // Named by itself: a label would name it in a screen reader's place.
       {slider,
        QAccessible::Slider,
        Translated("quellmark::CQuellmarkDlg", "Clicks before locking"),
        FormatThousands(1000000),
        {},
-       {FindControl<QLabel>(*window, kIdcLimitValue)}},
+       {}},
       {FindControl<QPushButton>(firmware, kIdcFile),
        QAccessible::Button,
        Translated("FirmwareDialog", "File"),
@@ -164,12 +172,7 @@ TEST_P(AccessibilityTest, ControlsHaveRoleNameValueAndLabel) {
        {},
        {FindControl<QLabel>(layout, kIdcLayoutCaption)},
        true},
-      {&exit,
-       QAccessible::Dialog,
-       Translated("ExitDialog", "Exit"),
-       {},
-       Translated("quellmark::CExit", "Success! The window will close in 30s"),
-       {}},
+      {&exit, QAccessible::Dialog, Translated("ExitDialog", "Exit"), {}, {}, {}},
       {FindControl<QPushButton>(exit, kIdcExitOk),
        QAccessible::Button,
        Translated("quellmark::CExit", "Done"),
@@ -199,11 +202,13 @@ TEST_P(AccessibilityTest, ControlsHaveRoleNameValueAndLabel) {
   if (translation->ProgramTranslated()) {
     for (const Row& row : rows)
       EXPECT_NE(row.name, QStringLiteral("Clicks before locking"));
-    EXPECT_NE(rows[0].name, QStringLiteral("Click count"));
+    EXPECT_NE(rows[0].name, QStringLiteral("1,234 clicks, lock at 1,000,000"));
     EXPECT_NE(rows[0].description, QStringLiteral("Keyboard connected"));
   }
   // The two buttons read differently, though both show "Update".
   EXPECT_NE(rows[3].name, rows[4].name);
+  // The completion dialog's message is read once, as its text: no description repeats it.
+  EXPECT_TRUE(exit.accessibleDescription().isEmpty());
   // The gauge's value is the count against the limit; the bar's its position in the transfer.
   QAccessibleValueInterface* gaugeValue =
       QAccessible::queryAccessibleInterface(rows[0].widget)->valueInterface();
@@ -217,45 +222,114 @@ TEST_P(AccessibilityTest, ControlsHaveRoleNameValueAndLabel) {
   EXPECT_EQ(barValue->currentValue().toInt(), bar->maximum() / 4);
 }
 
-// Reset, the slider, and the keyboard going and coming: each is told to assistive technology as
-// the change of what the gauge reads, once.
-TEST_P(AccessibilityTest, GaugeAnnouncesTheCountTheLimitAndTheKeyboardComingAndGoing) {
+// What a screen reader hears wherever the focus is: the keyboard's state once at each change,
+// the count after Reset, and the count as it changes while the gauge has the focus; the count
+// counted in the background, and the limit the slider sets, say nothing.
+TEST_P(AccessibilityTest, StatusSaysTheStateTheResetCountAndTheFocusedCount) {
   testing::AccessibleEventLog events;
   OpenConnected(250);
-  QWidget* gauge = FindControl<QWidget>(*window, kIdcGauge);
-  // The count reaches the gauge through the GUI thread's queue, after the controller has it.
+  auto* gauge = FindControl<OwnerDrawButton>(*window, kIdcGauge);
   ASSERT_TRUE(WaitUntil([&] { return GaugeReads(*gauge, "250"); }));
-  events.Clear();
-
-  QTest::mouseClick(FindControl<QWidget>(*window, kIdcReset), Qt::LeftButton);
-  ASSERT_TRUE(WaitUntil([&] { return GaugeReads(*gauge, "0"); }));
-  EXPECT_EQ(events.Texts(gauge, QAccessible::ValueChanged), QStringList{QStringLiteral("0")});
-
-  events.Clear();
-  FindControl<QSlider>(*window, kIdcLimitSlider)->setValue(kLimitSliderMaximum - 1);
-  EXPECT_EQ(events.Texts(gauge, QAccessible::ValueChanged), QStringList{QStringLiteral("0")});
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(gauge)->valueInterface()->maximumValue().toInt(),
-            2000);
-
+  const QWidget* said = &window->spokenStatus().notification();
   const QString gone = Translated("KeyboardState", "No keyboard connected");
   const QString back = Translated("KeyboardState", "Keyboard connected");
-  events.Clear();
-  keyboard.Unplug();
-  ASSERT_TRUE(WaitUntil([&] { return ButtonsDisabled(); }));
-  EXPECT_EQ(events.Texts(gauge, QAccessible::DescriptionChanged), QStringList{gone});
-  EXPECT_EQ(window->accessibleDescription(), gone);
-  EXPECT_TRUE(events.Texts(gauge, QAccessible::ValueChanged).isEmpty());
+  const auto counted = [](int clicks, int limit) {
+    return Translated("GaugeAccessible", "%1 clicks, lock at %2")
+        .arg(FormatThousands(clicks), FormatThousands(limit));
+  };
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  // Connected before the window was active: the state is said once, after the activation.
+  ASSERT_TRUE(WaitUntil([&] { return !events.Texts(said, QAccessible::ObjectShow).isEmpty(); }));
+  EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow), QStringList{back});
 
-  events.Clear();
+  // The counts the controller has handed on since the step began.
+  std::unique_ptr<QSignalSpy> answers;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> done;
+    QStringList heard;
+  };
+  const Step steps[] = {
+      {"counted in the background",
+       [&] {
+         keyboard.SetClickCount(260);
+         controller->RefreshClickCount();
+       },
+       [&] { return GaugeReads(*gauge, "260"); },
+       {}},
+      {"a limit set",
+       [&] { FindControl<QSlider>(*window, kIdcLimitSlider)->setValue(999); },
+       [&] { return GaugeSpokenText(GaugeReadingOf(*gauge)) == counted(260, 2000); },
+       {}},
+      {"counted with the gauge focused",
+       [&] {
+         gauge->setFocus(Qt::TabFocusReason);
+         keyboard.SetClickCount(270);
+         controller->RefreshClickCount();
+       },
+       [&] { return GaugeReads(*gauge, "270"); },
+       {counted(270, 2000)}},
+      {"the same count again",
+       [&] { controller->RefreshClickCount(); },
+       [&] { return answers->count() > 0; },
+       {}},
+      {"Reset, focused",
+       [&] {
+         FindControl<QWidget>(*window, kIdcReset)->setFocus(Qt::TabFocusReason);
+         QTest::mouseClick(FindControl<QWidget>(*window, kIdcReset), Qt::LeftButton);
+       },
+       [&] { return GaugeReads(*gauge, "0"); },
+       {counted(0, 2000)}},
+      {"unplugged", [&] { keyboard.Unplug(); }, [&] { return ButtonsDisabled(); }, {gone}},
+      {"plugged", [&] { keyboard.Plug(); }, [&] { return ButtonsEnabled(); }, {back}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    events.Clear();
+    answers =
+        std::make_unique<QSignalSpy>(controller.get(), &KeyboardController::clickCountChanged);
+    step.act();
+    ASSERT_TRUE(WaitUntil(step.done));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow), step.heard);
+  }
+  // The gauge's own events would be read only by a screen reader whose focus is on it.
+  EXPECT_TRUE(events.Texts(gauge, QAccessible::ValueChanged).isEmpty());
+}
+
+// Without a keyboard the window says so once, after its first activation; the keyboard coming is
+// said once, wherever the focus is.
+TEST_P(AccessibilityTest, WindowStartsWithItsStateAndSaysTheKeyboardComing) {
+  testing::AccessibleEventLog events;
+  keyboard.Unplug();
+  Open();
+  const QString gone = Translated("KeyboardState", "No keyboard connected");
+  const QString back = Translated("KeyboardState", "Keyboard connected");
+  QWidget* said = &window->spokenStatus().notification();
+  EXPECT_TRUE(events.Texts(said, QAccessible::ObjectShow).isEmpty());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(WaitUntil([&] { return !events.Texts(said, QAccessible::ObjectShow).isEmpty(); }));
+  EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow), QStringList{gone});
+
   keyboard.Plug();
   ASSERT_TRUE(WaitUntil([&] { return ButtonsEnabled(); }));
-  EXPECT_EQ(events.Texts(gauge, QAccessible::DescriptionChanged), QStringList{back});
-  EXPECT_EQ(window->accessibleDescription(), back);
+  EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow), (QStringList{gone, back}));
+  // A status bar holding a notification that reads the last message: Orca says a notification
+  // as it shows, without its role's name inside a status bar.
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(&window->spokenStatus());
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->role(), QAccessible::StatusBar);
+  EXPECT_EQ(status->text(QAccessible::Name), back);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(said)->role(), QAccessible::Notification);
 }
 
 // The countdown renames nothing: the button keeps its name while its caption counts down, and its
 // description, the time left, changes every ten seconds only.
 TEST_P(AccessibilityTest, CompletionDialogKeepsItsButtonsNameThroughTheCountdown) {
+  testing::AccessibleEventLog events;
   CExit exit(CExit::kCountdownSeconds, std::chrono::hours(1));
   exit.show();
   QAccessibleInterface* button =
@@ -278,6 +352,10 @@ TEST_P(AccessibilityTest, CompletionDialogKeepsItsButtonsNameThroughTheCountdown
                                        seconds);
   };
   EXPECT_EQ(descriptions, (QStringList{left(30), left(20), left(10)}));
+  // Said wherever the focus is: the time left after the message's 30 seconds, then the end.
+  const QWidget* said = &exit.spokenStatus().notification();
+  EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow),
+            (QStringList{left(20), left(10), Translated("quellmark::CExit", "Closing")}));
 }
 
 TEST_P(AccessibilityTest, LimitSliderReadsAndSetsTheLimitTheLabelShows) {
@@ -310,6 +388,57 @@ TEST_P(AccessibilityTest, LimitSliderReadsAndSetsTheLimitTheLabelShows) {
     EXPECT_EQ(value->currentValue().toInt(), step.limit);
     EXPECT_EQ(accessible->text(QAccessible::Value), label->text());
   }
+}
+
+// Every window's buttons have Alt and a letter of their caption, one letter for one button, set
+// apart from the caption (which stays as it was: no underline is drawn); a screen reader reads
+// the push buttons' shortcut as their key binding, and the shortcut clicks.
+TEST_P(AccessibilityTest, ButtonsHaveAltLetterShortcutsTheirKeyBindingsSay) {
+  Open();
+  CLayout layout({prompts, folder.path(), {}}, nullptr);
+  CExit exit(CExit::kCountdownSeconds, std::chrono::hours(1));
+  struct Window {
+    QWidget* window;
+    std::vector<int> buttons;
+  };
+  const Window windows[] = {
+      {window.get(), {kIdcReset, kIdcAdvance, kIdcExit}},
+      {&window->firmwareDialog(), {kIdcFile, kIdcUpdate, kIdcAutoUpdate, kIdcConfig}},
+      {&layout,
+       {kIdcSeeDefaultLayout, kIdcUseLastConfig, kIdcLockFn, kIdcLayoutOk, kIdcReload, kIdcClearAll,
+        kIdcClear, kIdcKeyCombination, kIdcBack}},
+      {&exit, {kIdcExitOk}},
+  };
+  for (const Window& each : windows) {
+    std::set<int> keys;
+    for (const int id : each.buttons) {
+      auto* button = FindControl<QAbstractButton>(*each.window, id);
+      ASSERT_NE(button, nullptr) << id;
+      SCOPED_TRACE(button->text().toStdString());
+      const QKeySequence shortcut = button->shortcut();
+      ASSERT_EQ(shortcut.count(), 1);
+      const QKeyCombination keys0 = shortcut[0];
+      EXPECT_EQ(keys0.keyboardModifiers(), Qt::AltModifier);
+      ASSERT_GE(keys0.key(), Qt::Key_A);
+      ASSERT_LE(keys0.key(), Qt::Key_Z);
+      const QChar letter(u'a' + (keys0.key() - Qt::Key_A));
+      EXPECT_TRUE(button->text().contains(letter, Qt::CaseInsensitive));
+      EXPECT_FALSE(button->text().contains(u'&'));
+      EXPECT_TRUE(keys.insert(keys0.key()).second) << "twice in one window";
+      if (button->isCheckable()) continue;  // Qt gives a toggle action no key binding
+      QAccessibleActionInterface* actions =
+          QAccessible::queryAccessibleInterface(button)->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                QStringList{shortcut.toString()});
+    }
+  }
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* reset = FindControl<QAbstractButton>(*window, kIdcReset);
+  QSignalSpy clicked(reset, &QAbstractButton::clicked);
+  QTest::keySequence(window.get(), reset->shortcut());
+  EXPECT_TRUE(WaitUntil([&] { return clicked.count() == 1; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AccessibilityTest, ::testing::Values("en", "de"));

@@ -54,6 +54,9 @@ class AccessibleEventLog {
         case QAccessible::ValueChanged:
           entry.text = accessible->text(QAccessible::Value);
           break;
+        case QAccessible::ObjectShow:  // a notification: what it says
+          entry.text = accessible->text(QAccessible::Name);
+          break;
         default:
           break;
       }

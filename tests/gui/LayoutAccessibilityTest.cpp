@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads from the layout dialog, in English and German: each key by the
 // number printed beside it and its legend, the Custom keys with their codes, the selection and
-// the held modifiers as states, the numbers as the keys' labels, the codes field in words, and
+// the held modifiers as states, each number once, the codes field in words, and
 // nothing reported as showing that the collapsed window does not show.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "AccessibleEventLog.h"
 #include "gui/ProgramTranslation.h"
+#include "gui/SpokenStatus.h"
 #include "gui/layout/CLayout.h"
 #include "layout/LayoutCatalogue.h"
 #include "res/DialogBuilder.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr KeySlot kA = 42;
 constexpr KeySlot kLeftShift = 54;
+constexpr KeySlot kS = 43;
+constexpr KeySlot kCapsLock = 41;
 
 // Every object of the tree under |root|, |root| first. A list's items are left to Qt: they live
 // in the list's own popup window, which has a place of its own on the screen.
@@ -77,17 +81,6 @@ class LayoutAccessibilityTest : public ::testing::TestWithParam<const char*> {
     combo->setCurrentIndex(usa);
     emit combo->activated(usa);
   }
-  // The label of |key| for a screen reader: the number printed beside it.
-  QString LabelOf(QWidget* key) const {
-    const std::vector<QObject*> labels = Related(key, QAccessible::Label);
-    if (labels.size() != 1) return QStringLiteral("%1 labels").arg(labels.size());
-    auto* label = qobject_cast<QLabel*>(labels.front());
-    if (label == nullptr) return QStringLiteral("not a label");
-    // The number labels its key, and says so from its side too.
-    EXPECT_EQ(Related(label, QAccessible::Labelled), std::vector<QObject*>{key});
-    return label->text();
-  }
-
   testing::RecordingPrompts prompts_;
   QTemporaryDir data_;
   std::unique_ptr<ProgramTranslation> translation_;
@@ -106,7 +99,7 @@ TEST_P(LayoutAccessibilityTest, KeysReadTheirNumbersLegendsCodesAndStates) {
     QWidget* widget;
     QString english;
     QString german;
-    QString label;
+    QString number;
     bool checked = false;
     bool pressed = false;
   };
@@ -137,7 +130,9 @@ TEST_P(LayoutAccessibilityTest, KeysReadTheirNumbersLegendsCodesAndStates) {
     EXPECT_TRUE(key->state().checkable);
     EXPECT_EQ(bool(key->state().checked), row.checked);
     EXPECT_EQ(bool(key->state().pressed), row.pressed);
-    EXPECT_EQ(LabelOf(row.widget), row.label);
+    // The number printed beside the key is said once: in the name, and not as a label too.
+    EXPECT_TRUE(Related(row.widget, QAccessible::Label).empty());
+    EXPECT_EQ(name.count(row.number), 1);
   }
   int checkedCustomKeys = 0;
   for (KeySlot slot = 0; slot < kSlotCount; ++slot)
@@ -204,6 +199,58 @@ TEST_P(LayoutAccessibilityTest, NothingBeyondTheWindowsEdgeReportsShowing) {
   }
   EXPECT_TRUE(QAccessible::queryAccessibleInterface(Model(kMarkerSlot))->state().invisible);
   EXPECT_FALSE(QAccessible::queryAccessibleInterface(Model(kMarkerSlot))->state().focusable);
+}
+
+// A layout change tells each key's new name once: by its new legend (Qt tells of a new text) or
+// else by one name event, and nothing for a key whose name stays; a hidden key (the key the
+// ANSI layouts hide) is read afresh when it shows.
+TEST_P(LayoutAccessibilityTest, LayoutChangeTellsEachRenamedKeyOnce) {
+  dialog_->show();
+  Control(kIdcLockFn)->click();
+  std::vector<QAbstractButton*> keys;
+  for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
+    keys.push_back(Model(slot));
+    keys.push_back(Custom(slot));
+  }
+  const auto snapshot = [&] {
+    std::vector<std::pair<QString, QString>> shown;
+    for (QAbstractButton* key : keys)
+      shown.emplace_back(key->text(),
+                         QAccessible::queryAccessibleInterface(key)->text(QAccessible::Name));
+    return shown;
+  };
+  const auto before = snapshot();
+  testing::AccessibleEventLog events;
+  ChooseUsa();
+  const auto after = snapshot();
+  int renamed = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(after[i].second.toStdString());
+    const bool newText = before[i].first != after[i].first;
+    const qsizetype nameEvents = events.Texts(keys[i], QAccessible::NameChanged).size();
+    if (before[i].second != after[i].second && keys[i]->isVisible()) {
+      ++renamed;
+      EXPECT_EQ(int(newText) + nameEvents, 1);
+    } else {
+      EXPECT_EQ(nameEvents, 0);
+    }
+  }
+  EXPECT_GT(renamed, 0);  // the change did rename: the check above was not idle
+}
+
+// A Model key press says what the selected Custom key holds now, wherever the focus is.
+TEST_P(LayoutAccessibilityTest, ModelKeyPressSaysWhatTheCustomKeyHolds) {
+  ChooseUsa();
+  dialog_->show();
+  Control(kIdcLockFn)->click();
+  Custom(kCapsLock)->click();
+  testing::AccessibleEventLog events;
+  Model(kA)->click();
+  Model(kS)->click();
+  const QWidget* said = &dialog_->spokenStatus().notification();
+  const QString caps = QStringLiteral("Caps");  // the legend, in every language
+  EXPECT_EQ(events.Texts(said, QAccessible::ObjectShow),
+            (QStringList{caps + QStringLiteral(": A"), caps + QStringLiteral(": A, S")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutAccessibilityTest, ::testing::Values("en", "de"));

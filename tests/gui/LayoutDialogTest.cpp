@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -508,13 +509,17 @@ TEST_F(LayoutDialogTest, HeldModifiersAreRedOnEveryStyle) {
       if (Control(Model(slot))->isHidden()) continue;
       EXPECT_EQ(red(held, slot), slot == kLeftShift || slot == kLeftCtrl) << slot;
     }
-    EXPECT_TRUE(Control(Model(kLeftShift))->accessibleName().endsWith(QStringLiteral(", held")));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Control(Model(kLeftShift)))
+                    ->text(QAccessible::Name)
+                    .endsWith(QStringLiteral(", held")));
 
     Click(Custom(kB));
     const QImage released = dialog.grab().toImage();
     EXPECT_FALSE(red(released, kLeftShift));
     EXPECT_FALSE(red(released, kLeftCtrl));
-    EXPECT_FALSE(Control(Model(kLeftShift))->accessibleName().contains(QStringLiteral("held")));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(Control(Model(kLeftShift)))
+                     ->text(QAccessible::Name)
+                     .contains(QStringLiteral("held")));
   }
   QApplication::setStyle(QStringLiteral("Fusion"));
 }

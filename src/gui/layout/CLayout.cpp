@@ -16,12 +16,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/ButtonShortcuts.h"
 #include "gui/GroupBoxTitle.h"
 #include "gui/Prompts.h"
+#include "gui/QuietWhileBuilding.h"
+#include "gui/SpokenStatus.h"
 #include "gui/layout/GridKeyNavigation.h"
 #include "gui/layout/HeldKeyOverlay.h"
 #include "gui/layout/KeyAccessibleName.h"
 #include "gui/layout/KeyButtonAccessible.h"
+#include "gui/layout/LayoutComboAccessible.h"
 #include "gui/layout/LayoutKeyGrid.h"
 #include "gui/layout/ShiftKeyArrangement.h"
 #include "gui/layout/SpokenTextAccessible.h"
@@ -47,6 +51,18 @@ Q_LOGGING_CATEGORY(layoutLog, "quellmark.layout")
 constexpr KeySlot kLastRowSlot = 67;  // left Ctrl, in the bottom row
 constexpr int kFrameRoom = 3;         // pixels kept between the last row and the group's frame
 
+constexpr ButtonShortcut kShortcuts[] = {
+    {kIdcSeeDefaultLayout, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+S", "See default layout")},
+    {kIdcUseLastConfig, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+U", "Use last config")},
+    {kIdcLockFn, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+F", "Lock Fn")},
+    {kIdcLayoutOk, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+O", "OK")},
+    {kIdcReload, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+R", "Reload")},
+    {kIdcClearAll, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+A", "Clear all")},
+    {kIdcClear, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+C", "Clear")},
+    {kIdcKeyCombination, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+K", "Key combination")},
+    {kIdcBack, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+B", "Back")},
+};
+
 QString FromU16(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text));
 }
@@ -71,10 +87,12 @@ QString PicturePath(const QString& fileName) {
 }  // namespace
 
 CLayout::CLayout(Context context, QWidget* parent) : QDialog(parent), context_(std::move(context)) {
+  const QuietWhileBuilding quiet(*this);
   BuildDialog(*this, LayoutDialogTemplate(KeyGridControls(KeyGrid::kModel),
                                           KeyGridControls(KeyGrid::kCustom)));
   fullHeight_ = height();
   FindControls();
+  spokenStatus_ = std::make_unique<SpokenStatus>();
   ConnectHandlers();
 
   // The base initialisation: the first key of each grid selected, both boxes clear.
@@ -92,6 +110,11 @@ CLayout::CLayout(Context context, QWidget* parent) : QDialog(parent), context_(s
 
 CLayout::~CLayout() = default;
 
+void CLayout::setVisible(bool visible) {
+  const QuietWhileBuilding quiet(*this);
+  QDialog::setVisible(visible);
+}
+
 void CLayout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (startUpProblem_.isEmpty()) return;
@@ -106,6 +129,7 @@ void CLayout::showEvent(QShowEvent* event) {
 
 void CLayout::FindControls() {
   m_layoutCombo = FindControl<QComboBox>(*this, kIdcLayoutCombo);
+  MarkAsLayoutCombo(*m_layoutCombo);
   // A screen reader would name the list by the layout chosen in it; its caption names it.
   m_layoutCombo->setAccessibleName(tr("Layout"));
   FindControl<QLabel>(*this, kIdcLayoutCaption)->setBuddy(m_layoutCombo);
@@ -253,6 +277,7 @@ void CLayout::ConnectHandlers() {
     connect(customKeys_[index], &QAbstractButton::clicked, this,
             [this, slot] { OnCustomKeyClicked(slot); });
   }
+  GiveButtonShortcuts(*this, kShortcuts);
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   connect(undo, &QShortcut::activated, this, &CLayout::OnBack);
 }
@@ -267,6 +292,7 @@ void CLayout::ApplyHeight() {
   const bool expanded = m_lockFn->isChecked();
   editor_.SetEditingView(expanded);
   setFixedHeight(expanded ? fullHeight_ : fullHeight_ / 2);
+  const QuietWhileBuilding quiet(*this);
   lowerHalf_->setVisible(expanded);
 }
 
@@ -303,8 +329,8 @@ void CLayout::ShowLayoutChange() {
   ArrangeShiftKeys(*this, LayoutCatalogue::IsAnsiLayout(layout));
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
-    model->setText(Legend(layout, slot));
-    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
+    const QString legend = Legend(layout, slot);
+    ShowKey(*model, legend, ModelKeyName(slot, legend, editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
@@ -312,9 +338,8 @@ void CLayout::ShowLayoutChange() {
 
 void CLayout::ShowCustomText(KeySlot key) {
   QAbstractButton* custom = customKeys_[static_cast<std::size_t>(key)];
-  custom->setText(FromU16(editor_.CustomButtonText(key)));
-  custom->setAccessibleName(
-      CustomKeyName(key, Legend(editor_.Layout(), key), CodesInWords(SpokenCodes(key))));
+  ShowKey(*custom, FromU16(editor_.CustomButtonText(key)),
+          CustomKeyName(key, Legend(editor_.Layout(), key), CodesInWords(SpokenCodes(key))));
 }
 
 QStringList CLayout::SpokenCodes(KeySlot key) const {
@@ -342,7 +367,7 @@ void CLayout::ShowHeld() {
     const bool held = editor_.Held(slot);
     overlay->setVisible(held);
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
-    model->setAccessibleName(ModelKeyName(slot, model->text(), held));
+    ShowKey(*model, model->text(), ModelKeyName(slot, model->text(), held));
     SetKeyHeld(*model, held);
   }
 }
@@ -352,6 +377,9 @@ void CLayout::OnLayoutChanged() {
   if (m_layoutCombo->currentIndex() == editor_.Layout()) return;
   editor_.ChangeLayout(m_layoutCombo->currentIndex());
   ShowLayoutChange();
+  // Orca reads the chosen layout with the list as it takes the focus; a change made in the
+  // closed list with the arrow keys it does not read.
+  if (m_layoutCombo->hasFocus()) spokenStatus_->Say(m_layoutCombo->currentText());
 }
 
 void CLayout::OnSeeDefaultLayout() {
@@ -418,8 +446,8 @@ void CLayout::OnReload() {
   const int layout = editor_.Layout();
   for (KeySlot slot = 0; slot < kSlotCount; ++slot) {
     QAbstractButton* model = modelKeys_[static_cast<std::size_t>(slot)];
-    model->setText(Legend(layout, slot));
-    model->setAccessibleName(ModelKeyName(slot, model->text(), editor_.Held(slot)));
+    const QString legend = Legend(layout, slot);
+    ShowKey(*model, legend, ModelKeyName(slot, legend, editor_.Held(slot)));
     ShowCustomText(slot);
   }
   ShowSelectedText();
@@ -431,11 +459,16 @@ void CLayout::OnModelKeyClicked(KeySlot slot) {
     case ModelClick::kMaximumLength:
       context_.prompts.ShowMessage(this, tr("Input arrived the maximum length!"));
       return;
-    case ModelClick::kAppended:
-      ShowCustomText(editor_.CustomSelection());
+    case ModelClick::kAppended: {
+      const KeySlot custom = editor_.CustomSelection();
+      ShowCustomText(custom);
       ShowSelectedText();
       ShowHeld();
+      // The focus stays on the Model key: what the Custom key holds now is said from here.
+      spokenStatus_->Say(CustomKeyHolds(custom, Legend(editor_.Layout(), custom),
+                                        CodesInWords(SpokenCodes(custom))));
       return;
+    }
     case ModelClick::kEditingViewOff:
     case ModelClick::kNotSelectable:
       return;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "device/DeviceCommands.h"
@@ -25,6 +26,7 @@ namespace quellmark {
 class GridKeyNavigation;
 class HeldKeyOverlay;
 class Prompts;
+class SpokenStatus;
 
 // The layout dialog (template 139): choose one of the built-in layouts, look at its keys, remap
 // keys in the Custom grid with codes clicked in the Model grid, and with OK save the settings and
@@ -46,6 +48,8 @@ class CLayout final : public QDialog {
   ~CLayout() override;
 
   const LayoutEditor& Editor() const { return editor_; }
+  // What a screen reader hears wherever the focus is.
+  SpokenStatus& spokenStatus() { return *spokenStatus_; }
   // True from OK's start of an upload until it has ended: the dialog cannot be ended meanwhile.
   bool IsUploading() const { return uploading_; }
   // The upload that OK started was accepted: the completion dialog runs on top of this one,
@@ -57,6 +61,8 @@ class CLayout final : public QDialog {
 
   // Esc and the close box (QDialog's closeEvent rejects); ignored while the upload runs.
   void reject() override;
+  // Shows or hides it without telling assistive technology of each control (QuietWhileBuilding).
+  void setVisible(bool visible) override;
 
  private slots:
   void OnLayoutChanged();
@@ -118,6 +124,8 @@ class CLayout final : public QDialog {
   GridKeyNavigation* customNavigation_ = nullptr;
   // The Custom grid and the editing controls below it: hidden while the window is collapsed.
   QWidget* lowerHalf_ = nullptr;
+  // What a screen reader hears wherever the focus is.
+  std::unique_ptr<SpokenStatus> spokenStatus_;
 };
 
 }  // namespace quellmark

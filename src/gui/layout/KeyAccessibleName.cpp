@@ -71,6 +71,11 @@ QString ModelKeyName(KeySlot slot, const QString& legend, bool held) {
               : KeyNames::tr("Model key %1: %2").arg(number, key);
 }
 
+QString CustomKeyHolds(KeySlot slot, const QString& physicalLegend, const QString& codesInWords) {
+  const QString key = SpokenKey(slot, physicalLegend);
+  return key.isEmpty() ? codesInWords : KeyNames::tr("%1: %2").arg(key, codesInWords);
+}
+
 QString CustomKeyName(KeySlot slot, const QString& physicalLegend, const QString& codesInWords) {
   const QString number = PrintedNumberOf(slot);
   const QString key = SpokenKey(slot, physicalLegend);

@@ -24,6 +24,9 @@ QString CodesInWords(const QStringList& spokenCodes);
 // "Model key 58: Shift, held": the number printed beside the key and what the key shows.
 QString ModelKeyName(KeySlot slot, const QString& legend, bool held);
 
+// "Caps: A, S": what the Custom key |slot| holds now, said when a Model key press added to it.
+QString CustomKeyHolds(KeySlot slot, const QString& physicalLegend, const QString& codesInWords);
+
 // "Custom key 46, A: Shift, B": the number printed beside the key, the physical key it is (its
 // Model legend) and then, for a key that can be remapped, its codes (CodesInWords). A
 // vendor-function key shows its own legend and takes no codes.

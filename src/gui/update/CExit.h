@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 
 class QLabel;
 
 namespace quellmark {
 
 class CountdownButton;
+class SpokenStatus;
 
 // The completion dialog (dialog 136): says that the work succeeded and that the window will
 // close, counts down on its button once per |tick| and ends by itself at zero. The button, Esc
@@ -26,7 +28,11 @@ class CExit : public QDialog {
                  std::chrono::milliseconds tick = std::chrono::seconds(1),
                  QWidget* parent = nullptr);
 
+  ~CExit() override;
+
   int secondsLeft() const { return m_secondsLeft; }
+  // What a screen reader hears wherever the focus is: the time left, then that it closes.
+  SpokenStatus& spokenStatus() { return *spokenStatus_; }
 
  protected:
   // Every way of ending it stops the countdown.
@@ -42,6 +48,7 @@ class CExit : public QDialog {
   int m_secondsLeft;
   QLabel* message_ = nullptr;
   CountdownButton* okButton_ = nullptr;
+  std::unique_ptr<SpokenStatus> spokenStatus_;
   QTimer countdown_;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "gui/BrandColours.h"
+#include "gui/ButtonShortcuts.h"
 #include "gui/KeepFocus.h"
 #include "gui/KeyboardStateText.h"
 #include "gui/Prompts.h"
@@ -33,6 +34,13 @@ const QRect kProgressBarRect(146, 67, 129, 7);
 const QRect kTransferStatusRect(146, 76, 129, 23);
 constexpr int kProgressSteps = 10000;  // hundredths of a percent, as the text shows them
 const QColor kStoppedRed(192, 0, 0);
+
+constexpr ButtonShortcut kShortcuts[] = {
+    {kIdcFile, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+F", "File")},
+    {kIdcUpdate, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+U", "Update from file")},
+    {kIdcAutoUpdate, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+A", "Automatic update")},
+    {kIdcConfig, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+C", "Config")},
+};
 
 }  // namespace
 
@@ -69,6 +77,7 @@ CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* 
   // says what the dialog knows, and a screen reader reads it there.
   progressBar_->setFocusPolicy(Qt::TabFocus);
 
+  GiveButtonShortcuts(*this, kShortcuts);
   // The button a transfer was started with has the focus again when the transfer has ended.
   for (QPushButton* button : {updateButton_, autoUpdateButton_, configButton_})
     connect(button, &QPushButton::clicked, this, [this, button] { pressedButton_ = button; });
@@ -105,6 +114,10 @@ void CFirmware::OpenAndReadVersions() {
 void CFirmware::OnInitDialog() {
   ready_ = false;
   enabledOnce_ = false;
+  // Every opening starts with the same focus, whatever had it when the dialog last closed: the
+  // first button, once it can take it (PlaceFirstFocus).
+  firstFocusPlaced_ = false;
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
   SetText(QString());
   if (!controller_.IsTransferRunning()) {
     progressBar_->hide();
@@ -114,6 +127,14 @@ void CFirmware::OnInitDialog() {
   // new one after it, so the GUI never waits and two readouts never overlap.
   opening_ = controller_.StartVersionReadout();
   UpdateButtons();
+  PlaceFirstFocus();
+}
+
+void CFirmware::PlaceFirstFocus() {
+  if (firstFocusPlaced_ || !fileButton_->isEnabled()) return;
+  firstFocusPlaced_ = true;
+  QWidget* focused = focusWidget();
+  if (focused == nullptr || focused == text_) fileButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void CFirmware::done(int result) {
@@ -132,6 +153,7 @@ void CFirmware::OnReady(std::uint64_t opening) {
   ready_ = true;
   enabledOnce_ = true;
   UpdateButtons();
+  PlaceFirstFocus();
 }
 
 void CFirmware::OnVersionsRead(std::uint64_t opening, const VersionReadout& readout) {

@@ -66,6 +66,9 @@ class CFirmware : public QDialog {
   void OnVersionsRead(std::uint64_t opening, const VersionReadout& readout);
   bool IsCurrent(std::uint64_t opening) const;
   void UpdateButtons();
+  // Gives the first button the focus once in each opening, as soon as it is enabled, unless the
+  // user has put the focus elsewhere meanwhile.
+  void PlaceFirstFocus();
   void SetText(const QString& text);
   void OnTransferStarted(TransferKind kind);
   void ShowProgress(std::uint64_t sent, std::uint64_t total);
@@ -93,6 +96,7 @@ class CFirmware : public QDialog {
   // The keyboard reported ready once in this opening: File and Config stay usable after it goes
   // (a layout is written with or without a keyboard); only the Update buttons need it.
   bool enabledOnce_ = false;
+  bool firstFocusPlaced_ = false;   // PlaceFirstFocus has run in this opening
   bool autoUpdateRunning_ = false;  // Auto Update waits for a message to be confirmed
   QPointer<CLayout> layoutDialog_;
 };
