@@ -46,7 +46,8 @@ int Legends(Cli& cli, const std::string& name) {
 
 void AddLayoutCommands(Cli& cli) {
   CLI::App* layout = cli.app().add_subcommand(
-      "layout", "list, build and show layout configurations, and upload one to the keyboard");
+      "layout",
+      "list, build, show and export layout configurations, and upload one to the keyboard");
   layout->require_subcommand(1);
 
   CLI::App* list =
@@ -72,6 +73,7 @@ void AddLayoutCommands(Cli& cli) {
   AddLayoutBuildCommand(cli, *layout);
   AddLayoutShowCommand(cli, *layout);
   AddLayoutUploadCommand(cli, *layout);
+  AddLayoutExportCommand(cli, *layout);
   AddLayoutEditCommand(cli, *layout);
 }
 
