@@ -20,7 +20,7 @@ inline constexpr std::string_view kSharedLayoutFormat = "quellmark-layout";
 inline constexpr int kSharedLayoutVersion = 1;
 // Far above what the largest layout file needs (2912 codes of some 25 bytes each); a longer file
 // is refused before it is parsed.
-inline constexpr std::size_t kSharedLayoutSizeLimit = 1024 * 1024;
+inline constexpr std::size_t kSharedLayoutSizeLimit = std::size_t{1024} * 1024;
 
 struct SharedKey {
   KeySlot key = 0;
