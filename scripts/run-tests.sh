@@ -178,6 +178,7 @@ step "fuzzing the layout readers for a minute, replaying the image transfer's se
 fuzz_targets=(
   "fuzz_unpack_assignments fuzz/layout/corpus"
   "fuzz_read_layout_file fuzz/layout/read_corpus"
+  "fuzz_read_shared_layout fuzz/layout/shared_corpus"
 )
 CC=clang CXX=clang++ cmake -S . -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "${unity[@]}" -DQUELLMARK_FUZZ=ON -DQUELLMARK_GUI=OFF -DQUELLMARK_TESTS=OFF >/dev/null

@@ -437,6 +437,98 @@ Mainboard-%2</translation>
         <source>the file has %1 bytes of 4096</source>
         <translation>die Datei hat %1 von 4096 Bytes</translation>
     </message>
+    <message>
+        <source>the file has %1 bytes; a layout file has at most %2</source>
+        <translation>die Datei hat %1 Bytes; eine Belegungsdatei hat höchstens %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs more than 16 bytes in this locale&apos;s code page</source>
+        <translation>„%1“ braucht in der Codepage dieses Gebietsschemas mehr als 16 Bytes</translation>
+    </message>
+    <message>
+        <source>its key records are those of no built-in layout</source>
+        <translation>ihre Tastendatensätze gehören zu keiner eingebauten Tastaturbelegung</translation>
+    </message>
+    <message>
+        <source>its key records are not those of %1 but of %2</source>
+        <translation>ihre Tastendatensätze gehören nicht zu %1, sondern zu %2</translation>
+    </message>
+    <message>
+        <source>byte %1 is 0x%2, where a layout file would give back 0x%3</source>
+        <translation>Byte %1 ist 0x%2, wo eine Belegungsdatei 0x%3 zurückgäbe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a JSON %2</source>
+        <translation>„%1“ muss ein JSON-%2 sein</translation>
+    </message>
+    <message>
+        <source>unknown member &quot;%1&quot;</source>
+        <translation>unbekanntes Element „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing</source>
+        <translation>„%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: key %2 shows &quot;%3&quot; under %4</source>
+        <translation>„%1“: Taste %2 zeigt unter %4 „%3“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 characters; a name has at most 16</source>
+        <translation>„%1“ hat %2 Zeichen; ein Name hat höchstens 16</translation>
+    </message>
+    <message>
+        <source>a layout file is one JSON object</source>
+        <translation>eine Belegungsdatei ist ein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>this is not a layout file: &quot;format&quot; is &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation>dies ist keine Belegungsdatei: „format“ ist „%1“, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>format version %1 is unknown; this program reads version %2</source>
+        <translation>Formatversion %1 ist unbekannt; dieses Programm liest Version %2</translation>
+    </message>
+    <message>
+        <source>unknown layout &quot;%1&quot;; the layouts are %2</source>
+        <translation>unbekannte Tastaturbelegung „%1“; die Belegungen sind %2</translation>
+    </message>
+    <message>
+        <source>key %1 is given twice, first on line %2</source>
+        <translation>Taste %1 ist zweimal angegeben, zuerst in Zeile %2</translation>
+    </message>
+    <message>
+        <source>no key is numbered %1; the numbers beside the keys run 1-111</source>
+        <translation>keine Taste hat die Nummer %1; die Nummern neben den Tasten reichen von 1 bis 111</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, which cannot be remapped</source>
+        <translation>Taste %1 ist eine Herstellerfunktionstaste, die nicht neu belegt werden kann</translation>
+    </message>
+    <message>
+        <source>key %1 has no codes; a key without codes is not remapped, so leave it out</source>
+        <translation>Taste %1 hat keine Codes; eine Taste ohne Codes ist nicht neu belegt, lassen Sie sie weg</translation>
+    </message>
+    <message>
+        <source>key %1 has %2 codes; a key holds at most %3</source>
+        <translation>Taste %1 hat %2 Codes; eine Taste fasst höchstens %3</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, whose code cannot be assigned</source>
+        <translation>Taste %1 ist eine Herstellerfunktionstaste, deren Code nicht zugewiesen werden kann</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>this is not JSON: %1</source>
+        <translation>dies ist kein JSON: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>„%1“ ist zweimal angegeben</translation>
+    </message>
 </context>
 <context>
     <name>MainDialog</name>
@@ -671,6 +763,18 @@ Mainboard-%2</translation>
     <message>
         <source>code %1</source>
         <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>The layout cannot be saved as a file: %1</source>
+        <translation>Die Tastaturbelegung kann nicht als Datei gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The layout could not be saved: %1</source>
+        <translation>Die Tastaturbelegung konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
 </context>
 <context>

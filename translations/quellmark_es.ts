@@ -437,6 +437,98 @@ Placa base-%2</translation>
         <source>the file has %1 bytes of 4096</source>
         <translation>el archivo tiene %1 de 4096 bytes</translation>
     </message>
+    <message>
+        <source>the file has %1 bytes; a layout file has at most %2</source>
+        <translation>el archivo tiene %1 bytes; un archivo de distribución tiene %2 como máximo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs more than 16 bytes in this locale&apos;s code page</source>
+        <translation>&quot;%1&quot; necesita más de 16 bytes en la página de códigos de esta configuración regional</translation>
+    </message>
+    <message>
+        <source>its key records are those of no built-in layout</source>
+        <translation>sus registros de teclas no son los de ninguna distribución integrada</translation>
+    </message>
+    <message>
+        <source>its key records are not those of %1 but of %2</source>
+        <translation>sus registros de teclas no son los de %1 sino los de %2</translation>
+    </message>
+    <message>
+        <source>byte %1 is 0x%2, where a layout file would give back 0x%3</source>
+        <translation>el byte %1 es 0x%2, donde un archivo de distribución devolvería 0x%3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a JSON %2</source>
+        <translation>&quot;%1&quot; debe ser un %2 de JSON</translation>
+    </message>
+    <message>
+        <source>unknown member &quot;%1&quot;</source>
+        <translation>miembro desconocido &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing</source>
+        <translation>falta &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: key %2 shows &quot;%3&quot; under %4</source>
+        <translation>&quot;%1&quot;: la tecla %2 muestra &quot;%3&quot; en %4</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 characters; a name has at most 16</source>
+        <translation>&quot;%1&quot; tiene %2 caracteres; un nombre tiene 16 como máximo</translation>
+    </message>
+    <message>
+        <source>a layout file is one JSON object</source>
+        <translation>un archivo de distribución es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>this is not a layout file: &quot;format&quot; is &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation>no es un archivo de distribución: &quot;format&quot; es &quot;%1&quot;, no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>format version %1 is unknown; this program reads version %2</source>
+        <translation>la versión de formato %1 es desconocida; este programa lee la versión %2</translation>
+    </message>
+    <message>
+        <source>unknown layout &quot;%1&quot;; the layouts are %2</source>
+        <translation>distribución &quot;%1&quot; desconocida; las distribuciones son %2</translation>
+    </message>
+    <message>
+        <source>key %1 is given twice, first on line %2</source>
+        <translation>la tecla %1 aparece dos veces, primero en la línea %2</translation>
+    </message>
+    <message>
+        <source>no key is numbered %1; the numbers beside the keys run 1-111</source>
+        <translation>ninguna tecla tiene el número %1; los números junto a las teclas van del 1 al 111</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, which cannot be remapped</source>
+        <translation>la tecla %1 es una tecla de función del fabricante, que no se puede reasignar</translation>
+    </message>
+    <message>
+        <source>key %1 has no codes; a key without codes is not remapped, so leave it out</source>
+        <translation>la tecla %1 no tiene códigos; una tecla sin códigos no está reasignada, omítala</translation>
+    </message>
+    <message>
+        <source>key %1 has %2 codes; a key holds at most %3</source>
+        <translation>la tecla %1 tiene %2 códigos; una tecla admite %3 como máximo</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, whose code cannot be assigned</source>
+        <translation>la tecla %1 es una tecla de función del fabricante, cuyo código no se puede asignar</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>this is not JSON: %1</source>
+        <translation>no es JSON: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; aparece dos veces</translation>
+    </message>
 </context>
 <context>
     <name>MainDialog</name>
@@ -671,6 +763,18 @@ Placa base-%2</translation>
     <message>
         <source>code %1</source>
         <translation>código %1</translation>
+    </message>
+    <message>
+        <source>The layout cannot be saved as a file: %1</source>
+        <translation>La distribución no se puede guardar como archivo: %1</translation>
+    </message>
+    <message>
+        <source>The layout could not be saved: %1</source>
+        <translation>No se pudo guardar la distribución: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
     </message>
 </context>
 <context>

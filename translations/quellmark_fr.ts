@@ -437,6 +437,98 @@ Carte mère-%2</translation>
         <source>the file has %1 bytes of 4096</source>
         <translation>le fichier fait %1 octets sur 4096</translation>
     </message>
+    <message>
+        <source>the file has %1 bytes; a layout file has at most %2</source>
+        <translation>le fichier fait %1 octets&#xa0;; un fichier de disposition en fait %2 au plus</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; needs more than 16 bytes in this locale&apos;s code page</source>
+        <translation>«&#xa0;%1&#xa0;» occupe plus de 16 octets dans la page de codes de cette langue</translation>
+    </message>
+    <message>
+        <source>its key records are those of no built-in layout</source>
+        <translation>ses enregistrements de touches ne sont ceux d’aucune disposition intégrée</translation>
+    </message>
+    <message>
+        <source>its key records are not those of %1 but of %2</source>
+        <translation>ses enregistrements de touches ne sont pas ceux de %1 mais de %2</translation>
+    </message>
+    <message>
+        <source>byte %1 is 0x%2, where a layout file would give back 0x%3</source>
+        <translation>l’octet %1 vaut 0x%2, là où un fichier de disposition redonnerait 0x%3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a JSON %2</source>
+        <translation>«&#xa0;%1&#xa0;» doit être un %2 JSON</translation>
+    </message>
+    <message>
+        <source>unknown member &quot;%1&quot;</source>
+        <translation>membre inconnu «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is missing</source>
+        <translation>«&#xa0;%1&#xa0;» manque</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: key %2 shows &quot;%3&quot; under %4</source>
+        <translation>«&#xa0;%1&#xa0;»&#xa0;: la touche %2 porte «&#xa0;%3&#xa0;» sous %4</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 characters; a name has at most 16</source>
+        <translation>«&#xa0;%1&#xa0;» a %2 caractères&#xa0;; un nom en a 16 au plus</translation>
+    </message>
+    <message>
+        <source>a layout file is one JSON object</source>
+        <translation>un fichier de disposition est un objet JSON</translation>
+    </message>
+    <message>
+        <source>this is not a layout file: &quot;format&quot; is &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation>ce n’est pas un fichier de disposition&#xa0;: «&#xa0;format&#xa0;» vaut «&#xa0;%1&#xa0;», pas «&#xa0;%2&#xa0;»</translation>
+    </message>
+    <message>
+        <source>format version %1 is unknown; this program reads version %2</source>
+        <translation>la version de format %1 est inconnue&#xa0;; ce programme lit la version %2</translation>
+    </message>
+    <message>
+        <source>unknown layout &quot;%1&quot;; the layouts are %2</source>
+        <translation>disposition «&#xa0;%1&#xa0;» inconnue&#xa0;; les dispositions sont %2</translation>
+    </message>
+    <message>
+        <source>key %1 is given twice, first on line %2</source>
+        <translation>la touche %1 figure deux fois, d’abord à la ligne %2</translation>
+    </message>
+    <message>
+        <source>no key is numbered %1; the numbers beside the keys run 1-111</source>
+        <translation>aucune touche ne porte le numéro %1&#xa0;; les numéros à côté des touches vont de 1 à 111</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, which cannot be remapped</source>
+        <translation>la touche %1 est une touche de fonction du fabricant, qui ne peut pas être réaffectée</translation>
+    </message>
+    <message>
+        <source>key %1 has no codes; a key without codes is not remapped, so leave it out</source>
+        <translation>la touche %1 n’a aucun code&#xa0;; une touche sans code n’est pas réaffectée, omettez-la</translation>
+    </message>
+    <message>
+        <source>key %1 has %2 codes; a key holds at most %3</source>
+        <translation>la touche %1 a %2 codes&#xa0;; une touche en contient %3 au plus</translation>
+    </message>
+    <message>
+        <source>key %1 is a vendor-function key, whose code cannot be assigned</source>
+        <translation>la touche %1 est une touche de fonction du fabricant, dont le code ne peut pas être attribué</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>this is not JSON: %1</source>
+        <translation>ce n’est pas du JSON&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>«&#xa0;%1&#xa0;» figure deux fois</translation>
+    </message>
 </context>
 <context>
     <name>MainDialog</name>
@@ -671,6 +763,18 @@ Carte mère-%2</translation>
     <message>
         <source>code %1</source>
         <translation>code %1</translation>
+    </message>
+    <message>
+        <source>The layout cannot be saved as a file: %1</source>
+        <translation>La disposition ne peut pas être enregistrée dans un fichier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The layout could not be saved: %1</source>
+        <translation>La disposition n’a pas pu être enregistrée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: %2</source>
+        <translation>Impossible d’ouvrir %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,7 @@ class QuietPrompts final : public Prompts {
     answered(true);
   }
   void ChooseFileToOpen(QWidget*, std::function<void(const QString&)>) override {}
+  void ChooseFileToSave(QWidget*, const QString&, std::function<void(const QString&)>) override {}
   bool OpenWithDesktop(const QString&) override { return false; }
   QString lastMessage;
 };

@@ -3,6 +3,8 @@
 #   fuzz_unpack_assignments  UnpackAssignments over arbitrary 4096-byte images (seeds in corpus/)
 #   fuzz_read_layout_file    a layout file read as `quellmarkctl layout show` reads it, after one
 #                            byte that chooses the layout (seeds in read_corpus/)
+#   fuzz_read_shared_layout  a layout file's text read, built and exported again (seeds in
+#                            shared_corpus/)
 # Run: ./fuzz_unpack_assignments -max_total_time=30 -rss_limit_mb=2048 CORPUS_DIR
 # The layout sources are compiled into each target itself, so the code under test carries the
 # fuzzer's coverage and the address sanitizer.
@@ -10,7 +12,8 @@ get_target_property(fuzz_layout_sources quellmark_layout SOURCES)
 
 foreach(target_and_source
         "fuzz_unpack_assignments;FuzzUnpackAssignments.cpp"
-        "fuzz_read_layout_file;FuzzReadLayoutFile.cpp")
+        "fuzz_read_layout_file;FuzzReadLayoutFile.cpp"
+        "fuzz_read_shared_layout;FuzzReadSharedLayout.cpp")
   list(GET target_and_source 0 target)
   list(GET target_and_source 1 source)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${source}

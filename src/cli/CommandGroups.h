@@ -27,6 +27,8 @@ void AddLayoutBuildCommand(Cli& cli, CLI::App& layout);
 void AddLayoutShowCommand(Cli& cli, CLI::App& layout);
 // layout upload (LayoutUploadCommand.cpp).
 void AddLayoutUploadCommand(Cli& cli, CLI::App& layout);
+// layout export (LayoutExportCommand.cpp).
+void AddLayoutExportCommand(Cli& cli, CLI::App& layout);
 // layout edit (LayoutEditCommand.cpp).
 void AddLayoutEditCommand(Cli& cli, CLI::App& layout);
 // versions (VersionsCommand.cpp).

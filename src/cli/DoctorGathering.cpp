@@ -45,20 +45,6 @@ std::optional<std::string> ReadText(const std::string& path) {
 }
 
 // The lines of |procLocks| whose lock is of |access| ("READ" or "WRITE").
-std::vector<std::string> LinesOfAccess(std::string_view procLocks, std::string_view access) {
-  std::vector<std::string> kept;
-  std::istringstream lines{std::string(procLocks)};
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string id;
-    std::string kind;
-    std::string mode;
-    std::string lockAccess;
-    if (fields >> id >> kind >> mode >> lockAccess && lockAccess == access) kept.push_back(line);
-  }
-  return kept;
-}
-
 std::string ProgramOf(pid_t pid) {
   std::string name = ReadText("/proc/" + std::to_string(pid) + "/comm").value_or("");
   while (!name.empty() && (name.back() == '\n' || name.back() == '\0'))
@@ -228,15 +214,15 @@ std::string_view ShippedUdevRule() {
 }
 
 std::optional<pid_t> ExclusiveFlockHolderIn(std::string_view procLocks, const LockedFile& file) {
-  for (const std::string& line : LinesOfAccess(procLocks, "WRITE"))
-    if (const std::optional<pid_t> holder = FlockHolderIn(line, file)) return holder;
+  for (const FlockHolding& holding : FlockHoldingsIn(procLocks, file))
+    if (holding.exclusive) return holding.pid;
   return std::nullopt;
 }
 
 std::vector<pid_t> SharedFlockHoldersIn(std::string_view procLocks, const LockedFile& file) {
   std::vector<pid_t> holders;
-  for (const std::string& line : LinesOfAccess(procLocks, "READ"))
-    if (const std::optional<pid_t> holder = FlockHolderIn(line, file)) holders.push_back(*holder);
+  for (const FlockHolding& holding : FlockHoldingsIn(procLocks, file))
+    if (!holding.exclusive) holders.push_back(holding.pid);
   return holders;
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/DoctorFacts.h"
+#include "device/FlockHolder.h"
 #include "device/HidTransport.h"
-#include "update/FlockHolder.h"
 
 namespace quellmark::cli {
 

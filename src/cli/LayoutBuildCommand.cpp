@@ -15,6 +15,8 @@
 #include "layout/LayoutConfigImage.h"
 #include "layout/LayoutDocument.h"
 #include "layout/LayoutEditor.h"
+#include "layout/SharedLayoutFile.h"
+#include "layout/SharedLayoutImage.h"
 
 namespace quellmark::cli {
 namespace {
@@ -118,6 +120,13 @@ std::string CheckBuildOptions(int layout, const LayoutBuildOptions& options,
   return {};
 }
 
+void WarnSubstitutedBluetoothName(Cli& cli, const LayoutEditor& editor) {
+  cli.PrintError(
+      "warning: the Bluetooth name has characters this locale's code page lacks; they are "
+      "stored as '?': \"" +
+      ToUtf8(editor.BluetoothName()) + "\"");
+}
+
 bool WriteImage(const std::string& path, const LayoutConfigImage& image, Cli& cli) {
   if (const LayoutConfigWriteResult written = WriteLayoutConfigFile(path, image); !written) {
     // The system's reason alone: the error names the file once already, and more than once
@@ -136,24 +145,57 @@ bool WriteImage(const std::string& path, const LayoutConfigImage& image, Cli& cl
 
 int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::string& command,
                      LayoutDocument& built) {
-  // Legends name keys under the layout, so it comes first.
-  const std::optional<int> layout = FindLayoutOrExplain(options.layoutName, cli);
-  if (!layout) return kExitUsage;
+  std::optional<SharedLayoutBuild> imported;
+  std::u16string importedUsbName;
+  int layout = 0;
+  if (options.importFile) {
+    const std::string& path = *options.importFile;
+    const SharedLayoutRead read = ReadSharedLayoutFile(path);
+    if (!read) return Failure(cli, command, path + ": " + read.problem.Described().English());
+    SharedLayoutBuild fromFile = BuildSharedLayout(*read.layout);
+    if (!fromFile)
+      return Failure(cli, command, path + ": " + fromFile.problem.Described().English());
+    // The keyboard would keep the '?' for good, as with --usb-name.
+    if (fromFile.usbNameSubstituted && options.sendsUsbName) {
+      return Failure(cli, command,
+                     path + ": the USB name has characters this locale's code page lacks");
+    }
+    layout = read.layout->layout;
+    importedUsbName = read.layout->usbName;
+    imported = std::move(fromFile);
+  } else {
+    if (options.layoutName.empty()) {
+      return UsageError(cli, command, "--layout is required, or --import FILE");
+    }
+    // Legends name keys under the layout, so it comes first.
+    const std::optional<int> found = FindLayoutOrExplain(options.layoutName, cli);
+    if (!found) return kExitUsage;
+    layout = *found;
+  }
   CheckedOptions checked;
-  if (const std::string problem = CheckBuildOptions(*layout, options, checked); !problem.empty()) {
+  if (const std::string problem = CheckBuildOptions(layout, options, checked); !problem.empty()) {
     return UsageError(cli, command, problem);
   }
 
-  // The dialog's start-up, then its layout change to the chosen layout.
+  // The dialog's start-up, then its layout change to the chosen layout; an imported file is
+  // loaded as "Use last config" loads layout_config.bin.
   LayoutEditor editor;
-  editor.Open(*layout);
+  editor.Open(layout);
+  if (imported) {
+    editor.LoadBytes(imported->document->image);
+    editor.RestoreAssignments(layout);
+    editor.SetUsbName(importedUsbName);
+    if (imported->bluetoothNameSubstituted && !options.bluetoothName) {
+      WarnSubstitutedBluetoothName(cli, editor);
+    }
+  }
 
   if (options.reload) editor.Reload();
   for (const Remap& remap : checked.remaps) {
     for (KeySlot source : remap.sources) {
       if (!editor.Assign(remap.key, source)) {
         return Failure(cli, command,
-                       "key " + DescribeKey(*layout, remap.key) + " would get more than " +
+                       "key " + DescribeKey(layout, remap.key) + " would get more than " +
                            std::to_string(kMaxCodesPerKey) + " codes");
       }
     }
@@ -161,7 +203,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
   for (KeySlot key : checked.combinations) {
     if (editor.Codes(key).empty()) {
       return Failure(cli, command,
-                     "--combination: key " + DescribeKey(*layout, key) +
+                     "--combination: key " + DescribeKey(layout, key) +
                          " has no codes, and a key without codes keeps no flag; give it "
                          "codes with --remap or --reload");
     }
@@ -184,12 +226,7 @@ int BuildLayoutImage(Cli& cli, const LayoutBuildOptions& options, const std::str
       return Failure(cli, command,
                      "the Bluetooth name cannot be stored: " + DeviceNameSizeProblem(name, stored));
     }
-    if (stored.substituted) {
-      cli.PrintError(
-          "warning: the Bluetooth name has characters this locale's code page lacks; they are "
-          "stored as '?': \"" +
-          ToUtf8(editor.BluetoothName()) + "\"");
-    }
+    if (stored.substituted) WarnSubstitutedBluetoothName(cli, editor);
   }
   built = editor.Document();
   return kExitOk;
@@ -199,8 +236,15 @@ std::vector<CLI::Option*> AddLayoutBuildOptions(CLI::App& command, LayoutBuildOp
   std::vector<CLI::Option*> added;
   added.push_back(command
                       .add_option("--layout", options.layoutName,
-                                  "the layout (see 'layout list'); names are case-sensitive")
+                                  "the layout (see 'layout list'); names are case-sensitive. "
+                                  "Required unless --import names it")
                       ->type_name(kLayoutTypeName));
+  added.push_back(command
+                      .add_option("--import", options.importFile,
+                                  "start from the layout file FILE (as 'layout export' writes "
+                                  "it): its layout, names and keys; the other options change it")
+                      ->type_name("FILE"));
+  added.back()->excludes(added.front());
   added.push_back(
       command.add_flag("--reload", options.reload, "give every key its own code first"));
   added.push_back(
@@ -242,7 +286,7 @@ void AddLayoutBuildCommand(Cli& cli, CLI::App& layout) {
     std::string output;
   };
   auto options = std::make_shared<BuildCommandOptions>();
-  AddLayoutBuildOptions(*build, options->layout).front()->required();
+  AddLayoutBuildOptions(*build, options->layout);
   build->add_option("-o,--output", options->output, "where to write")
       ->type_name("FILE")
       ->required();

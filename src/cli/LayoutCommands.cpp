@@ -55,7 +55,8 @@ void AddLayoutCommands(Cli& cli) {
   CLI::App* layout = cli.app().add_subcommand(
       // Not "list, ...": beside the group's name that would read as the command "layout list".
       "layout",
-      "layout configurations: list, build, show and edit them, and upload one to the keyboard");
+      "layout configurations: list, build, show, export and edit them, and upload one to the "
+      "keyboard");
   layout->require_subcommand(1);
 
   CLI::App* list =
@@ -83,6 +84,7 @@ void AddLayoutCommands(Cli& cli) {
   AddLayoutBuildCommand(cli, *layout);
   AddLayoutShowCommand(cli, *layout);
   AddLayoutUploadCommand(cli, *layout);
+  AddLayoutExportCommand(cli, *layout);
   AddLayoutEditCommand(cli, *layout);
 }
 

@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "layout/LayoutCatalogue.h"
 #include "layout/LegendText.h"
+#include "util/DecimalNumber.h"
 
 namespace quellmark::cli {
 
@@ -18,28 +19,11 @@ std::u16string FromUtf8(std::string_view text) {
 }
 
 std::string EscapeLegend(std::u16string_view legend) {
-  std::u16string escaped;
-  for (char16_t unit : PrintedLegend(legend)) {
-    if (unit == u'\n') {
-      escaped += u"\\n";
-    } else if (unit == u'\\') {
-      escaped += u"\\\\";
-    } else {
-      escaped.push_back(unit);
-    }
-  }
-  return ToUtf8(escaped);
+  return ToUtf8(EscapedLegend(legend));
 }
 
 std::optional<int> ParseNumber(std::string_view text) {
-  constexpr std::size_t kMostDigits = 9;
-  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
-  int number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  return number;
+  return ParseDecimalNumber(text);
 }
 
 std::string DeviceNameSizeProblem(std::u16string_view name, const EncodedDeviceName& encoded) {

@@ -68,8 +68,8 @@ std::optional<LayoutImage> ReadLayoutFile(Cli& cli, const std::string& path) {
 }
 
 int Upload(Cli& cli, const UploadOptions& options) {
-  if (!options.file && options.build.layoutName.empty()) {
-    return UsageError(cli, "give a layout configuration FILE or --layout NAME");
+  if (!options.file && options.build.layoutName.empty() && !options.build.importFile) {
+    return UsageError(cli, "give a layout configuration FILE, --layout NAME or --import FILE");
   }
   // Refused before anything else, so that a name the keyboard cannot hold sends nothing.
   CheckedUsbName usbName;
@@ -90,6 +90,8 @@ int Upload(Cli& cli, const UploadOptions& options) {
     const int built = BuildLayoutImage(cli, options.build, "layout upload", document);
     if (built != kExitOk) return built;
     std::copy(document.image.begin(), document.image.end(), image.begin());
+    // An imported file's USB name, unless --usb-name gives another.
+    if (!options.usbName) usbName.bytes = document.usbName;
   }
   return SendLayoutConfiguration(cli, usbName.bytes, image, options.quiet).exitStatus;
 }
@@ -121,7 +123,8 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "upload",
       "Sends a layout configuration to the keyboard.\n"
       "It sends the 4096-byte FILE (as 'layout build'\n"
-      "writes it), or the one built from --layout and the other options of 'layout build'.\n"
+      "writes it), or the one built from --layout or --import and the other options of\n"
+      "'layout build'; an imported layout file's USB name is sent unless --usb-name gives one.\n"
       "A FILE that 'layout show' calls damaged is refused, and nothing is sent.\n"
       "With --usb-name the keyboard is given that USB name first, as the layout dialog does;\n"
       "a name its 16 bytes cannot hold in this locale's code page is refused before anything\n"
@@ -130,6 +133,7 @@ void AddLayoutUploadCommand(Cli& cli, CLI::App& layout) {
       "folder (or the per-user data folder). Ctrl+C stops between two reports and exits with\n"
       "130 (SIGTERM: 143). Exit status 0 only when the keyboard accepted the last block.");
   auto options = std::make_shared<UploadOptions>();
+  options->build.sendsUsbName = true;
   CLI::Option* file =
       upload->add_option("FILE", options->file, "a layout configuration file (4096 bytes)");
   for (CLI::Option* buildOption : AddLayoutBuildOptions(*upload, options->build)) {

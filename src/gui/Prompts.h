@@ -35,6 +35,12 @@ class Prompts {
   virtual void ChooseFileToOpen(QWidget* owner,
                                 std::function<void(const QString& path)> chosen) = 0;
 
+  // The file-save dialog, starting at |suggestedName|, which also gives the suffix a name typed
+  // without one gets; it asks before a file is replaced. |chosen| hears the chosen full path,
+  // and nothing is heard when it is cancelled.
+  virtual void ChooseFileToSave(QWidget* owner, const QString& suggestedName,
+                                std::function<void(const QString& path)> chosen) = 0;
+
   // Opens |path| with the desktop's default program; false when nothing could open it.
   virtual bool OpenWithDesktop(const QString& path) = 0;
 };
@@ -47,6 +53,8 @@ class QtPrompts final : public Prompts {
   void AskYesNo(QWidget* owner, const QString& caption, const QString& text,
                 std::function<void(bool yes)> answered) override;
   void ChooseFileToOpen(QWidget* owner, std::function<void(const QString& path)> chosen) override;
+  void ChooseFileToSave(QWidget* owner, const QString& suggestedName,
+                        std::function<void(const QString& path)> chosen) override;
   bool OpenWithDesktop(const QString& path) override;
 
  private:

@@ -75,6 +75,17 @@ void QtPrompts::ChooseFileToOpen(QWidget* owner, std::function<void(const QStrin
   ShowModeless(*dialog);
 }
 
+void QtPrompts::ChooseFileToSave(QWidget* owner, const QString& suggestedName,
+                                 std::function<void(const QString& path)> chosen) {
+  auto* dialog = new QFileDialog(owner);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setDefaultSuffix(QFileInfo(suggestedName).suffix());
+  dialog->selectFile(suggestedName);
+  QObject::connect(dialog, &QFileDialog::fileSelected, std::move(chosen));
+  ShowModeless(*dialog);
+}
+
 bool QtPrompts::OpenWithDesktop(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }

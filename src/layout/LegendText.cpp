@@ -14,6 +14,20 @@ std::u16string PrintedLegend(std::u16string_view legend) {
   return printed;
 }
 
+std::u16string EscapedLegend(std::u16string_view legend) {
+  std::u16string escaped;
+  for (char16_t unit : PrintedLegend(legend)) {
+    if (unit == u'\n') {
+      escaped += u"\\n";
+    } else if (unit == u'\\') {
+      escaped += u"\\\\";
+    } else {
+      escaped.push_back(unit);
+    }
+  }
+  return escaped;
+}
+
 std::u16string ShortFormOfLegend(std::u16string_view legend) {
   std::u16string shortForm(legend);
   const std::size_t lineBreak = shortForm.find(u'\n');

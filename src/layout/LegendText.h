@@ -12,6 +12,9 @@ namespace quellmark {
 // single one would mark a mnemonic); printed anywhere else it is one.
 std::u16string PrintedLegend(std::u16string_view legend);
 
+// The printed legend on one line of text: line breaks as \n, backslashes as \\.
+std::u16string EscapedLegend(std::u16string_view legend);
+
 // The legend on one line where it has two: the first line break goes, unless the legend begins
 // with it ("!\n1" gives "!1", "\n²" stays as it is).
 std::u16string ShortFormOfLegend(std::u16string_view legend);

@@ -13,12 +13,15 @@ namespace quellmark::testing {
 // Records every prompt instead of showing it and answers from a script. GUI tests only.
 class RecordingPrompts final : public Prompts {
  public:
-  // Each prompt as "message: text", "question: caption: text", "file-open" or "open: path".
+  // Each prompt as "message: text", "question: caption: text", "file-open",
+  // "file-save: suggested name" or "open: path".
   QStringList asked;
   // Answers to AskYesNo, oldest first; No once they run out.
   std::deque<bool> yesNoAnswers;
   // Answers to ChooseFileToOpen, oldest first; empty (cancelled) once they run out.
   std::deque<QString> chosenFiles;
+  // Answers to ChooseFileToSave, oldest first; empty (cancelled) once they run out.
+  std::deque<QString> savedFiles;
   // What OpenWithDesktop returns.
   bool openSucceeds = true;
   std::deque<std::function<void()>> heldMessages;
@@ -61,6 +64,14 @@ class RecordingPrompts final : public Prompts {
     if (chosenFiles.empty()) return;
     const QString file = chosenFiles.front();
     chosenFiles.pop_front();
+    chosen(file);
+  }
+  void ChooseFileToSave(QWidget*, const QString& suggestedName,
+                        std::function<void(const QString& path)> chosen) override {
+    asked << QStringLiteral("file-save: ") + suggestedName;
+    if (savedFiles.empty()) return;
+    const QString file = savedFiles.front();
+    savedFiles.pop_front();
     chosen(file);
   }
   bool OpenWithDesktop(const QString& path) override {

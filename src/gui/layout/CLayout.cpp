@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -37,6 +38,8 @@
 #include "layout/LayoutConfigFile.h"
 #include "layout/LayoutFileBytes.h"
 #include "layout/LayoutFileReading.h"
+#include "layout/SharedLayoutFile.h"
+#include "layout/SharedLayoutImage.h"
 #include "layout/UsbName.h"
 #include "res/DialogBuilder.h"
 #include "res/DialogUnits.h"
@@ -65,6 +68,11 @@ constexpr ButtonShortcut kShortcuts[] = {
 
 QString FromU16(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text));
+}
+
+// Where Ctrl+S starts: the layout's name as a layout file's.
+QString SuggestedLayoutFileName(int layout) {
+  return FromU16(LayoutCatalogue::Name(layout)) + QStringLiteral(".json");
 }
 
 QString Legend(int layout, KeySlot slot) {
@@ -280,6 +288,10 @@ void CLayout::ConnectHandlers() {
   GiveButtonShortcuts(*this, kShortcuts);
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   connect(undo, &QShortcut::activated, this, &CLayout::OnBack);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
+          &CLayout::OnSaveLayoutFile);
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+          &CLayout::OnOpenLayoutFile);
 }
 
 void CLayout::SelectKey(std::array<QAbstractButton*, kSlotCount>& grid, KeySlot slot) {
@@ -502,6 +514,57 @@ void CLayout::OnBack() {
   if (!editor_.EditingView() || !editor_.Back()) return;
   ShowCustomText(editor_.CustomSelection());
   ShowSelectedText();
+}
+
+void CLayout::OnSaveLayoutFile() {
+  // What OK would upload: the keys packed (on a copy: the edits stay as they are) and the names
+  // as their boxes hold them.
+  LayoutDocument document = editor_.Document();
+  const PackResult packed = PackAssignments(document);
+  if (!packed) {
+    context_.prompts.ShowMessage(this, DescribePackResult(packed).Translated());
+    return;
+  }
+  SetBluetoothName(document.image, bluetoothName_->toPlainText().toStdU16String());
+  const SharedLayoutExport shared =
+      ShareLayoutImage(document.image, editor_.Layout(), usbName_->toPlainText().toStdU16String());
+  if (!shared) {
+    context_.prompts.ShowMessage(
+        this, tr("The layout cannot be saved as a file: %1").arg(shared.problem.Translated()));
+    return;
+  }
+  const std::string text = SharedLayoutToJson(*shared.layout);
+  context_.prompts.ChooseFileToSave(
+      this, SuggestedLayoutFileName(editor_.Layout()), [this, text](const QString& path) {
+        const Status written = WriteSharedLayoutFile(QFile::encodeName(path).toStdString(), text);
+        if (!written) {
+          context_.prompts.ShowMessage(
+              this,
+              tr("The layout could not be saved: %1").arg(QString::fromStdString(written.error())));
+        }
+      });
+}
+
+void CLayout::OnOpenLayoutFile() {
+  context_.prompts.ChooseFileToOpen(this, [this](const QString& path) {
+    const SharedLayoutRead read = ReadSharedLayoutFile(QFile::encodeName(path).toStdString());
+    const SharedLayoutBuild built = read ? BuildSharedLayout(*read.layout) : SharedLayoutBuild{};
+    if (!built) {
+      const SharedLayoutProblem& problem = read ? built.problem : read.problem;
+      context_.prompts.ShowMessage(
+          this, tr("%1 could not be opened: %2")
+                    .arg(QFileInfo(path).fileName(), problem.Described().Translated()));
+      return;
+    }
+    // As "Use last config" loads layout_config.bin and app.ini.
+    const int layout = read.layout->layout;
+    editor_.LoadBytes(built.document->image);
+    bluetoothName_->setPlainText(QString::fromStdU16String(editor_.BluetoothName()));
+    usbName_->setPlainText(QString::fromStdU16String(read.layout->usbName));
+    m_layoutCombo->setCurrentIndex(layout);
+    editor_.RestoreAssignments(layout);
+    ShowLayoutChange();
+  });
 }
 
 }  // namespace quellmark

@@ -77,6 +77,10 @@ class CLayout final : public QDialog {
   void OnClear();
   void OnKeyCombination();
   void OnBack();
+  // Ctrl+S and Ctrl+O: the layout as a file to keep or share, and such a file loaded as "Use
+  // last config" loads the stored one.
+  void OnSaveLayoutFile();
+  void OnOpenLayoutFile();
 
  protected:
   void showEvent(QShowEvent* event) override;
