@@ -84,7 +84,7 @@ Das Mainboard bitte beim nächsten Mal aktualisieren.</translation>
     <message>
         <source>Alt+B</source>
         <comment>Back</comment>
-        <translation>Alt+Z</translation>
+        <translation>Alt+R</translation>
     </message>
     <message>
         <source>Alt+D</source>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DoctorGathering.h"
 
+#include "device/NodeLock.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <libudev.h>
@@ -27,7 +29,6 @@
 #include "cli/DoctorChecks.h"
 #include "cli/ShippedUdevRule.h"
 #include "layout/LastLayoutConfig.h"
-#include "update/KeyboardTransferLock.h"
 
 namespace quellmark::cli {
 namespace {
@@ -253,7 +254,7 @@ DoctorFacts GatherDoctorFacts(HidTransport& transport, const std::string& chosen
     }
   }
   facts.rule = LookAtRule(places);
-  if (facts.used && KeyboardTransferLock::Guards(facts.used->path)) {
+  if (facts.used && NodeLock::Guards(facts.used->path)) {
     struct stat status {};
     facts.node = LookAtNode(facts.used->path, &status);
     if (facts.node.statError.empty()) {

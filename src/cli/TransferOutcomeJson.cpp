@@ -36,6 +36,8 @@ std::string_view FaultName(TransferFault fault) {
       return "copy-failed";
     case TransferFault::kBusy:
       return "busy";
+    case TransferFault::kNameNotSet:
+      return "name-not-set";
     case TransferFault::kLayoutNotWritten:
       break;
   }

@@ -19,9 +19,9 @@
 #include "cli/DoctorGathering.h"
 #include "session/ProgramFolders.h"
 #include "support/NodeNamedTransport.h"
+#include "support/OtherProgramsTransfer.h"
 #include "support/TempFolder.h"
 #include "support/TestKeyboard.h"
-#include "update/KeyboardTransferLock.h"
 #include "virtual/VirtualTransport.h"
 
 namespace quellmark::testing {
@@ -483,8 +483,8 @@ TEST_F(DoctorCliTest, ATransferHoldingTheNodeIsNamedByPidAndProgram) {
   std::getline(commFile, program);
   const std::string self = "process " + std::to_string(::getpid()) + " (" + program + ")";
   {
-    const KeyboardLockAttempt transfer = KeyboardTransferLock::Take(node);
-    ASSERT_TRUE(transfer.lock) << transfer.error;
+    const testing::OtherProgramsTransfer transfer(node);
+    ASSERT_TRUE(transfer.Holds());
     const CliRun run = Doctor({"doctor", "--json"});
     EXPECT_EQ(run.status, cli::kExitFailure);
     const nlohmann::json busy = CheckNamed(run, "busy");
