@@ -3,7 +3,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <algorithm>
 #include <mutex>
 
 namespace quellmark {
@@ -43,55 +42,6 @@ QAccessible::State LayoutComboAccessible::state() const {
 QString LayoutComboAccessible::text(QAccessible::Text textType) const {
   if (textType == QAccessible::Value) return Chosen();
   return QAccessibleWidget::text(textType);
-}
-
-void LayoutComboAccessible::selection(int, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = 0;
-}
-
-int LayoutComboAccessible::selectionCount() const {
-  return 0;
-}
-
-void LayoutComboAccessible::addSelection(int, int) {}
-
-void LayoutComboAccessible::removeSelection(int) {}
-
-void LayoutComboAccessible::setSelection(int, int, int) {}
-
-int LayoutComboAccessible::cursorPosition() const {
-  return 0;
-}
-
-void LayoutComboAccessible::setCursorPosition(int) {}
-
-QString LayoutComboAccessible::text(int startOffset, int endOffset) const {
-  const QString chosen = Chosen();
-  const qsizetype start = std::clamp<qsizetype>(startOffset, 0, chosen.size());
-  const qsizetype end =
-      endOffset < 0 ? chosen.size() : std::clamp<qsizetype>(endOffset, 0, chosen.size());
-  return end > start ? chosen.mid(start, end - start) : QString();
-}
-
-int LayoutComboAccessible::characterCount() const {
-  return static_cast<int>(Chosen().size());
-}
-
-QRect LayoutComboAccessible::characterRect(int) const {
-  return {};
-}
-
-int LayoutComboAccessible::offsetAtPoint(const QPoint&) const {
-  return -1;
-}
-
-void LayoutComboAccessible::scrollToSubstring(int, int) {}
-
-QString LayoutComboAccessible::attributes(int, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
 }
 
 void MarkAsLayoutCombo(QComboBox& combo) {

@@ -2,7 +2,6 @@
 #include "gui/layout/SpokenTextAccessible.h"
 
 #include <QPlainTextEdit>
-#include <algorithm>
 #include <mutex>
 
 namespace quellmark {
@@ -40,55 +39,6 @@ QAccessible::State SpokenTextAccessible::state() const {
 QString SpokenTextAccessible::text(QAccessible::Text textType) const {
   if (textType == QAccessible::Value) return Words();
   return QAccessibleWidget::text(textType);
-}
-
-void SpokenTextAccessible::selection(int, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = 0;
-}
-
-int SpokenTextAccessible::selectionCount() const {
-  return 0;
-}
-
-void SpokenTextAccessible::addSelection(int, int) {}
-
-void SpokenTextAccessible::removeSelection(int) {}
-
-void SpokenTextAccessible::setSelection(int, int, int) {}
-
-int SpokenTextAccessible::cursorPosition() const {
-  return 0;
-}
-
-void SpokenTextAccessible::setCursorPosition(int) {}
-
-QString SpokenTextAccessible::text(int startOffset, int endOffset) const {
-  const QString words = Words();
-  const qsizetype start = std::clamp<qsizetype>(startOffset, 0, words.size());
-  const qsizetype end =
-      endOffset < 0 ? words.size() : std::clamp<qsizetype>(endOffset, 0, words.size());
-  return end > start ? words.mid(start, end - start) : QString();
-}
-
-int SpokenTextAccessible::characterCount() const {
-  return static_cast<int>(Words().size());
-}
-
-QRect SpokenTextAccessible::characterRect(int) const {
-  return {};
-}
-
-int SpokenTextAccessible::offsetAtPoint(const QPoint&) const {
-  return -1;
-}
-
-void SpokenTextAccessible::scrollToSubstring(int, int) {}
-
-QString SpokenTextAccessible::attributes(int, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
 }
 
 void InstallSpokenTextAccessibility() {
