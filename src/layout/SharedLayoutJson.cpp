@@ -123,9 +123,12 @@ class ValueLines final : public nlohmann::json_sax<json> {
     return true;
   }
   bool end_array() override { return End(); }
-  bool parse_error(std::size_t, const std::string&, const json::exception&) override {
+  bool parse_error(std::size_t byte, const std::string&, const json::exception&) override {
+    errorByte_ = byte;
     return false;
   }
+  // Where the text stopped being JSON; 0 while it is.
+  std::size_t ErrorByte() const { return errorByte_; }
 
   int LineOf(const std::string& pointer) const {
     const auto found = lines_.find(pointer);
@@ -178,6 +181,7 @@ class ValueLines final : public nlohmann::json_sax<json> {
   std::vector<Level> levels_;
   std::map<std::string, int> lines_;
   std::optional<std::pair<int, std::string>> duplicate_;
+  std::size_t errorByte_ = 0;
 };
 
 // ---- Reading ----
@@ -422,7 +426,11 @@ int LineOfByte(std::string_view text, std::size_t byte) {
 }
 
 // The parser's reason without its own prefix and position: "syntax error while parsing ...".
-std::string ParseReason(const std::string& what) {
+std::string ParseReason(std::string what) {
+  // "[json.exception.out_of_range.406] number overflow ...": the reason without the library's tag.
+  if (what.starts_with("[json.exception.")) {
+    if (const std::size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+  }
   const std::size_t column = what.find("column ");
   const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
   return colon == std::string::npos ? what : what.substr(colon + 2);
@@ -478,19 +486,21 @@ SharedLayoutRead ReadSharedLayoutJson(std::string_view text) {
                               .Arg(kSharedLayoutSizeLimit);
     return read;
   }
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    read.problem = {LineOfByte(text, error.byte),
-                    Sentence(QT_TRANSLATE_NOOP("LayoutTexts", "this is not JSON: %1"))
-                        .Arg(ParseReason(error.what()))};
-    return read;
-  }
   std::size_t position = 0;
   ValueLines lines(text, position);
   json::sax_parse(ReadingPosition(text.data(), text.data(), &position),
                   ReadingPosition(text.data() + text.size(), text.data(), &position), &lines);
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::exception& error) {
+    // A syntax error, or a number no value holds ("1E99999"): both said where the text stops
+    // being a layout file's JSON.
+    read.problem = {LineOfByte(text, lines.ErrorByte()),
+                    Sentence(QT_TRANSLATE_NOOP("LayoutTexts", "this is not JSON: %1"))
+                        .Arg(ParseReason(error.what()))};
+    return read;
+  }
   if (const auto& duplicate = lines.Duplicate()) {
     read.problem = {
         duplicate->first,

@@ -137,6 +137,8 @@ TEST(SharedLayoutJsonTest, RefusesWithTheLineAndTheReason) {
   } cases[] = {
       {"{\"format\": \"quellmark-layout\",\n\"version\": 1\n\"layout\": \"USA\"}", 3,
        "this is not JSON: syntax error"},
+      // A number no value holds is no JSON either (the parser says "number overflow").
+      {header + "\"layout\": 1E99999}", 2, "this is not JSON: number overflow"},
       {"[1, 2]", 1, "a layout file is one JSON object"},
       {"{\"format\": \"other\", \"version\": 1, \"layout\": \"USA\", \"keys\": []}", 1,
        "this is not a layout file: \"format\" is \"other\""},
