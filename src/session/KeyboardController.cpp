@@ -59,7 +59,11 @@ void KeyboardController::Start() {
           },
       .removed =
           [this](const std::string& path) {
-            guiQueue_.Post([this, p = QString::fromStdString(path)] { OnDeviceRemoved(p); });
+            // Which connection was open when the removal was seen: one opened since then (the
+            // keyboard plugged in again at once) is not the one that went.
+            guiQueue_.Post([this, p = QString::fromStdString(path), seen = connection_.load()] {
+              OnDeviceRemoved(p, seen);
+            });
           },
   });
   if (!watching) {
@@ -250,8 +254,11 @@ void KeyboardController::OnDeviceArrived(const QString& path) {
     Feed(SessionEvent::kKeyboardArrived);
 }
 
-void KeyboardController::OnDeviceRemoved(const QString& path) {
+void KeyboardController::OnDeviceRemoved(const QString& path, std::uint64_t connection) {
   if (!SameDevicePath(path, link_.devicePath())) return;
+  // Closing a keyboard opened after the removal was seen would cut its connect sequence short
+  // in the middle of an exchange; the search that opened it found it present.
+  if (connection != connection_.load() && link_.IsOpen()) return;
   link_.CloseDevice();
   SetConnected(false);
   Feed(SessionEvent::kKeyboardGone);

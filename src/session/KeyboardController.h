@@ -121,7 +121,8 @@ class KeyboardController final : public QObject {
   void RequestVersions();
   void PostKeyboardNotice(const QString& notice);
   void OnDeviceArrived(const QString& path);
-  void OnDeviceRemoved(const QString& path);
+  // |connection| is the one that was open when the removal was seen.
+  void OnDeviceRemoved(const QString& path, std::uint64_t connection);
   void OnLinkClosedByItself();
   // An exchange met another program's transfer (GUI thread).
   void OnKeyboardBusy();
