@@ -93,7 +93,7 @@ std::string OneLine(std::string text) {
 // Shows what is about to be sent (on a terminal also with --quiet, where it asks), asks on a
 // terminal unless --yes, and sends once the answer is yes.
 int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, bool yes, bool quiet,
-                   bool json, FirmwareResult& result) {
+                   bool jsonOutput, FirmwareResult& result) {
   result.file = preview.file;
   result.processor = preview.processor;
   std::error_code error;
@@ -106,7 +106,7 @@ int ConfirmAndSend(Cli& cli, TransferCommandRun& run, FirmwarePreview preview, b
   preview.nameProcessor = ProcessorOfSegmentFile(preview.file);
 
   // With --json stdout holds the JSON document alone: the question goes to stderr.
-  CliContext asking{json ? cli.context().err : cli.context().out, cli.context().err};
+  CliContext asking{jsonOutput ? cli.context().err : cli.context().out, cli.context().err};
   asking.inFd = cli.context().inFd;
   asking.inIsTerminal = cli.context().inIsTerminal;
   const bool asks = WillAskBeforeSending(asking, yes);

@@ -43,7 +43,7 @@ constexpr int kValueFontPixels = 24;
 constexpr int kCaptionFontPixels = 20;
 constexpr qreal kGaugeFocusRadius = 2;
 
-constexpr ButtonShortcut kShortcuts[] = {
+constexpr ButtonShortcut kMainWindowShortcuts[] = {
     {kIdcReset, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+R", "Reset")},
     {kIdcAdvance, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+A", "Advance")},
     {kIdcExit, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+X", "Exit")},
@@ -127,7 +127,7 @@ void CQuellmarkDlg::OnInitDialog() {
     control->SetDrawHandler(
         [this](OwnerDrawButton& button, QPainter& painter) { OnDrawItem(button, painter); });
   }
-  GiveButtonShortcuts(*this, kShortcuts);
+  GiveButtonShortcuts(*this, kMainWindowShortcuts);
   connect(resetButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnResetClicked);
   connect(advanceButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnAdvanceClicked);
   connect(exitButton_, &QAbstractButton::clicked, this, &CQuellmarkDlg::OnExitClicked);

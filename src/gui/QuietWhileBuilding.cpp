@@ -13,7 +13,7 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 QWidget* g_quietWindow = nullptr;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-QAccessible::UpdateHandler g_previous = nullptr;
+QAccessible::UpdateHandler g_previousUpdateHandler = nullptr;
 
 }  // namespace
 
@@ -21,14 +21,14 @@ QuietWhileBuilding::QuietWhileBuilding(QWidget& window) : outermost_(g_quietWind
   // Within another (a window built shows part of itself): the outer one keeps it quiet.
   if (!outermost_) return;
   g_quietWindow = &window;
-  g_previous = QAccessible::installUpdateHandler(&QuietWhileBuilding::Filter);
+  g_previousUpdateHandler = QAccessible::installUpdateHandler(&QuietWhileBuilding::Filter);
 }
 
 QuietWhileBuilding::~QuietWhileBuilding() {
   if (!outermost_) return;
-  QAccessible::installUpdateHandler(g_previous);
+  QAccessible::installUpdateHandler(g_previousUpdateHandler);
   g_quietWindow = nullptr;
-  g_previous = nullptr;
+  g_previousUpdateHandler = nullptr;
 }
 
 void QuietWhileBuilding::Filter(QAccessibleEvent* event) {
@@ -37,7 +37,7 @@ void QuietWhileBuilding::Filter(QAccessibleEvent* event) {
   if (widget != nullptr && g_quietWindow != nullptr && g_quietWindow->isAncestorOf(widget)) return;
   // Anything else goes where it would have gone: Qt hands an event to the platform only while
   // no handler is installed.
-  QAccessible::installUpdateHandler(g_previous);
+  QAccessible::installUpdateHandler(g_previousUpdateHandler);
   QAccessible::updateAccessibility(event);
   QAccessible::installUpdateHandler(&QuietWhileBuilding::Filter);
 }

@@ -54,7 +54,7 @@ Q_LOGGING_CATEGORY(layoutLog, "quellmark.layout")
 constexpr KeySlot kLastRowSlot = 67;  // left Ctrl, in the bottom row
 constexpr int kFrameRoom = 3;         // pixels kept between the last row and the group's frame
 
-constexpr ButtonShortcut kShortcuts[] = {
+constexpr ButtonShortcut kLayoutDialogShortcuts[] = {
     {kIdcSeeDefaultLayout, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+S", "See default layout")},
     {kIdcUseLastConfig, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+U", "Use last config")},
     {kIdcLockFn, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+F", "Lock Fn")},
@@ -285,7 +285,7 @@ void CLayout::ConnectHandlers() {
     connect(customKeys_[index], &QAbstractButton::clicked, this,
             [this, slot] { OnCustomKeyClicked(slot); });
   }
-  GiveButtonShortcuts(*this, kShortcuts);
+  GiveButtonShortcuts(*this, kLayoutDialogShortcuts);
   auto* undo = new QShortcut(QKeySequence::Undo, this);
   connect(undo, &QShortcut::activated, this, &CLayout::OnBack);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,

@@ -13,7 +13,7 @@
 namespace quellmark {
 namespace {
 
-constexpr ButtonShortcut kShortcuts[] = {
+constexpr ButtonShortcut kCompletionShortcuts[] = {
     {kIdcExitOk, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+D", "Done")},
 };
 
@@ -36,7 +36,7 @@ void CExit::OnInitDialog(std::chrono::milliseconds tick) {
   // time left is its description, renewed only every kSpokenEvery seconds rather than at each
   // tick of the caption, and said then wherever the focus is.
   okButton_->setText(tr("Done"));
-  GiveButtonShortcuts(*this, kShortcuts);
+  GiveButtonShortcuts(*this, kCompletionShortcuts);
   ShowSecondsLeft();
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(&countdown_, &QTimer::timeout, this, &CExit::OnTimer);

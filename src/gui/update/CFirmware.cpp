@@ -35,7 +35,7 @@ const QRect kTransferStatusRect(146, 76, 129, 23);
 constexpr int kProgressSteps = 10000;  // hundredths of a percent, as the text shows them
 const QColor kStoppedRed(192, 0, 0);
 
-constexpr ButtonShortcut kShortcuts[] = {
+constexpr ButtonShortcut kUpdateDialogShortcuts[] = {
     {kIdcFile, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+F", "File")},
     {kIdcUpdate, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+U", "Update from file")},
     {kIdcAutoUpdate, QT_TRANSLATE_NOOP3("ButtonShortcut", "Alt+A", "Automatic update")},
@@ -77,7 +77,7 @@ CFirmware::CFirmware(KeyboardController& controller, Prompts& prompts, QWidget* 
   // says what the dialog knows, and a screen reader reads it there.
   progressBar_->setFocusPolicy(Qt::TabFocus);
 
-  GiveButtonShortcuts(*this, kShortcuts);
+  GiveButtonShortcuts(*this, kUpdateDialogShortcuts);
   // The button a transfer was started with has the focus again when the transfer has ended.
   for (QPushButton* button : {updateButton_, autoUpdateButton_, configButton_})
     connect(button, &QPushButton::clicked, this, [this, button] { pressedButton_ = button; });
