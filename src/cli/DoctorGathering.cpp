@@ -46,13 +46,6 @@ std::optional<std::string> ReadText(const std::string& path) {
 }
 
 // The lines of |procLocks| whose lock is of |access| ("READ" or "WRITE").
-std::string ProgramOf(pid_t pid) {
-  std::string name = ReadText("/proc/" + std::to_string(pid) + "/comm").value_or("");
-  while (!name.empty() && (name.back() == '\n' || name.back() == '\0'))
-    name.pop_back();
-  return name;
-}
-
 UserFacts ThisUser() {
   UserFacts user;
   user.id = ::getuid();
@@ -159,9 +152,9 @@ HolderFacts LookAtLocks(const std::string& procLocks, const struct stat& status)
   holders.read = true;
   const LockedFile file{major(status.st_dev), minor(status.st_dev), status.st_ino};
   if (const std::optional<pid_t> pid = ExclusiveFlockHolderIn(*text, file))
-    holders.transfer = LockHolder{*pid, ProgramOf(*pid)};
+    holders.transfer = LockHolder{*pid, HolderOf(*pid).program};
   for (const pid_t pid : SharedFlockHoldersIn(*text, file))
-    holders.sharing.push_back({pid, ProgramOf(pid)});
+    holders.sharing.push_back({pid, HolderOf(pid).program});
   return holders;
 }
 
